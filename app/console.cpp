@@ -1,0 +1,256 @@
+#include "app/console.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/engine.h"
+#include "engine/scene/camera.h"
+#include "engine/ui/widgets.h"
+#include "engine/time/time.h"
+
+namespace app {
+
+namespace {
+
+constexpr long long kMaxFrames = 10'000'000;
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Splits off the first word; `rest` keeps what follows (object names may hold blanks).
+std::string_view first_word(std::string_view s, std::string_view& rest) {
+  s = trim(s);
+  const auto end = s.find_first_of(" \t");
+  rest = end == std::string_view::npos ? std::string_view{} : trim(s.substr(end));
+  return s.substr(0, end);
+}
+
+std::string error(std::string why) { return "error: " + why; }
+
+std::string vec_text(const glm::vec3& v) {
+  return eng::format_value(v.x) + " " + eng::format_value(v.y) + " " + eng::format_value(v.z);
+}
+
+std::string escape_newlines(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n')
+      out += "\\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+bool printable(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 0x20 && c != '\t') return false;
+  return true;
+}
+
+}  // namespace
+
+bool Console::finished() const { return quit_ || engine_.app().quit_requested(); }
+
+std::string Console::frames(long long count) {
+  if (count < 0 || count > kMaxFrames) return error("frame count must be 0 to " + std::to_string(kMaxFrames));
+  for (long long i = 0; i < count && !engine_.app().quit_requested(); ++i) engine_.frame(kFrameSeconds);
+  return "ok";
+}
+
+std::string Console::get(std::string_view name) {
+  if (name.rfind("pref.", 0) == 0 && name.size() > 5) return eng::format_value(engine_.prefs().get_int(name.substr(5)));
+  if (name == "time.scale") return eng::format_value(eng::Time::scale);
+  if (name == "scene.active") return eng::format_value(engine_.active_scene_number());
+  if (name == "camera.fov") {
+    eng::Camera* cam = engine_.scene() ? engine_.scene()->main_camera() : nullptr;
+    if (!cam) return error("no main camera");
+    return eng::format_value(cam->fov);
+  }
+  if (auto v = engine_.values().get(name)) return *v;
+  return error("unknown name " + std::string(name));
+}
+
+std::string Console::set(std::string_view name, std::string_view value) {
+  if (value.empty()) return error("set needs a name and a value");
+  if (name.rfind("pref.", 0) == 0 && name.size() > 5) {
+    auto v = eng::parse_int(value);
+    if (!v) return error("pref values are integers");
+    engine_.prefs().set_int(name.substr(5), *v);
+    return "ok";
+  }
+  if (name == "scene.active") return error("scene.active is read-only; use scene N");
+  if (name == "time.scale") {
+    auto v = eng::parse_float(value);
+    if (!v || *v < 0.0f) return error("time.scale takes a number of 0 or more");
+    eng::Time::scale = *v;
+    return "ok";
+  }
+  if (name == "camera.fov") {
+    eng::Camera* cam = engine_.scene() ? engine_.scene()->main_camera() : nullptr;
+    auto v = eng::parse_float(value);
+    if (!cam) return error("no main camera");
+    if (!v) return error("camera.fov takes a number");
+    cam->fov = *v;
+    return "ok";
+  }
+  const std::string why = engine_.values().set(name, value);
+  return why.empty() ? "ok" : error(why);
+}
+
+std::string Console::call(std::string_view rest) {
+  std::string_view after_class, after_op;
+  const std::string_view cls = first_word(rest, after_class);
+  const std::string_view op_name = first_word(after_class, after_op);
+  if (cls.empty() || op_name.empty()) return error("call needs a class and an operation");
+  eng::Component* target = engine_.scene() ? engine_.scene()->find_component(cls) : nullptr;
+  if (!target) return error("no component " + std::string(cls) + " in this scene");
+  const eng::Operation* o = target->operations().find(op_name);
+  if (!o) return error(std::string(cls) + " has no operation " + std::string(op_name));
+  eng::OpArg arg;
+  if (o->kind == eng::ArgKind::Int) {
+    auto v = eng::parse_int(after_op);
+    if (!v) return error(std::string(op_name) + " takes an integer");
+    arg = *v;
+  } else if (o->kind == eng::ArgKind::String) {
+    arg = std::string(after_op);
+  } else if (!after_op.empty()) {
+    return error(std::string(op_name) + " takes no argument");
+  }
+  const std::string why = eng::invoke(*target, op_name, arg);
+  return why.empty() ? "ok" : error(why);
+}
+
+std::string Console::press(std::string_view object_name, bool down) {
+  eng::GameObject* obj = engine_.scene() ? engine_.scene()->find_any(object_name) : nullptr;
+  if (!obj) return error("no object " + std::string(object_name));
+  auto* button = obj->get<eng::Button>();
+  if (!button) return error(std::string(object_name) + " is not a button");
+  if (!obj->active() || !button->enabled) return "ignored";
+  if (down)
+    button->press();
+  else
+    button->release();
+  return "ok";
+}
+
+std::string Console::run(std::string_view line) {
+  if (line.size() > kMaxLine) return error("line longer than " + std::to_string(kMaxLine) + " characters");
+  line = trim(line);
+  if (line.empty() || line.front() == '#') return {};
+  if (!printable(line)) return error("control characters in command");
+  std::string_view rest;
+  const std::string_view cmd = first_word(line, rest);
+  eng::Scene* scene = engine_.scene();
+
+  auto object_named = [&](std::string_view name) -> eng::GameObject* {
+    return scene ? scene->find_any(name) : nullptr;
+  };
+  auto need_object = [&](std::string_view name, eng::GameObject*& out) -> std::string {
+    if (name.empty()) return error(std::string(cmd) + " needs an object name");
+    out = object_named(name);
+    return out ? std::string{} : error("no object " + std::string(name));
+  };
+
+  if (cmd == "scene") {
+    auto n = eng::parse_int(rest);
+    if (!n) return error("scene takes a scene number");
+    if (!engine_.has_scene(*n)) return error("no scene number " + std::string(rest));
+    engine_.load_now(*n);
+    return "ok";
+  }
+  if (cmd == "frames") {
+    auto n = eng::parse_int(rest);
+    if (!n) return error("frames takes a whole number");
+    return frames(*n);
+  }
+  if (cmd == "seconds") {
+    auto s = eng::parse_float(rest);
+    if (!s || *s < 0.0f) return error("seconds takes a number of 0 or more");
+    return frames(static_cast<long long>(std::ceil(static_cast<double>(*s) * 60.0 - 1e-9)));
+  }
+  if (cmd == "call") return call(rest);
+  if (cmd == "press" || cmd == "release") {
+    if (rest.empty()) return error(std::string(cmd) + " needs an object name");
+    return press(rest, cmd == "press");
+  }
+  if (cmd == "get") {
+    if (rest.empty()) return error("get needs a name");
+    return get(rest);
+  }
+  if (cmd == "set") {
+    std::string_view value;
+    const std::string_view name = first_word(rest, value);
+    if (name.empty()) return error("set needs a name and a value");
+    return set(name, value);
+  }
+  if (cmd == "shown") {
+    eng::GameObject* obj = nullptr;
+    if (auto e = need_object(rest, obj); !e.empty()) return e;
+    return eng::format_value(obj->active());
+  }
+  if (cmd == "text") {
+    eng::GameObject* obj = nullptr;
+    if (auto e = need_object(rest, obj); !e.empty()) return e;
+    auto* t = obj->get<eng::Text>();
+    if (!t) return error(std::string(rest) + " has no text");
+    return escape_newlines(t->text);
+  }
+  if (cmd == "pos") {
+    eng::GameObject* obj = nullptr;
+    if (auto e = need_object(rest, obj); !e.empty()) return e;
+    return vec_text(obj->position());
+  }
+  if (cmd == "state" || cmd == "param") {
+    std::string_view obj_name = rest, param_name;
+    if (cmd == "param") {
+      const auto cut = rest.find_last_of(" \t");
+      if (cut == std::string_view::npos) return error("param needs an object and a parameter");
+      obj_name = trim(rest.substr(0, cut));
+      param_name = rest.substr(cut + 1);
+    }
+    eng::GameObject* obj = nullptr;
+    if (auto e = need_object(obj_name, obj); !e.empty()) return e;
+    auto* anim = obj->get<eng::Animator>();
+    if (!anim) return error(std::string(obj_name) + " has no animation controller");
+    if (cmd == "state") return anim->current_state_name();
+    auto kind = anim->param_kind(param_name);
+    if (!kind) return error(std::string(obj_name) + " has no parameter " + std::string(param_name));
+    if (*kind == eng::ParamKind::Float) return eng::format_value(anim->get_float(param_name));
+    return eng::format_value(anim->get_bool(param_name));
+  }
+  if (cmd == "ads") {
+    if (rest == "rewarded completed" || rest == "rewarded closed") {
+      engine_.ads().set_headless_outcome(rest == "rewarded completed");
+      return "ok";
+    }
+    return error("ads takes: rewarded completed | rewarded closed");
+  }
+  if (cmd == "log") {
+    std::string out;
+    for (const auto& l : engine_.log().drain()) out += escape_newlines(l) + "\n";
+    return out + "end";
+  }
+  if (cmd == "quit") {
+    quit_ = true;
+    return "ok";
+  }
+  return error("unknown command " + std::string(cmd));
+}
+
+int Console::run_stream(std::istream& in, std::ostream& out) {
+  std::string line;
+  while (!finished() && std::getline(in, line)) {
+    const std::string answer = run(line);
+    if (!answer.empty()) out << answer << '\n' << std::flush;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The scripted console: one command a line in, exactly one answer line out.
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+class Console {
+ public:
+  explicit Console(eng::Engine& engine) : engine_(engine) {}
+
+  /// Runs one command line; returns its answer (without the newline). Blank lines and
+  /// comments give an empty string and no answer.
+  std::string run(std::string_view line);
+  /// Whether `quit` (or the game itself) has asked to end.
+  bool finished() const;
+  /// Reads `in` to its end or to `quit`, answering on `out`; returns the exit status.
+  int run_stream(std::istream& in, std::ostream& out);
+
+  /// Real seconds per console frame.
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  /// Longest command line accepted.
+  static constexpr std::size_t kMaxLine = 4096;
+
+ private:
+  std::string get(std::string_view name);
+  std::string set(std::string_view name, std::string_view value);
+  std::string call(std::string_view rest);
+  std::string press(std::string_view object_name, bool down);
+  std::string frames(long long count);
+
+  eng::Engine& engine_;
+  bool quit_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool console = false;
+  bool autoplay = false;
+  std::optional<int> from_scene;
+  std::optional<int> rounds;
+  std::optional<std::string> screenshot;
+  std::optional<int> frames;
+  std::optional<int> scene;
+  std::optional<std::string> script;
+  std::optional<int> frame_stats;
+  std::optional<int> monkey;
+  std::optional<std::string> prefs;
+  std::uint64_t seed = 1;
+  bool quiet = false;
+};
+
+/// Parses argv. On --help / --version prints and returns exit status 0 in `exit_code`;
+/// on a bad option prints one "error: ..." line and returns 2.
+std::optional<Options> parse_options(int argc, char** argv, int& exit_code);
+
+}  // namespace app

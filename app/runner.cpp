@@ -1,0 +1,56 @@
+#include "app/runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/console.h"
+#include "engine/engine.h"
+#include "game/game.h"
+
+namespace app {
+
+namespace {
+
+int not_built(const char* mode) {
+  std::fprintf(stderr, "error: %s is not available in this build yet\n", mode);
+  return 2;
+}
+
+bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+}  // namespace
+
+std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_store) {
+  eng::EngineConfig config;
+  config.seed = options.seed;
+  config.echo_log = !options.quiet;
+  config.audio_folder = RINGBOTS_AUDIO_DIR;
+  // A temporary store keeps a bot's runs away from the player's saves.
+  if (!(temporary_store && !options.prefs)) {
+    const std::string path = options.prefs ? *options.prefs : eng::default_store_path();
+    config.open_prefs = [path](eng::Log& log) { return eng::open_sqlite_store(path, log); };
+  }
+  auto engine = std::make_unique<eng::Engine>(std::move(config));
+  game::install(*engine);
+  return engine;
+}
+
+int run(const Options& options) {
+  const bool headless = options.headless || !display_available();
+  if (options.console) {
+    if (!options.headless) {
+      std::fprintf(stderr, "error: --console needs --headless\n");
+      return 2;
+    }
+    auto engine = make_engine(options);
+    Console console(*engine);
+    return console.run_stream(std::cin, std::cout);
+  }
+  if (options.monkey) return not_built("--monkey");
+  if (options.screenshot || options.frame_stats) return not_built("the desktop renderer");
+  if (options.autoplay || headless) return not_built("--autoplay");
+  return not_built("the windowed game");
+}
+
+}  // namespace app

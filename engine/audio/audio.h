@@ -1,0 +1,95 @@
+#pragma once
+// Audio: clips, named resources, sources and the mixer. Sources live on a
+// deterministic audio clock that the engine advances by real frame time, so whether
+// a source is playing never depends on a sound device. The desktop pulls mixed
+// samples from the Mixer; headless runs pull nothing (or render for tests).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+
+constexpr int kAudioRate = 48000;
+
+struct AudioClip {
+  std::string name;
+  std::vector<float> samples;  ///< mono, kAudioRate samples per second, -1..1
+  double length() const { return static_cast<double>(samples.size()) / kAudioRate; }
+};
+using ClipRef = std::shared_ptr<const AudioClip>;
+
+/// Reads 16-bit PCM mono or stereo WAV at 48 kHz (stereo is folded to mono).
+ClipRef load_wav(const std::string& path, std::string name);
+
+/// Named resources from the game's audio folder: "Short Punch" is "Short Punch.wav".
+class AudioResources {
+ public:
+  void set_folder(std::string folder) { folder_ = std::move(folder); }
+  const std::string& folder() const { return folder_; }
+  /// The clip, or null with one debug log line when there is none of that name.
+  ClipRef load(std::string_view name, class Log& log);
+  void add(ClipRef clip);  ///< for tests: a clip made in code
+
+ private:
+  std::string folder_;
+  std::map<std::string, ClipRef, std::less<>> cache_;
+};
+
+class AudioSource : public Component {
+ public:
+  std::string_view class_name() const override { return "AudioSource"; }
+
+  ClipRef clip;
+  bool loop = false;
+  bool play_on_open = false;
+  float volume = 1.0f;
+
+  /// Starts `clip` from its beginning (restarts it when already playing).
+  void play();
+  /// Starts `clip` after `seconds` of audio time; counts as playing during the delay.
+  void play_delayed(double seconds);
+  /// Plays `one_shot` once, layered over the source, without changing `clip`.
+  void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f);
+  /// Stops the clip and every layered one-shot.
+  void stop();
+  /// The clip (or its delay) or a one-shot is still sounding.
+  bool is_playing() const;
+
+  /// Adds this source's samples for [start, start + frames) of the audio clock to
+  /// `stereo` (interleaved L R).
+  void mix(float* stereo, int frames, double start) const;
+
+  void on_start() override;
+
+ private:
+  struct Voice {
+    ClipRef clip;
+    double start;  // audio clock
+    float gain;
+    bool loops;
+  };
+  std::vector<Voice> voices_;  // [0] is the main clip when main_active_
+  bool main_active_ = false;
+  void drop_finished() const;
+  mutable std::vector<Voice> one_shots_;
+};
+
+/// The audio clock and the mix of the active scene's sources.
+class Mixer {
+ public:
+  double clock() const { return clock_; }
+  void advance(double real_seconds) { clock_ += real_seconds; }
+  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on.
+  void render(const class Scene& scene, float* stereo, int frames, double start) const;
+  void reset() { clock_ = 0.0; }
+
+ private:
+  double clock_ = 0.0;
+};
+
+}  // namespace eng

@@ -1,0 +1,116 @@
+#include "engine/engine.h"
+
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/physics.h"
+#include "engine/time/time.h"
+
+namespace eng {
+
+Engine::Engine(EngineConfig config)
+    : random_(config.seed), app_(log_) {
+  log_.echo_to_stderr = config.echo_log;
+  prefs_ = config.open_prefs ? config.open_prefs(log_) : make_memory_store();
+  if (!prefs_) prefs_ = make_memory_store();
+  ads_ = std::make_unique<Ads>(*prefs_, log_);
+  audio_resources_.set_folder(config.audio_folder);
+}
+
+Engine::~Engine() {
+  // Components may read services as they go; end the scene first.
+  scene_.reset();
+}
+
+void Engine::register_scene(int number, std::string name, SceneBuilder builder) {
+  if (number < 0) return;
+  if (static_cast<int>(table_.size()) <= number) table_.resize(static_cast<std::size_t>(number) + 1);
+  table_[static_cast<std::size_t>(number)] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+bool Engine::has_scene(int number) const {
+  return number >= 0 && number < static_cast<int>(table_.size()) && table_[static_cast<std::size_t>(number)];
+}
+
+int Engine::scene_count() const { return static_cast<int>(table_.size()); }
+
+void Engine::request_load(int number) {
+  if (!has_scene(number)) {
+    log_.write("no scene number " + std::to_string(number) + " in the build");
+    return;
+  }
+  pending_ = number;
+}
+
+void Engine::request_load(const std::string& name) {
+  for (std::size_t i = 0; i < table_.size(); ++i)
+    if (table_[i] && table_[i]->name == name) {
+      pending_ = static_cast<int>(i);
+      return;
+    }
+  log_.write("no scene named " + name + " in the build");
+}
+
+bool Engine::load_now(int number) {
+  if (!has_scene(number)) {
+    log_.write("no scene number " + std::to_string(number) + " in the build");
+    return false;
+  }
+  pending_.reset();
+  posted_.clear();
+  scene_.reset();  // the old scene's components and sequences end here
+  step_backlog_ = 0.0;
+  const SceneEntry& entry = *table_[static_cast<std::size_t>(number)];
+  scene_ = std::make_unique<Scene>(*this, number, entry.name);
+  entry.builder(*scene_);
+  scene_->run_creation();
+  return true;
+}
+
+int Engine::active_scene_number() const { return scene_ ? scene_->number() : -1; }
+
+void Engine::post(std::function<void()> work) { posted_.push_back(std::move(work)); }
+
+void Engine::run_physics(float scaled_dt) {
+  if (Time::scale <= 0.0f) return;
+  step_backlog_ += scaled_dt;
+  int steps = 0;
+  while (step_backlog_ + 1e-7 >= Time::physics_step) {
+    if (steps == Time::max_steps_per_frame) {
+      step_backlog_ = 0.0;  // too far behind: drop the rest rather than spiral
+      break;
+    }
+    step_backlog_ -= Time::physics_step;
+    ++steps;
+    Time::in_physics_step = true;
+    scene_->run_physics_step();
+    scene_->physics().step();
+    Time::in_physics_step = false;
+  }
+}
+
+void Engine::frame(double real_seconds) {
+  if (!std::isfinite(real_seconds) || real_seconds < 0.0) real_seconds = 0.0;
+  Time::frames += 1;
+  Time::frame_real_delta = static_cast<float>(real_seconds);
+  Time::frame_delta = static_cast<float>(real_seconds) * Time::scale;
+  Time::clock += Time::frame_delta;
+  mixer_.advance(real_seconds);
+
+  if (scene_) {
+    scene_->run_start();
+    run_physics(Time::frame_delta);
+    auto work = std::exchange(posted_, {});
+    for (auto& w : work) w();
+    scene_->run_frame();
+    for (Component* c : scene_->components())
+      if (auto* a = dynamic_cast<Animator*>(c); a && a->live()) a->advance(Time::frame_delta);
+    scene_->sequences().resume_due();
+    scene_->run_late_frame();
+  }
+  if (on_frame_end) on_frame_end();
+  ads_->end_of_frame();
+  if (pending_) load_now(*pending_);
+}
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+#pragma once
+// The engine: the active scene, the scene table, the services, and the frame loop.
+//
+// One frame (Engine::frame), in this order:
+//   1. on_start of components that have not started yet
+//   2. physics steps: scaled frame time is spent in steps of Time::physics_step;
+//      each runs every on_physics_step, then the trigger calls (none while paused;
+//      catch-up capped at Time::max_steps_per_frame)
+//   3. posted input events and button handlers, every on_frame, then the animators
+//   4. timed sequences and delayed calls whose wait is over
+//   5. every on_late_frame
+//   6. the frame observer (the desktop renders), the ads' end of frame, then a
+//      requested scene load. Loading only here means no component is destroyed
+//      while one of its own calls is still running.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/scene.h"
+#include "engine/services/ads.h"
+#include "engine/services/application.h"
+#include "engine/services/input.h"
+#include "engine/services/log.h"
+#include "engine/services/named_values.h"
+#include "engine/services/random.h"
+
+namespace eng {
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct EngineConfig {
+  /// Opens the preference store, given the engine's log for its messages; unset: an
+  /// in-memory store.
+  std::function<std::unique_ptr<PrefStore>(Log&)> open_prefs;
+  std::uint64_t seed = 1;
+  bool echo_log = false;
+  std::string audio_folder;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The scene table: the build order by number, and optionally by name.
+  void register_scene(int number, std::string name, SceneBuilder builder);
+  bool has_scene(int number) const;
+  int scene_count() const;
+
+  /// Asks for a scene; it loads after the current frame. Unknown: a log line, nothing else.
+  void request_load(int number);
+  void request_load(const std::string& name);
+  /// Loads at once: the old scene ends, the new one is built and its creation calls
+  /// run; start-up calls come at the next frame. False for an unknown number.
+  bool load_now(int number);
+  std::optional<int> pending_load() const { return pending_; }
+
+  Scene* scene() const { return scene_.get(); }
+  /// Number of the active scene; -1 before any load.
+  int active_scene_number() const;
+
+  /// Runs one frame of `real_seconds` of real time.
+  void frame(double real_seconds);
+  /// Queues work for step 3 of the next frame (desktop input events).
+  void post(std::function<void()> work);
+  /// Called at step 6 of every frame (the desktop renders there).
+  std::function<void()> on_frame_end;
+
+  Log& log() { return log_; }
+  PrefStore& prefs() { return *prefs_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Application& app() { return app_; }
+  Ads& ads() { return *ads_; }
+  Mixer& mixer() { return mixer_; }
+  AudioResources& audio_resources() { return audio_resources_; }
+  NamedValues& values() { return values_; }
+
+ private:
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  void run_physics(float scaled_dt);
+
+  Log log_;
+  std::unique_ptr<PrefStore> prefs_;
+  Random random_;
+  Input input_;
+  Application app_;
+  std::unique_ptr<Ads> ads_;
+  Mixer mixer_;
+  AudioResources audio_resources_;
+  NamedValues values_;
+  std::vector<std::optional<SceneEntry>> table_;
+  std::unique_ptr<Scene> scene_;
+  std::optional<int> pending_;
+  std::vector<std::function<void()>> posted_;
+  double step_backlog_ = 0.0;
+};
+
+}  // namespace eng

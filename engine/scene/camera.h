@@ -1,0 +1,18 @@
+#pragma once
+// A camera for the renderer; the scene's main camera is the first one marked main.
+
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class Camera : public Component {
+ public:
+  std::string_view class_name() const override { return "Camera"; }
+  /// Vertical field of view in degrees.
+  float fov = 60.0f;
+  float near_plane = 0.1f;
+  float far_plane = 300.0f;
+  bool main = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+// Components: the game's behaviour, attached to scene objects.
+//
+// Lifecycle contract (one frame, in this order; see Engine::frame):
+//   on_create        when the scene loads, for every component, before any on_start
+//   on_start         once, at the start of the first frame the component is enabled
+//                    and its object active
+//   on_physics_step  every physics step, then trigger enter / stay / exit calls
+//   on_frame         every frame, after the frame's input and button handlers
+//   (sequences and delayed calls resume here)
+//   on_late_frame    after all other frame work
+// Only enabled components on active objects get start, step, frame and trigger calls.
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/operations.h"
+#include "engine/sequence/sequence.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Scene;
+class Volume;
+class Log;
+class PrefStore;
+class Random;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  /// The class name that bindings and the console use, e.g. "scriptManager".
+  virtual std::string_view class_name() const = 0;
+  /// Public operations by name; empty unless the class lists some.
+  virtual const OperationTable& operations() const;
+
+  virtual void on_create() {}
+  virtual void on_start() {}
+  virtual void on_physics_step() {}
+  virtual void on_frame() {}
+  virtual void on_late_frame() {}
+  virtual void on_trigger_enter(Volume& /*other*/) {}
+  virtual void on_trigger_stay(Volume& /*other*/) {}
+  virtual void on_trigger_exit(Volume& /*other*/) {}
+
+  bool enabled = true;
+  /// Enabled and on an object that is active in the hierarchy.
+  bool live() const;
+  bool started() const { return started_; }
+
+  GameObject& object() const { return *object_; }
+  Scene& scene() const;
+  Engine& engine() const;
+
+  // Timed sequences owned by this component.
+  /// Restart by name: stops the running instance of `name`, starts a new one now.
+  void start_sequence(std::string name, Sequence seq);
+  /// A new instance each time.
+  SequenceId start_sequence(Sequence seq);
+  void stop_sequence(std::string_view name);
+  bool sequence_running(std::string_view name) const;
+  /// Calls this component's named operation `op_name` after `seconds` of game time.
+  void call_later(std::string op_name, double seconds);
+
+  // Services of the engine this component lives in.
+  Log& log() const;
+  PrefStore& prefs() const;
+  Random& random() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* object_ = nullptr;
+  bool started_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include "engine/scene/scene.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/camera.h"
+
+namespace eng {
+
+Scene::Scene(Engine& engine, int number, std::string name)
+    : engine_(&engine), number_(number), name_(std::move(name)), physics_(std::make_unique<Physics>(*this)) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), parent));
+  return *objects_.back();
+}
+
+GameObject* Scene::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->name() == name && o->active()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::find_any(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (o->tag == tag && o->active()) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->tag == tag && o->active()) out.push_back(o.get());
+  return out;
+}
+
+Component* Scene::find_component(std::string_view class_name) const {
+  for (Component* c : components_)
+    if (c->class_name() == class_name) return c;
+  return nullptr;
+}
+
+Camera* Scene::main_camera() const {
+  for (Component* c : components_)
+    if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->main) return cam;
+  return nullptr;
+}
+
+void Scene::register_component(Component* c) {
+  components_.push_back(c);
+  // A component added after the scene opened is created at once.
+  if (created_) c->on_create();
+}
+
+// Hooks walk the list by index: a hook may add components.
+void Scene::run_creation() {
+  created_ = true;
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->on_create();
+}
+
+void Scene::run_start() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ && c->live()) {
+      c->started_ = true;
+      c->on_start();
+    }
+  }
+}
+
+void Scene::run_physics_step() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->started_ && components_[i]->live()) components_[i]->on_physics_step();
+}
+
+void Scene::run_frame() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->started_ && components_[i]->live()) components_[i]->on_frame();
+}
+
+void Scene::run_late_frame() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->started_ && components_[i]->live()) components_[i]->on_late_frame();
+}
+
+}  // namespace eng

@@ -1,0 +1,77 @@
+#pragma once
+// A scene: the objects of one entry of the build order, their components, their
+// timed sequences and their trigger volumes. Built by a scene builder, ended whole.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/sequence/sequence.h"
+
+namespace eng {
+
+class Camera;
+class Engine;
+class Physics;
+
+class Scene {
+ public:
+  Scene(Engine& engine, int number, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  int number() const { return number_; }
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return *engine_; }
+
+  GameObject& create(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  /// First active object with this name.
+  GameObject* find(std::string_view name) const;
+  /// First object with this name, hidden or not.
+  GameObject* find_any(std::string_view name) const;
+  /// First active object with this tag.
+  GameObject* find_with_tag(std::string_view tag) const;
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+
+  /// Components in the order they were added; hooks run in this order.
+  const std::vector<Component*>& components() const { return components_; }
+  Component* find_component(std::string_view class_name) const;
+  template <class T>
+  T* find_component() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  Camera* main_camera() const;
+
+  SequenceRunner& sequences() { return sequences_; }
+  Physics& physics() { return *physics_; }
+
+  // Called by the engine's frame loop.
+  void run_creation();
+  void run_start();
+  void run_physics_step();
+  void run_frame();
+  void run_late_frame();
+
+ private:
+  friend class GameObject;
+  void register_component(Component* c);
+
+  Engine* engine_;
+  int number_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  bool created_ = false;
+  // Declared last: sequences and volumes must end before the components they belong to.
+  SequenceRunner sequences_;
+  std::unique_ptr<Physics> physics_;
+};
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+// The advertising service and its local stand-in (no network). Consent is kept in
+// the store's own ad records. Headless: a rewarded video ends at the end of the
+// frame that asked for it, with the outcome set by `set_headless_outcome`.
+// Desktop: an overlay counts a rewarded video down from 5 s; closing it early means
+// not completed.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Log;
+class PrefStore;
+
+class Ads {
+ public:
+  using RewardCallback = std::function<void(bool completed, const std::string& advertiser)>;
+
+  Ads(PrefStore& store, Log& log) : store_(store), log_(log) {}
+
+  void initialise();
+  bool initialised() const { return initialised_; }
+  bool consent_set() const;
+  bool consent() const;
+  void set_consent(bool consent);
+  void show_interstitial();
+  void show_rewarded(RewardCallback on_done);
+
+  // The stand-in's own controls.
+  enum class Mode { Headless, Overlay };
+  void set_mode(Mode m) { mode_ = m; }
+  void set_headless_outcome(bool completed) { headless_completes_ = completed; }
+  /// End of every frame: headless rewarded videos finish here.
+  void end_of_frame();
+  /// Overlay mode: counts the showing ad down by real time.
+  void update(double real_seconds);
+  /// Overlay mode: the player closes the ad.
+  void close();
+
+  // What the overlay shows.
+  enum class Showing { Nothing, Interstitial, Rewarded };
+  Showing showing() const { return showing_; }
+  double seconds_left() const { return seconds_left_; }
+  int interstitials_shown() const { return interstitials_; }
+  int rewarded_shown() const { return rewarded_; }
+
+  static constexpr const char* kAdvertiser = "RingBots House Ads";
+
+ private:
+  void finish(bool completed);
+
+  PrefStore& store_;
+  Log& log_;
+  bool initialised_ = false;
+  Mode mode_ = Mode::Headless;
+  bool headless_completes_ = true;
+  Showing showing_ = Showing::Nothing;
+  double seconds_left_ = 0.0;
+  RewardCallback pending_;
+  int interstitials_ = 0;
+  int rewarded_ = 0;
+};
+
+}  // namespace eng

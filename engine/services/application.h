@@ -1,0 +1,37 @@
+#pragma once
+// The application: quitting and opening an external address.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Log;
+
+class Application {
+ public:
+  explicit Application(Log& log) : log_(log) {}
+
+  void quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  /// Opens an http:// or https:// address with the desktop's opener, without a shell.
+  /// Anything else is refused with a debug log line. Returns whether it was handed on.
+  bool open_url(const std::string& url);
+  /// Addresses handed on so far (headless runs only record them).
+  const std::vector<std::string>& opened() const { return opened_; }
+
+  /// Starts the desktop's opener; unset in headless runs, which only record.
+  std::function<void(const std::string&)> launcher;
+
+ private:
+  Log& log_;
+  bool quit_requested_ = false;
+  std::vector<std::string> opened_;
+};
+
+/// Starts `xdg-open url` directly (no shell), not waiting for it.
+void launch_url_opener(const std::string& url);
+
+}  // namespace eng

@@ -1,0 +1,113 @@
+#pragma once
+// The canvas and its widgets. Widgets are components on objects under the scene's
+// canvas, placed in a 1920 x 1080 reference frame: `anchor` is a point of the
+// canvas in 0..1 (0,0 top left), `offset` moves it in reference pixels, and the
+// widget's rectangle of `size` is centred there. The desktop scales the frame to
+// the window with its aspect kept; headless runs only keep the data.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/scene/operations.h"
+
+namespace eng {
+
+/// A named texture; the headless build keeps only the name.
+struct Picture {
+  std::string name;
+  bool operator==(const Picture&) const = default;
+};
+
+struct Rect {
+  glm::vec2 min{0.0f}, max{0.0f};
+  bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+class Widget : public Component {
+ public:
+  glm::vec2 anchor{0.5f, 0.5f};
+  glm::vec2 offset{0.0f};
+  glm::vec2 size{200.0f, 80.0f};
+  glm::vec4 color{1.0f};
+  /// Rectangle in reference pixels.
+  Rect rect() const;
+};
+
+class Canvas : public Component {
+ public:
+  std::string_view class_name() const override { return "Canvas"; }
+  static constexpr glm::vec2 reference{1920.0f, 1080.0f};
+};
+
+class Text : public Widget {
+ public:
+  enum class Align { Left, Center, Right };
+  std::string_view class_name() const override { return "Text"; }
+  std::string text;
+  float font_size = 40.0f;  ///< reference pixels
+  Align align = Align::Center;
+};
+
+class Image : public Widget {
+ public:
+  std::string_view class_name() const override { return "Image"; }
+  Picture picture;
+};
+
+/// A scene binding: press or release runs `op` on `target` with `arg`.
+struct Binding {
+  Component* target = nullptr;
+  std::string op;
+  OpArg arg;
+};
+
+class Button : public Widget {
+ public:
+  std::string_view class_name() const override { return "Button"; }
+  Picture image;
+  std::string label;
+  std::string key_hint;  ///< the keyboard key shown on the button ("J")
+  std::vector<Binding> on_press;
+  std::vector<Binding> on_release;
+  bool held = false;  ///< for the pressed look
+
+  void bind_press(Component& target, std::string op, OpArg arg = {});
+  void bind_release(Component& target, std::string op, OpArg arg = {});
+  /// Runs the press / release bindings (a missing operation writes a debug log line).
+  void press();
+  void release();
+};
+
+class Slider : public Widget {
+ public:
+  std::string_view class_name() const override { return "Slider"; }
+  float min_value = 0.0f;
+  float max_value = 1.0f;
+  float value = 0.0f;
+  /// 0..1 of the way from min to max.
+  float fraction() const;
+};
+
+/// A particle effect: only its playing state and look; the renderer draws it.
+class ParticleEffect : public Component {
+ public:
+  std::string_view class_name() const override { return "ParticleEffect"; }
+  void play() { playing_ = true; }
+  void stop() { playing_ = false; }
+  bool is_playing() const { return playing_; }
+  glm::vec4 color{1.0f, 0.5f, 0.1f, 1.0f};
+  float size = 0.6f;
+
+ private:
+  bool playing_ = false;
+};
+
+class Scene;
+/// The topmost active button whose rectangle holds `point` (reference pixels).
+Button* hit_test(const Scene& scene, glm::vec2 point);
+
+}  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+// One builder per scene of the build order. Each builder creates every object,
+// tag, name, field value and binding its scene's components rely on.
+
+namespace eng {
+class Engine;
+class Scene;
+}  // namespace eng
+
+namespace game::scenes {
+
+constexpr int kMainMenu = 0;
+constexpr int kPlayerSelection = 1;
+constexpr int kEntrance = 2;
+constexpr int kFirstFight = 3;
+constexpr int kLastFight = 12;
+
+/// Scenes 0 to 12; scene 1 is also known by its name "PlayerSelection".
+void register_build_order(eng::Engine& engine);
+
+void build_main_menu(eng::Scene& scene);
+void build_player_selection(eng::Scene& scene);
+void build_entrance(eng::Scene& scene);
+/// Scenes 3 to 12: one ring, one round; the scene's number picks the opponent.
+void build_fight(eng::Scene& scene);
+
+}  // namespace game::scenes
