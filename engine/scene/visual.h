@@ -1,0 +1,27 @@
+#pragma once
+// What the renderer draws for an object: one simple mesh, sized in the object's own
+// axes (and scaled with it), with a colour. Composed shapes are several objects.
+// Headless runs carry the data and draw nothing.
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+
+class Visual : public Component {
+ public:
+  enum class Mesh { Box, Sphere, Cylinder };
+  std::string_view class_name() const override { return "Visual"; }
+
+  Mesh mesh = Mesh::Box;
+  /// Full extents along x, y, z (a cylinder stands along y; a sphere uses size.x).
+  glm::vec3 size{1.0f};
+  /// Offset of the mesh's centre from the object's origin, in its own axes.
+  glm::vec3 center{0.0f};
+  glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
+  /// 0 lit by the scene's light, 1 fully self-lit (glowing parts).
+  float emissive = 0.0f;
+};
+
+}  // namespace eng
