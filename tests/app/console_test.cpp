@@ -29,12 +29,13 @@ TEST(Console, AnswersEveryCommandWithOneLine) {
 TEST(Console, BadCommandsAnswerErrorsAndGoOn) {
   auto engine = test::game_engine();
   app::Console console(*engine);
-  const char* bad[] = {"bogus",           "scene 99",           "scene x",        "frames -1",
+  const std::string overlong(5000, 'x');
+  const std::string bad[] = {"bogus",           "scene 99",           "scene x",        "frames -1",
                        "frames 1e3",      "get nothing.here",   "set scene.active 2",
                        "set pref.UOR two", "call Nobody Op",     "press ghost",    "text ghost",
                        "shown",           "param Canvas",       "ads rewarded maybe",
-                       "seconds -2",      "state nothing",      std::string(5000, 'x').c_str()};
-  for (const char* line : bad) EXPECT_EQ(console.run(line).rfind("error: ", 0), 0u) << line;
+                       "seconds -2",      "state nothing",      overlong};
+  for (const std::string& line : bad) EXPECT_EQ(console.run(line).rfind("error: ", 0), 0u) << line;
   EXPECT_FALSE(console.finished());
   EXPECT_EQ(console.run("scene 3"), "ok");
 }
