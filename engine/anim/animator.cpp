@@ -101,10 +101,8 @@ void Animator::compile() {
     if (!to || (!t.from.empty() && !from)) continue;  // state_index has logged it
     Link link{*to, {}, t.exit_time.value_or(-1.0f), t.blend};
     for (const Condition& c : t.conditions) {
-      int index = -1;
-      for (std::size_t i = 0; i < params_.size(); ++i)
-        if (params_[i].name == c.param) index = static_cast<int>(i);
-      if (index < 0) log().write("Animator on " + object().name() + " has no parameter " + c.param);
+      const int index = param_index(c.param);
+      if (index < 0) log_lacks("parameter " + c.param);
       link.checks.push_back({c.kind, index, c.threshold});
     }
     (from ? states_[*from].links : any_links_).push_back(std::move(link));
@@ -118,7 +116,7 @@ void Animator::compile() {
 std::optional<std::size_t> Animator::state_index(std::string_view short_name) const {
   for (std::size_t i = 0; i < states_.size(); ++i)
     if (std::string_view(states_[i].full_name).substr(kLayer.size()) == short_name) return i;
-  log().write("Animator on " + object().name() + " has no state " + std::string(short_name));
+  log_lacks("state " + std::string(short_name));
   return std::nullopt;
 }
 
@@ -134,7 +132,7 @@ void Animator::bind_parts() {
   for (Part& p : parts_) {
     p.object = object().descendant(p.name);
     if (!p.object) {
-      log().write("Animator on " + object().name() + " has no part " + p.name);
+      log_lacks("part " + p.name);
       continue;
     }
     p.rest_position = p.from_position = p.object->local_position;
@@ -144,15 +142,25 @@ void Animator::bind_parts() {
 
 // --- Parameters -------------------------------------------------------------------
 
+void Animator::log_lacks(const std::string& what) const {
+  log().write("Animator on " + object().name() + " has no " + what);
+}
+
+int Animator::param_index(std::string_view name) const {
+  for (std::size_t i = 0; i < params_.size(); ++i)
+    if (params_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
 const Animator::Param* Animator::find(std::string_view name, bool flag) const {
-  for (const Param& p : params_)
-    if (p.name == name) {
-      if ((p.kind != ParamKind::Float) == flag) return &p;
-      log().write("Animator on " + object().name() + " has no " + (flag ? "bool" : "float") +
-                  " parameter " + std::string(name));
-      return nullptr;
-    }
-  log().write("Animator on " + object().name() + " has no parameter " + std::string(name));
+  const int i = param_index(name);
+  if (i < 0) {
+    log_lacks("parameter " + std::string(name));
+    return nullptr;
+  }
+  const Param& p = params_[static_cast<std::size_t>(i)];
+  if ((p.kind != ParamKind::Float) == flag) return &p;
+  log_lacks((flag ? "bool parameter " : "float parameter ") + std::string(name));
   return nullptr;
 }
 
@@ -184,9 +192,9 @@ float Animator::get_float(std::string_view name) const {
 bool Animator::has_param(std::string_view name) const { return param_kind(name).has_value(); }
 
 std::optional<ParamKind> Animator::param_kind(std::string_view name) const {
-  for (const Param& p : params_)
-    if (p.name == name) return p.kind;
-  return std::nullopt;
+  const int i = param_index(name);
+  if (i < 0) return std::nullopt;
+  return params_[static_cast<std::size_t>(i)].kind;
 }
 
 // --- States -----------------------------------------------------------------------

@@ -169,6 +169,8 @@ class Animator : public Component {
   void fire(const Link& link);
   void enter(std::size_t state_index);
   void apply_pose();
+  int param_index(std::string_view name) const;  // -1 when missing
+  void log_lacks(const std::string& what) const;   // "Animator on OBJ has no WHAT"
   /// A parameter of the flag family (bool, trigger) or the float family, by name;
   /// null after one log line when the controller has none.
   Param* find(std::string_view name, bool flag);
