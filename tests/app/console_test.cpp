@@ -85,3 +85,24 @@ TEST(CommandLine, BadOptionsExitWithStatusTwoAndOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLine, RandomBytesAndEndlessLinesNeverCrashTheConsole) {
+  eng::Random dice(99);
+  std::string noise;
+  for (int i = 0; i < 20000; ++i) noise.push_back(static_cast<char>(dice.range_int(0, 256)));
+  noise += "\n" + std::string(1 << 20, 'y') + "\nscene 3\nget scene.active\n";
+  auto r = test::run_ringbots({"--headless", "--console", "--quiet"}, noise);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("error: line longer than"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - 5), "ok\n3\n");
+  std::size_t pos = 0;
+  for (std::size_t nl; (nl = r.out.find('\n', pos)) != std::string::npos; pos = nl + 1) {
+    const std::string line = r.out.substr(pos, nl - pos);
+    EXPECT_TRUE(line == "ok" || line == "3" || line.rfind("error: ", 0) == 0 || line.find("end") != std::string::npos)
+        << line;
+  }
+}
+
+}  // namespace
