@@ -110,13 +110,23 @@ std::optional<float> ray_distance(const Placed& v, const glm::vec3& origin, cons
 }  // namespace
 
 Physics::Placed Physics::place(const Volume& v, std::uint32_t index) {
-  GameObject& o = v.object();
+  // One walk up the holders gives world position, rotation and the top-level object
+  // together: the same chain position() and rotation() follow, without building a
+  // matrix per level (this ran at two thirds of a step before).
+  const GameObject* o = &v.object();
+  glm::vec3 position = o->local_position;
+  glm::quat rotation = o->local_rotation;
+  for (const GameObject* h = o->parent(); h; h = h->parent()) {
+    position = h->local_position + h->local_rotation * (h->local_scale * position);
+    rotation = h->local_rotation * rotation;
+    o = h;
+  }
   Placed p;
   p.index = index;
-  p.root = &o.root();
+  p.root = o;
   p.shape = v.shape;
-  p.axes = glm::mat3_cast(glm::normalize(o.rotation()));
-  p.center = o.position() + p.axes * v.center;
+  p.axes = glm::mat3_cast(glm::normalize(rotation));
+  p.center = position + p.axes * v.center;
   if (v.shape == Volume::Shape::Sphere) {
     p.radius = std::max(v.radius, 0.0f);
     p.bound = p.radius;
@@ -130,7 +140,7 @@ Physics::Placed Physics::place(const Volume& v, std::uint32_t index) {
 bool Physics::overlap(const Placed& a, const Placed& b) {
   const glm::vec3 d = b.center - a.center;
   const float reach = a.bound + b.bound;
-  if (glm::dot(d, d) > reach * reach) return false;  // bounding spheres apart
+  if (!(glm::dot(d, d) <= reach * reach)) return false;  // bounding spheres apart (or a NaN position)
   const bool a_sphere = a.shape == Volume::Shape::Sphere;
   const bool b_sphere = b.shape == Volume::Shape::Sphere;
   if (a_sphere && b_sphere) return true;  // the bounding check was the exact test

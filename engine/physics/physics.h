@@ -83,7 +83,6 @@ class Physics {
   struct Pair {
     std::uint32_t a;  // indices into volumes_, a < b
     std::uint32_t b;
-    bool operator==(const Pair&) const = default;
     auto operator<=>(const Pair&) const = default;
   };
   using TriggerCall = void (Component::*)(Volume&);

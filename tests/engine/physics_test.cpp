@@ -1,5 +1,6 @@
 #include "engine/physics/physics.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ TEST(Physics, OverlapAtTheBounds) {
   const Case cases[] = {
       {"spheres touching", sphere(0.5f, {}), sphere(0.5f, {0.999f, 0, 0}), true},
       {"spheres apart", sphere(0.5f, {}), sphere(0.5f, {1.001f, 0, 0}), false},
+      {"nothing meets a lost position", sphere(0.5f, {}), sphere(0.5f, {std::nanf(""), 0, 0}), false},
       {"sphere radius ignores scale", scaled, sphere(0.5f, {1.5f, 0, 0}), false},
       {"sphere centre offset turns with its object", offset, sphere(0.5f, {1.9f, 0, 0}), true},
       {"sphere centre offset not along world axes", offset, sphere(0.5f, {0, 0, 1.9f}), false},
