@@ -62,11 +62,12 @@ class AudioSource : public Component {
   void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f);
   /// Stops the clip and every layered one-shot.
   void stop();
-  /// The clip (or its delay) or a one-shot is still sounding.
+  /// The clip (or its delay) or a one-shot is still sounding; a looping clip sounds
+  /// until it is stopped or `loop` is turned off.
   bool is_playing() const;
 
   /// Adds this source's samples for [start, start + frames) of the audio clock to
-  /// `stereo` (interleaved L R).
+  /// `stereo` (interleaved L R): volume applied, loops wrapped, one-shots layered.
   void mix(float* stereo, int frames, double start) const;
 
   void on_start() override;

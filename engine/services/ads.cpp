@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kConsentKey = "consent";
 constexpr double kInterstitialSeconds = 2.0;
 constexpr double kRewardedSeconds = 5.0;
+// Frame times do not add up exactly: 300 frames of 1/60 s should end a 5 s video.
+constexpr double kTimeSlack = 1e-9;
 
 void answer_all(std::vector<Ads::RewardCallback>& callbacks, bool completed) {
   for (auto& cb : callbacks)
@@ -60,7 +62,7 @@ void Ads::end_of_frame() {
 void Ads::update(double real_seconds) {
   if (showing_ == Showing::Nothing || !std::isfinite(real_seconds) || real_seconds <= 0.0) return;
   seconds_left_ -= real_seconds;
-  if (seconds_left_ > 0.0) return;
+  if (seconds_left_ > kTimeSlack) return;
   if (showing_ == Showing::Rewarded)
     finish(true);
   else
