@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
+#include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
 #include "engine/time/time.h"
 
@@ -74,6 +75,7 @@ std::string Console::get(std::string_view name) {
     return eng::format_value(cam->fov);
   }
   if (auto v = engine_.values().get(name)) return *v;
+  if (auto v = eng::statics().get(name)) return *v;
   return error("unknown name " + std::string(name));
 }
 
@@ -100,7 +102,8 @@ std::string Console::set(std::string_view name, std::string_view value) {
     cam->fov = *v;
     return "ok";
   }
-  const std::string why = engine_.values().set(name, value);
+  const std::string why =
+      engine_.values().has(name) ? engine_.values().set(name, value) : eng::statics().set(name, value);
   return why.empty() ? "ok" : error(why);
 }
 

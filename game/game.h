@@ -7,7 +7,7 @@ class Engine;
 
 namespace game {
 
-/// Registers the build order's scenes and the game's named values on `engine`.
+/// Registers the build order's scenes on `engine`.
 void install(eng::Engine& engine);
 
 /// Restores every static of the game and of the engine to its program-start value.
