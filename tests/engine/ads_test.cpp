@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <unistd.h>
 
 #include "engine/prefs/pref_store.h"
 #include "engine/services/ads.h"
 #include "engine/services/log.h"
 #include "tests/support/fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -192,8 +191,8 @@ TEST_F(AdsStandIn, ConsentIsTheStoresAdRecord) {
 }
 
 TEST(AdsConsent, SurvivesReopeningTheSaveFile) {
-  const auto dir = std::filesystem::temp_directory_path() / ("ringbots_ads_" + std::to_string(::getpid()));
-  const std::string path = (dir / "prefs.sqlite3").string();
+  test::TempDir dir;
+  const std::string path = dir.file("prefs.sqlite3");
   eng::Log log;
   {
     auto store = eng::open_sqlite_store(path, log);
@@ -203,8 +202,6 @@ TEST(AdsConsent, SurvivesReopeningTheSaveFile) {
   Ads ads(*store, log);
   EXPECT_TRUE(ads.consent_set());
   EXPECT_TRUE(ads.consent());
-  store.reset();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/audio/audio.h"
 #include "tests/support/fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -205,17 +205,12 @@ std::string wav(int channels, std::uint32_t rate, const std::vector<std::int16_t
 
 class WavFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("ringbots_wav_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   std::string write(const std::string& name, const std::string& bytes) {
-    const auto path = dir / name;
+    const std::string path = dir.file(name);
     std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+    return path;
   }
-  std::filesystem::path dir;
+  test::TempDir dir;
 };
 
 TEST_F(WavFiles, ReadsMonoAndFoldsStereo) {
@@ -249,14 +244,14 @@ TEST_F(WavFiles, BrokenFilesGiveNull) {
       {"data before fmt", "RIFF\x10\0\0\0WAVEdata\x02\0\0\0\x01\x02"},
   };
   for (const auto& [label, bytes] : cases) EXPECT_FALSE(eng::load_wav(write("bad.wav", bytes), "Bad")) << label;
-  EXPECT_FALSE(eng::load_wav((dir / "missing.wav").string(), "Missing"));
-  EXPECT_FALSE(eng::load_wav(dir.string(), "A folder"));
+  EXPECT_FALSE(eng::load_wav(dir.file("missing.wav"), "Missing"));
+  EXPECT_FALSE(eng::load_wav(dir.path().string(), "A folder"));
 }
 
 TEST_F(WavFiles, ResourcesLoadOnceAndLogAMissingNameOnce) {
   write("Kick.wav", wav(1, 48000, {100, 200}));
   eng::AudioResources res;
-  res.set_folder(dir.string());
+  res.set_folder(dir.path().string());
   eng::Log log;
   const eng::ClipRef kick = res.load("Kick", log);
   ASSERT_TRUE(kick);
@@ -265,6 +260,18 @@ TEST_F(WavFiles, ResourcesLoadOnceAndLogAMissingNameOnce) {
   EXPECT_FALSE(res.load("Super Kick", log));
   EXPECT_FALSE(res.load("Super Kick", log));
   EXPECT_EQ(log.history(), std::vector<std::string>{"no audio resource Super Kick"});
+}
+
+TEST(AudioResources, EveryBuiltClipLoads) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RINGBOTS_TEST_AUDIO_DIR)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++count;
+    const eng::ClipRef c = eng::load_wav(entry.path().string(), entry.path().stem().string());
+    ASSERT_TRUE(c) << entry.path();
+    EXPECT_GT(c->length(), 0.05) << entry.path();
+  }
+  EXPECT_GT(count, 0);
 }
 
 TEST(AudioResources, ClipsAddedInCodeNeedNoFolder) {
