@@ -1,0 +1,65 @@
+#include "game/cameras/Cam_Script_Manager.h"
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "game/cameras/ForePlayCam.h"
+#include "game/cameras/Main_CircleAroundScript.h"
+#include "game/cameras/lookup.h"
+#include "game/cameras/robot_walk.h"
+
+namespace game {
+
+namespace {
+// Only the first round's scene keeps the bell in step with the landing by itself.
+constexpr int kBellScene = 3;
+constexpr double kPictureSeconds = 1.0;
+}  // namespace
+
+const eng::OperationTable& Cam_Script_Manager::operations() const {
+  using C = Cam_Script_Manager;
+  static const eng::OperationTable table{
+      eng::op("StartFight", &C::StartFight),
+      eng::op("startfightUp", &C::startfightUp),
+      eng::op("skipbtn", &C::skipbtn),
+  };
+  return table;
+}
+
+void Cam_Script_Manager::on_start() { startFight = false; }
+
+void Cam_Script_Manager::on_frame() {
+  if (engine().active_scene_number() != kBellScene) return;
+  set_shown(bell, robot_walk::isLanded && !startFight);
+}
+
+void Cam_Script_Manager::StartFight() {
+  startFight = true;
+  start_sequence("startFight_Co", startFight_Co());
+}
+
+void Cam_Script_Manager::startfightUp() { set_shown(bell, false); }
+
+void Cam_Script_Manager::skipbtn() { start_sequence(startFight_Co()); }
+
+eng::Sequence Cam_Script_Manager::startFight_Co() {
+  set_enabled(on_main_camera<Main_CircleAroundScript>(*this), true);
+  set_enabled(on_main_camera<ForePlayCam>(*this), false);
+  set_shown(bell, false);
+  set_shown(three, true);
+  co_await eng::wait(kPictureSeconds);
+  set_shown(three, false);
+  set_shown(two, true);
+  co_await eng::wait(kPictureSeconds);
+  set_shown(two, false);
+  set_shown(one, true);
+  co_await eng::wait(kPictureSeconds);
+  set_shown(one, false);
+  set_shown(go, true);
+  co_await eng::wait(kPictureSeconds);
+  set_shown(go, false);
+  set_shown(loadingImage, true);
+  engine().request_load(engine().active_scene_number() + 1);
+  co_await eng::next_frame();
+}
+
+}  // namespace game
