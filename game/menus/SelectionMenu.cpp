@@ -80,21 +80,8 @@ void SelectionMenu::on_frame() {
     }
 }
 
-void SelectionMenu::PlayerSelBtn() {
-  set_shown(*this, OppoPanel, true, "OppoPanel");
-  set_shown(*this, MyRobot, false, "MyRobot");
-  set_shown(*this, OppParent, true, "OppParent");
-  set_shown(*this, PlayerPanel, false, "PlayerPanel");
-  set_shown(*this, SpecParentPenal, true, "SpecParentPenal");
-}
-
-void SelectionMenu::OppBackDown() {
-  set_shown(*this, OppoPanel, false, "OppoPanel");
-  set_shown(*this, PlayerPanel, true, "PlayerPanel");
-  set_shown(*this, OppParent, false, "OppParent");
-  set_shown(*this, MyRobot, true, "MyRobot");
-  set_shown(*this, SpecParentPenal, false, "SpecParentPenal");
-}
+void SelectionMenu::PlayerSelBtn() { show_view(true); }
+void SelectionMenu::OppBackDown() { show_view(false); }
 
 void SelectionMenu::NextBtn() {
   if (RoboNo >= 2) return;
@@ -180,6 +167,14 @@ void SelectionMenu::loadscencee() {
   }
   prefs().set_int(keys::once, 1);
   engine().request_load(scenes::kEntrance);
+}
+
+void SelectionMenu::show_view(bool opponents) {
+  set_shown(*this, OppoPanel, opponents, "OppoPanel");
+  set_shown(*this, MyRobot, !opponents, "MyRobot");
+  set_shown(*this, OppParent, opponents, "OppParent");
+  set_shown(*this, PlayerPanel, !opponents, "PlayerPanel");
+  set_shown(*this, SpecParentPenal, opponents, "SpecParentPenal");
 }
 
 void SelectionMenu::open_round_panel(int index) {

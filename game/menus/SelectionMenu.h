@@ -85,6 +85,8 @@ class SelectionMenu : public eng::Component {
   };
   static const LockedOpponent kSW, kMirage;
 
+  /// The opponents and their controls, or the player's robot and its controls.
+  void show_view(bool opponents);
   void open_round_panel(int index);
   void open_locked(const LockedOpponent& opp);
   void buy(const LockedOpponent& opp);
