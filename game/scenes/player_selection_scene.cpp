@@ -141,9 +141,9 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
   }
 }
 
-eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m, int index,
+// `who` names the panel's objects after their fields ("BuyCoinsObjSW", "SWNotEnoughCashText").
+eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m, const std::string& who,
                                 const char* name, int price, const char* buy_op, eng::Text*& message) {
-  const std::string who = index == 1 ? "SW" : "Mirage";
   eng::GameObject& panel =
       menu::image(scene, canvas, "BuyCoinsObj" + who, {960, 540}, {1920, 1080}, menu::kDimColor).object();
   menu::image(scene, panel, "BuyBox" + who, {960, 560}, {900, 680}, menu::kPanelColor);
@@ -171,8 +171,8 @@ void build_player_selection(eng::Scene& scene) {
   m.COINS = &menu::text(scene, canvas, "COINS", "0$", {1760, 60}, {300, 80}, 56, menu::kGoldColor);
   round_panels(scene, canvas, m);
   m.BuyCoinsObjSW =
-      &purchase_panel(scene, canvas, m, 1, "SW", SelectionMenu::kSWPrice, "BuyRobotSWBtn", m.SWNotEnoughCashText);
-  m.BuyCoinsObjMirage = &purchase_panel(scene, canvas, m, 2, "MIRAGE", SelectionMenu::kMiragePrice,
+      &purchase_panel(scene, canvas, m, "SW", "SW", SelectionMenu::kSWPrice, "BuyRobotSWBtn", m.SWNotEnoughCashText);
+  m.BuyCoinsObjMirage = &purchase_panel(scene, canvas, m, "Mirage", "MIRAGE", SelectionMenu::kMiragePrice,
                                         "BuyRobotMirageBtn", m.MirageNotEnoughCashText);
   m.LoadingImage = &menu::loading_picture(scene, canvas, "LoadingImage").object();
 }

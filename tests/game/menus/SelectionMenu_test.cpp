@@ -179,6 +179,18 @@ TEST_P(Purchases, ShortOfCashChangesNothingAndSaysSoForOneSecondAfterTheLastPres
   EXPECT_TRUE(on(p.purchase_panel));
 }
 
+TEST_F(Selection, PurchasePanelsCloseWithTheirBackButtons) {
+  open_with({{keys::LevelCashPref, 50000}});
+  for (const char* who : {"SW", "Mirage"}) {
+    call("NextBtn");
+    call("OppLevelPanelActive");
+    EXPECT_TRUE(on(std::string("BuyCoinsObj") + who));
+    obj(std::string("BuyBack") + who).get<eng::Button>()->press();
+    EXPECT_FALSE(on(std::string("BuyCoinsObj") + who));
+  }
+  EXPECT_EQ(pref(keys::LevelCashPref), 50000);
+}
+
 TEST_F(Selection, RewardedVideoPaysOnlyWhenCompletedAndClosesThePurchasePanels) {
   for (bool completed : {true, false}) {
     open_with({{keys::LevelCashPref, 50}});
