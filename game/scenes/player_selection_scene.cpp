@@ -55,6 +55,8 @@ void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
   menu::text(scene, panel, "PlayerTitle", "YOUR ROBOT", {960, 80}, {800, 90}, 64, menu::kGoldColor);
   menu::button(scene, panel, "PlayerSelBtn", "CHOOSE OPPONENT", {1660, 1000}, {460, 100}, "Enter")
       .bind_press(m, "PlayerSelBtn");
+  // Home is scene 0 through the same road as a round: an interstitial, then the load.
+  menu::button(scene, panel, "HomeBtn", "HOME", {170, 1000}, {260, 90}, "Esc").bind_press(m, "LoadScene", 0);
   m.PlayerPanel = &panel;
 
   // The carousel pages through the ten rounds; its thumbnails only show, they start nothing.
