@@ -1,5 +1,7 @@
 #include "game/cameras/Cam_Script_Manager.h"
 
+#include <array>
+
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/cameras/ForePlayCam.h"
@@ -45,18 +47,16 @@ eng::Sequence Cam_Script_Manager::startFight_Co() {
   set_enabled(on_main_camera<Main_CircleAroundScript>(*this), true);
   set_enabled(on_main_camera<ForePlayCam>(*this), false);
   set_shown(bell, false);
-  set_shown(three, true);
-  co_await eng::wait(kPictureSeconds);
-  set_shown(three, false);
-  set_shown(two, true);
-  co_await eng::wait(kPictureSeconds);
-  set_shown(two, false);
-  set_shown(one, true);
-  co_await eng::wait(kPictureSeconds);
-  set_shown(one, false);
-  set_shown(go, true);
-  co_await eng::wait(kPictureSeconds);
-  set_shown(go, false);
+  // Each picture takes the place of the one before for a second.
+  const std::array<eng::GameObject*, 4> pictures{three, two, one, go};
+  eng::GameObject* before = nullptr;
+  for (eng::GameObject* picture : pictures) {
+    set_shown(before, false);
+    set_shown(picture, true);
+    co_await eng::wait(kPictureSeconds);
+    before = picture;
+  }
+  set_shown(before, false);
   set_shown(loadingImage, true);
   engine().request_load(engine().active_scene_number() + 1);
   co_await eng::next_frame();
