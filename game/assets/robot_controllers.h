@@ -20,10 +20,10 @@
 // | A     | LegSweep_A                 | 1.0  |      | idle+walk, "LegSweep_A"             | ReadyIdle_A, exit 1                    | 3.0 ARFC |
 // | A     | comboPunch_A               | 0.9  |      | idle+walk, "ComboPunch"             | ReadyIdle_A, exit 1                    | 2.4 ARHC |
 // | A     | R_punch                    | 0.5  |      | idle+walk, "punchR"                 | ReadyIdle_A, exit 1                    | 2.4 ARHC |
-// | A     | Kick2                      | 0.9  |      | idle+walk, "Kick2"                  | ReadyIdle_A, exit 1                    | 2.1 ALFC |
-// | A     | Kick1                      | 0.7  |      | idle+walk, "Kick1"                  | ReadyIdle_A, exit 1                    | 2.0 ARFC |
+// | A     | Kick2                      | 0.9  |      | idle+walk, "Kick2"                  | ReadyIdle_A, exit 1                    | 2.3 ALFC |
+// | A     | Kick1                      | 0.7  |      | idle+walk, "Kick1"                  | ReadyIdle_A, exit 1                    | 2.3 ARFC |
 // | A     | JabCross                   | 0.6  |      | idle+walk, "JabCross"               | ReadyIdle_A, exit 1                    | 2.4 ARHC |
-// | A     | SurpriseUpperCut_A         | 0.6  |      | idle+walk, "SurpriseUpperCut_A"     | ReadyIdle_A, exit 1                    | 1.6 ARHC |
+// | A     | SurpriseUpperCut_A         | 0.6  |      | idle+walk, "SurpriseUpperCut_A"     | ReadyIdle_A, exit 1                    | 1.5 ARHC |
 // | A     | R_PunchReceive_A           | 0.5  |      | any, "R_PunchReceive_A"             | ReadyIdle_A, exit 1 and bool false     |       |
 // | A     | KickReceive_A              | 2.0  |      | any, "KickReceive_A"                | ReadyIdle_A, exit 1 and bool false     |       |
 // | A     | superKickInvertedReceive_A | 1.0  |      | any, "superKickInvertedReceive_A"   | ReadyIdle_A, exit 1 and bool false     |       |
@@ -37,7 +37,7 @@
 // | B     | LegSweep_B                 | 0.95 |      | idle+walk+dizzy, "LegSweep_B"       | ReadyIdle, exit 1 and bool false       | 2.4 BRFC |
 // | B     | Kick_B                     | 1.2  |      | idle+walk+dizzy, "Kick_B"           | ReadyIdle, exit 1 and bool false       | 2.4 BRFC |
 // | B     | R_punch_B                  | 1.2  |      | idle+walk+dizzy, "R_Punch_B"        | ReadyIdle, exit 1 and bool false       | 2.5 BRHC |
-// | B     | superInvertedKick_B        | 0.8  |      | idle+walk+dizzy, "superInvertedKick_B" | ReadyIdle, exit 1 and bool false    | 2.2 BRFC |
+// | B     | superInvertedKick_B        | 0.8  |      | idle+walk+dizzy, "superInvertedKick_B" | ReadyIdle, exit 1 and bool false    | 2.4 BRFC |
 // | B     | R_PunchReceive             | 0.65 |      | any, "R_PunchReceive"               | ReadyIdle, exit 1 and bool false       |       |
 // | B     | R_SmashReceive             | 0.5  |      | any, "R_SmashReceive"               | ReadyIdle, exit 1 and bool false       |       |
 // | B     | ComboPunchReceive_B        | 0.7  |      | any, "ComboPunchReceive_B"          | dizzy_Idle, exit 1 and bool false      |       |

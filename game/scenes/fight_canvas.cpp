@@ -176,9 +176,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   bind(ui.button(&pause, "PauseHome", "HOME", "H", centered({120.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm, "HomeMenuLevel");
   bind(ui.button(&pause, "PauseQuit", "QUIT", "Q", centered({360.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm, "QuitGame");
 
-  // The unlock panel: the round navigation decides at creation whether it shows.
+  // The unlock panel opens hidden; the round navigation shows it at creation in the
+  // first rounds of a locked opponent.
   const bool mirage = scene.number() >= 10;
-  eng::GameObject& unlock = ui.panel("UNLOCKBOXERPANEL", centered({0.0f, 0.0f}, {1100.0f, 620.0f}), true);
+  eng::GameObject& unlock = ui.panel("UNLOCKBOXERPANEL", centered({0.0f, 0.0f}, {1100.0f, 620.0f}), false);
   lm.UnlockText = &ui.text(&unlock, "UnlockText",
                            mirage ? "MIRAGE IS LOCKED!\nUNLOCK HIM FOR 24000$ TO FIGHT ROUND 8"
                                   : "SW IS LOCKED!\nUNLOCK HIM FOR 6000$ TO FIGHT ROUND 4",
