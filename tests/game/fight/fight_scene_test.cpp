@@ -82,7 +82,9 @@ TEST(FightSceneButtons, EachHasALabelAKeyAndBindingsThatExist) {
     // The steps are bound to robot A's step handler when the scene carries one.
     const bool steps = name == "Proceed" || name == "Retreat";
     EXPECT_EQ(b->on_press.empty(), steps && !e->scene()->find("Robo_A")->get("lookAt")) << name;
-    if (b->object().parent()->name() == "Canvas") EXPECT_TRUE(keys_on_screen.insert(b->key_hint).second) << name;
+    if (b->object().parent()->name() == "Canvas") {
+      EXPECT_TRUE(keys_on_screen.insert(b->key_hint).second) << name;
+    }
   }
   EXPECT_GT(buttons, 20);
 }
