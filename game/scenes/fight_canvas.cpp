@@ -6,7 +6,7 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
-#include "game/scenes/panel_switch.h"
+#include "game/scenes/PanelSwitch.h"
 
 namespace game::scenes {
 
