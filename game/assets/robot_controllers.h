@@ -4,50 +4,52 @@
 // through the parameters below.
 //
 // States (all "Base Layer." + name), clip lengths in seconds, and how they are left.
-// "idle+walk" is the ready idle and both walks of that robot; "any" is an any-state
-// transition, never taken while the robot is down or the fight is over. Exit 1 means
-// at the clip's end; "reach" is how far ahead of the robot's own origin the limb
-// volume of the blow is at its peak (robot_poses.cpp).
+// "ready" is the ready idle and both walks (and robot B's dizzy idle); "any" is an
+// any-state transition, never taken while the robot is down or the fight is over;
+// "end" is the clip's end (exit time 1), "+ bool off" once the bool that started it is
+// false too; "reach" is how far ahead of the robot's own origin the blow's limb volume
+// is at its peak (robot_poses.cpp).
 //
-// | Robot | State                      | Len  | Loop | Entered from, on                    | Leaves to, when                        | Reach |
-// |-------|----------------------------|------|------|-------------------------------------|----------------------------------------|-------|
-// | A     | ReadyIdle_A (default)      | 1.2  | yes  | every clip's end                    | walks, attacks                          |       |
-// | A     | EntryWalk_A (entrances)    | 0.8  | yes  | default in the entrance variant     | ReadyIdle_A when "Landed"               |       |
-// | A     | WalkFwd_A                  | 0.8  | yes  | ReadyIdle_A, "walk_fwd"             | ReadyIdle_A when "walk_fwd" is false   |       |
-// | A     | WalkBwd_A                  | 0.8  | yes  | ReadyIdle_A, "walk_bwd"             | ReadyIdle_A when "walk_bwd" is false   |       |
-// | A     | SuperKick                  | 1.5  |      | idle+walk, trigger "kick"           | ReadyIdle_A, exit 1                    | 9.6 ALFC |
-// | A     | flipkick                   | 1.4  |      | idle+walk, "FlipKick_A"             | ReadyIdle_A, exit 1                    | 5.9 ARFC |
-// | A     | LegSweep_A                 | 1.0  |      | idle+walk, "LegSweep_A"             | ReadyIdle_A, exit 1                    | 3.0 ARFC |
-// | A     | comboPunch_A               | 0.9  |      | idle+walk, "ComboPunch"             | ReadyIdle_A, exit 1                    | 2.4 ARHC |
-// | A     | R_punch                    | 0.5  |      | idle+walk, "punchR"                 | ReadyIdle_A, exit 1                    | 2.4 ARHC |
-// | A     | Kick2                      | 0.9  |      | idle+walk, "Kick2"                  | ReadyIdle_A, exit 1                    | 2.3 ALFC |
-// | A     | Kick1                      | 0.7  |      | idle+walk, "Kick1"                  | ReadyIdle_A, exit 1                    | 2.3 ARFC |
-// | A     | JabCross                   | 0.6  |      | idle+walk, "JabCross"               | ReadyIdle_A, exit 1                    | 2.4 ARHC |
-// | A     | SurpriseUpperCut_A         | 0.6  |      | idle+walk, "SurpriseUpperCut_A"     | ReadyIdle_A, exit 1                    | 1.5 ARHC |
-// | A     | R_PunchReceive_A           | 0.5  |      | any, "R_PunchReceive_A"             | ReadyIdle_A, exit 1 and bool false     |       |
-// | A     | KickReceive_A              | 2.0  |      | any, "KickReceive_A"                | ReadyIdle_A, exit 1 and bool false     |       |
-// | A     | superKickInvertedReceive_A | 1.0  |      | any, "superKickInvertedReceive_A"   | ReadyIdle_A, exit 1 and bool false     |       |
-// | A     | LegSweepReceive_A          | 1.2  |      | any, trigger "LegSweepReceive_A"    | ReadyIdle_A, exit 1                    |       |
-// | A     | Death_A                    | 1.2  |      | any, "isDead_A"                     | stays                                  |       |
-// | A     | Victory_A                  | 1.0  | yes  | any, "isDead_B"                     | stays                                  |       |
-// | B     | ReadyIdle (default)        | 1.2  | yes  | clips' end, walks                   | WalkFwd_B "distance" > 3.6, WalkBwd_B < 2.6, attacks |  |
-// | B     | dizzy_Idle                 | 1.6  |      | heavy blows' end                    | ReadyIdle, exit 1; attacks             |       |
-// | B     | WalkFwd_B                  | 0.8  | yes  | ReadyIdle, "distance" > 3.6         | ReadyIdle when "distance" < 3.45       |       |
-// | B     | WalkBwd_B                  | 0.8  | yes  | ReadyIdle, "distance" < 2.6         | ReadyIdle when "distance" > 2.85       |       |
-// | B     | LegSweep_B                 | 0.95 |      | idle+walk+dizzy, "LegSweep_B"       | ReadyIdle, exit 1 and bool false       | 2.4 BRFC |
-// | B     | Kick_B                     | 1.2  |      | idle+walk+dizzy, "Kick_B"           | ReadyIdle, exit 1 and bool false       | 2.4 BRFC |
-// | B     | R_punch_B                  | 1.2  |      | idle+walk+dizzy, "R_Punch_B"        | ReadyIdle, exit 1 and bool false       | 2.5 BRHC |
-// | B     | superInvertedKick_B        | 0.8  |      | idle+walk+dizzy, "superInvertedKick_B" | ReadyIdle, exit 1 and bool false    | 2.4 BRFC |
-// | B     | R_PunchReceive             | 0.65 |      | any, "R_PunchReceive"               | ReadyIdle, exit 1 and bool false       |       |
-// | B     | R_SmashReceive             | 0.5  |      | any, "R_SmashReceive"               | ReadyIdle, exit 1 and bool false       |       |
-// | B     | ComboPunchReceive_B        | 0.7  |      | any, "ComboPunchReceive_B"          | dizzy_Idle, exit 1 and bool false      |       |
-// | B     | JabCrossReceive_B          | 0.5  |      | any, trigger "JabCrossReceive_B"    | ReadyIdle, exit 1                      |       |
-// | B     | uppercut                   | 1.0  |      | any, trigger "uppercut"             | dizzy_Idle, exit 1                     |       |
-// | B     | KickReceive2               | 0.9  |      | any, trigger "KickReceive2"         | dizzy_Idle, exit 1                     |       |
-// | B     | LegSweepReceive_B          | 1.2  |      | any, trigger "LegSweepReceive_B"    | ReadyIdle, exit 1                      |       |
-// | B     | bodyHit                    | 1.0  |      | any, trigger "bodyHit"              | ReadyIdle, exit 1 (Death_B takes over) |       |
-// | B     | Death_B                    | 1.2  |      | any, "health" below 0.001           | stays                                  |       |
-// | B     | Victory_B                  | 1.0  | yes  | any, "isDead_A"                     | stays                                  |       |
+// |   | State                      | Len      | From, on                          | To, when                            | Reach    |
+// |---|----------------------------|----------|-----------------------------------|-------------------------------------|----------|
+// | A | ReadyIdle_A*               | 1.2 loop | every clip's end                  | walks, attacks                      |          |
+// | A | EntryWalk_A**              | 0.8 loop | default in the entrance variant   | ReadyIdle_A if "Landed"             |          |
+// | A | WalkFwd_A                  | 0.8 loop | ReadyIdle_A, "walk_fwd"           | ReadyIdle_A if "walk_fwd" off       |          |
+// | A | WalkBwd_A                  | 0.8 loop | ReadyIdle_A, "walk_bwd"           | ReadyIdle_A if "walk_bwd" off       |          |
+// | A | SuperKick                  | 1.5      | ready, trig "kick"                | ReadyIdle_A, end                    | 9.6 ALFC |
+// | A | flipkick                   | 1.4      | ready, "FlipKick_A"               | ReadyIdle_A, end                    | 5.9 ARFC |
+// | A | LegSweep_A                 | 1.0      | ready, "LegSweep_A"               | ReadyIdle_A, end                    | 3.0 ARFC |
+// | A | comboPunch_A               | 0.9      | ready, "ComboPunch"               | ReadyIdle_A, end                    | 2.4 ARHC |
+// | A | R_punch                    | 0.5      | ready, "punchR"                   | ReadyIdle_A, end                    | 2.4 ARHC |
+// | A | Kick2                      | 0.9      | ready, "Kick2"                    | ReadyIdle_A, end                    | 2.3 ALFC |
+// | A | Kick1                      | 0.7      | ready, "Kick1"                    | ReadyIdle_A, end                    | 2.3 ARFC |
+// | A | JabCross                   | 0.6      | ready, "JabCross"                 | ReadyIdle_A, end                    | 2.4 ARHC |
+// | A | SurpriseUpperCut_A         | 0.6      | ready, "SurpriseUpperCut_A"       | ReadyIdle_A, end                    | 1.5 ARHC |
+// | A | R_PunchReceive_A           | 0.5      | any, "R_PunchReceive_A"           | ReadyIdle_A, end + bool off         |          |
+// | A | KickReceive_A              | 2.0      | any, "KickReceive_A"              | ReadyIdle_A, end + bool off         |          |
+// | A | superKickInvertedReceive_A | 1.0      | any, "superKickInvertedReceive_A" | ReadyIdle_A, end + bool off         |          |
+// | A | LegSweepReceive_A          | 1.2      | any, trig "LegSweepReceive_A"     | ReadyIdle_A, end                    |          |
+// | A | Death_A                    | 1.2      | any, "isDead_A"                   | stays                               |          |
+// | A | Victory_A                  | 1.0 loop | any, "isDead_B"                   | stays                               |          |
+// | B | ReadyIdle*                 | 1.2 loop | clips' end, walks                 | the walks, attacks                  |          |
+// | B | dizzy_Idle                 | 1.6      | heavy blows' end                  | ReadyIdle, end; attacks             |          |
+// | B | WalkFwd_B                  | 0.8 loop | ReadyIdle, "distance" > 3.6       | ReadyIdle if "distance" < 3.45      |          |
+// | B | WalkBwd_B                  | 0.8 loop | ReadyIdle, "distance" < 2.6       | ReadyIdle if "distance" > 2.85      |          |
+// | B | LegSweep_B                 | 0.95     | ready, "LegSweep_B"               | ReadyIdle, end + bool off           | 2.4 BRFC |
+// | B | Kick_B                     | 1.2      | ready, "Kick_B"                   | ReadyIdle, end + bool off           | 2.4 BRFC |
+// | B | R_punch_B                  | 1.2      | ready, "R_Punch_B"                | ReadyIdle, end + bool off           | 2.5 BRHC |
+// | B | superInvertedKick_B        | 0.8      | ready, "superInvertedKick_B"      | ReadyIdle, end + bool off           | 2.4 BRFC |
+// | B | R_PunchReceive             | 0.65     | any, "R_PunchReceive"             | ReadyIdle, end + bool off           |          |
+// | B | R_SmashReceive             | 0.5      | any, "R_SmashReceive"             | ReadyIdle, end + bool off           |          |
+// | B | ComboPunchReceive_B        | 0.7      | any, "ComboPunchReceive_B"        | dizzy_Idle, end + bool off          |          |
+// | B | JabCrossReceive_B          | 0.5      | any, trig "JabCrossReceive_B"     | ReadyIdle, end                      |          |
+// | B | uppercut                   | 1.0      | any, trig "uppercut"              | dizzy_Idle, end                     |          |
+// | B | KickReceive2               | 0.9      | any, trig "KickReceive2"          | dizzy_Idle, end                     |          |
+// | B | LegSweepReceive_B          | 1.2      | any, trig "LegSweepReceive_B"     | ReadyIdle, end                      |          |
+// | B | bodyHit                    | 1.0      | any, trig "bodyHit"               | ReadyIdle, end (Death_B takes over) |          |
+// | B | Death_B                    | 1.2      | any, "health" below 0.001         | stays                               |          |
+// | B | Victory_B                  | 1.0 loop | any, "isDead_A"                   | stays                               |          |
+// * the default state; ** the default of the entrance variant (RobotAOptions::entrance).
 //
 // Parameters. A: bools "punchR", "ComboPunch", "Kick1", "Kick2", "JabCross",
 // "FlipKick_A", "LegSweep_A", "SurpriseUpperCut_A", "walk_fwd", "walk_bwd",

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/visual.h"
+#include "game/assets/shapes.h"
 
 namespace game::assets {
 
@@ -96,15 +97,6 @@ glm::vec4 paint(const RobotLook& look, Paint p) {
     case Paint::Joints: return look.joints;
   }
   return look.armour;
-}
-
-eng::Visual& add_visual(eng::GameObject& o, Mesh mesh, glm::vec3 size, glm::vec3 center, glm::vec4 color) {
-  auto& v = o.add<eng::Visual>();
-  v.mesh = mesh;
-  v.size = size;
-  v.center = center;
-  v.color = color;
-  return v;
 }
 
 // The add-ons ride on their part as plain visuals; no state moves them.

@@ -10,6 +10,7 @@
 #include "engine/scene/visual.h"
 #include "engine/ui/widgets.h"
 #include "game/assets/ring.h"
+#include "game/assets/shapes.h"
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
 #include "game/fight/OpponentDistanceFeed.h"
@@ -23,22 +24,13 @@ namespace game::scenes {
 namespace {
 
 using eng::Visual;
+using game::assets::add_visual;
 
 // Robot A's and robot B's marks; their own components put them there again at start.
 constexpr glm::vec3 kRobotAMark{-2.0f, 0.0f, -2.5f};
 constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
 // The camera watches from behind robot A's right shoulder.
 constexpr glm::vec3 kCameraAt{1.5f, 4.2f, -8.5f};
-
-void add_visual(eng::GameObject& o, Visual::Mesh mesh, glm::vec3 size, glm::vec3 center, glm::vec4 color,
-                float emissive = 0.0f) {
-  auto& v = o.add<Visual>();
-  v.mesh = mesh;
-  v.size = size;
-  v.center = center;
-  v.color = color;
-  v.emissive = emissive;
-}
 
 // The car of the car transformation: hidden until robot A turns into it.
 eng::GameObject& build_car(eng::Scene& scene) {

@@ -7,6 +7,9 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+
+#include "app/console.h"
 
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
@@ -35,6 +38,12 @@ inline std::shared_ptr<const eng::ControllerAsset> any_state_controller(std::ini
   for (const char* b : bools) a->params.push_back({b, eng::ParamKind::Bool, 0.0f});
   for (const char* f : floats) a->params.push_back({f, eng::ParamKind::Float, 100.0f});
   return a;
+}
+
+/// Runs console commands, each with the one answer it must give.
+inline void expect_answers(eng::Engine& engine, std::initializer_list<std::pair<const char*, const char*>> script) {
+  app::Console console(engine);
+  for (const auto& [command, answer] : script) EXPECT_EQ(console.run(command), answer) << command;
 }
 
 /// The fight scene's builder under every scene number from 0 to 13, so a test can

@@ -27,8 +27,8 @@ struct MoveCase {
 
 TEST_F(FightLoop, EachAttackStateOfRobotARaisesItsFlagAlone) {
   const MoveCase moves[] = {
-      {"SuperKick", &S::isSuperKick}, {"flipkick", &S::isFlipKick},         {"R_punch", &S::isR_punch},
-      {"LegSweep_A", &S::isLegSweep}, {"JabCross", &S::isJabCross},         {"comboPunch_A", &S::iscomboPunch_A},
+      {"SuperKick", &S::isSuperKick}, {"flipkick", &S::isFlipKick}, {"R_punch", &S::isR_punch},
+      {"LegSweep_A", &S::isLegSweep}, {"JabCross", &S::isJabCross}, {"comboPunch_A", &S::iscomboPunch_A},
       {"Kick1", &S::isKick1_A},       {"Kick2", &S::isKick2_A},
   };
   place(3.6f);
@@ -200,6 +200,13 @@ TEST_F(FightLoop, RobotBsLegAttackComesAfterTheRoundsDelayInItsWindow) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0] == " no is : 0" || lines[0] == " no is : 1") << lines[0];
   EXPECT_EQ(robot_A->local_position, glm::vec3(-0.5434605f, 0.0f, 0.5314474f));
+  // It is drawn again on every step until robot B's animation leaves its idle.
+  place(3.5f);
+  step();
+  EXPECT_EQ(engine->log().drain().size(), 1u);
+  put("ReadyIdle_A", "LegSweep_B");
+  step();
+  EXPECT_TRUE(engine->log().drain().empty());
 }
 
 TEST_F(FightLoop, RobotBMakesNoLegAttackOutsideItsWindowOrWhileARobotIsDown) {
@@ -243,8 +250,8 @@ TEST_F(FightLoop, RobotBsPunchTimerOnlyRunsWhileItCouldPunch) {
     const char* state_A;
     float distance, health_B;
   };
-  for (const Hold& h : {Hold{"R_punch", 3.0f, 50.0f}, Hold{"ReadyIdle_A", 3.3f, 50.0f},
-                        Hold{"ReadyIdle_A", 3.0f, 20.0f}}) {
+  for (const Hold& h :
+       {Hold{"R_punch", 3.0f, 50.0f}, Hold{"ReadyIdle_A", 3.3f, 50.0f}, Hold{"ReadyIdle_A", 3.0f, 20.0f}}) {
     put(h.state_A, "ReadyIdle");
     place(h.distance);
     lookatMe_B::health_B = h.health_B;
@@ -283,7 +290,8 @@ TEST_P(RoundWin, PaysTheAwardAndStoresTheProgressKey) {
   EXPECT_TRUE(S::isWin);
   EXPECT_EQ(sm->LevelCash, c.award);
   EXPECT_EQ(pref("LevelCashPref"), 100 + c.award);
-  for (const char* key : {"UOR", "USWR", "UMR"}) EXPECT_EQ(pref(key), c.key && std::string(key) == c.key ? c.progress : 0) << key;
+  for (const char* key : {"UOR", "USWR", "UMR"})
+    EXPECT_EQ(pref(key), c.key && std::string(key) == c.key ? c.progress : 0) << key;
   EXPECT_TRUE(shown("WinPanel"));
   EXPECT_TRUE(anim_A->get_bool("isDead_B"));
   EXPECT_EQ(scene->find("COINStxt")->get<eng::Text>()->text, std::to_string(100 + c.award));
@@ -347,7 +355,8 @@ TEST_F(FightLoop, TheDefeatRepeatsEveryFrame) {
   EXPECT_TRUE(shown("DefeatPanel"));
   EXPECT_TRUE(anim_A->get_bool("isDead_A"));
   EXPECT_TRUE(anim_B->get_bool("isDead_A"));
-  const char* hidden[] = {"PauseButton", "Proceed", "Retreat", "R_punch", "superKick", "flipKick", "Kick", "Combo", "JabCross"};
+  const char* hidden[] = {"PauseButton", "Proceed", "Retreat", "R_punch", "superKick",
+                          "flipKick",    "Kick",    "Combo",   "JabCross"};
   for (const char* b : hidden) EXPECT_FALSE(shown(b)) << b;
   for (const char* b : hidden) scene->find_any(b)->show();
   frame();

@@ -111,19 +111,16 @@ TEST(FightSceneButtons, TheHudSitsWhereThumbsAre) {
 // the scene opens and closes the panel around it.
 TEST(FightSceneButtons, ThePauseButtonOpensThePanelAndResumeClosesIt) {
   auto e = test::game_engine();
-  app::Console c(*e);
-  const char* script[][2] = {
+  test::expect_answers(*e, {
       {"scene 4", "ok"},        {"frames 1", "ok"},          {"shown PausePanel", "false"},
       {"press PauseButton", "ok"}, {"shown PausePanel", "true"}, {"text FlipKickTxt", "FLIP KICKS : 0"},
       {"press ResumeButton", "ok"}, {"shown PausePanel", "false"},
-  };
-  for (const auto& [command, answer] : script) EXPECT_EQ(c.run(command), answer) << command;
+  });
 }
 
 TEST(FightRoundConsole, AWonRoundFiveStoresItsAwardAndProgress) {
   auto e = test::game_engine();
-  app::Console c(*e);
-  const char* script[][2] = {
+  test::expect_answers(*e, {
       {"scene 7", "ok"},
       {"frames 2", "ok"},
       {"set scriptManager.health_A 65", "ok"},
@@ -135,8 +132,7 @@ TEST(FightRoundConsole, AWonRoundFiveStoresItsAwardAndProgress) {
       {"text COINStxt", "3250"},
       {"get scriptManager.isWin", "true"},
       {"shown R_punch", "false"},
-  };
-  for (const auto& [command, answer] : script) EXPECT_EQ(c.run(command), answer) << command;
+  });
 }
 
 TEST(FightRoundConsole, RobotBClosesInAndWaitsInItsRange) {

@@ -249,6 +249,20 @@ TEST(PlayerAttack, APunchReturnsToTheReadyIdle) {
   EXPECT_EQ(a.state(), "Base Layer.ReadyIdle_A");
 }
 
+TEST(PlayerEntrance, WalksInUntilLanded) {
+  game::assets::RobotAOptions entrance;
+  entrance.entrance = true;
+  const auto asset = robot_A_controller(entrance);
+  EXPECT_EQ(asset->default_state, "EntryWalk_A");
+  Robot a(true);
+  a.anim().set_asset(asset);
+  a.run(1.0f);
+  EXPECT_EQ(a.state(), "Base Layer.EntryWalk_A");
+  a.anim().set_bool("Landed", true);
+  a.run(0.1f);
+  EXPECT_EQ(a.state(), "Base Layer.ReadyIdle_A");
+}
+
 TEST(PlayerAttack, TheFightsEndOverridesEverything) {
   Robot a(true);
   a.anim().set_bool("Kick1", true);

@@ -198,8 +198,7 @@ TEST_F(Navigation, QuittingWaitsOneAndAHalfSecondsOfGameTime) {
 
 TEST(NavigationConsole, TheUnlockPanelThroughItsButtons) {
   auto engine = test::game_engine();
-  app::Console c(*engine);
-  const char* script[][2] = {
+  test::expect_answers(*engine, {
       {"set pref.LevelCashPref 6050", "ok"},
       {"scene 6", "ok"},
       {"frames 1", "ok"},
@@ -212,8 +211,7 @@ TEST(NavigationConsole, TheUnlockPanelThroughItsButtons) {
       {"get pref.ActiveSW", "1"},
       {"scene 6", "ok"},
       {"shown UNLOCKBOXERPANEL", "false"},
-  };
-  for (const auto& [command, answer] : script) EXPECT_EQ(c.run(command), answer) << command;
+  });
 }
 
 }  // namespace
