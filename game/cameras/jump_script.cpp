@@ -7,18 +7,18 @@
 #include "engine/time/time.h"
 #include "game/cameras/MidObjScript.h"
 #include "game/cameras/arc.h"
-#include "game/cameras/lookup.h"
+#include "game/fight/show_hide.h"
 
 namespace game {
 
 void jump_script::on_start() {
-  set_shown(RP, false);
+  ui::set_shown(RP, false);
   jump_true = false;
 }
 
 void jump_script::on_trigger_enter(eng::Volume& other) {
   if (other.tag() != "Robo_Col") return;
-  set_shown(RP, true);
+  ui::set_shown(RP, true);
   if (anim_Robo) anim_Robo->set_trigger("jumpEnter");
   log().write("jump collider here");
   jump_true = true;

@@ -26,11 +26,6 @@ T* on_main_camera(const eng::Component& who) {
   return cam ? cam->get<T>() : nullptr;
 }
 
-/// Shows or hides an object, if it is there.
-inline void set_shown(eng::GameObject* o, bool shown) {
-  if (o) o->set_shown(shown);
-}
-
 /// Switches a component on or off, if it is there.
 inline void set_enabled(eng::Component* c, bool on) {
   if (c) c->enabled = on;

@@ -6,8 +6,8 @@
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
-#include "game/cameras/lookup.h"
 #include "game/fight/scriptManager.h"
+#include "game/fight/show_hide.h"
 #include "game/menus/progress_keys.h"
 
 namespace game {
@@ -51,22 +51,17 @@ constexpr float kCarScale = 0.85f;
 constexpr double kCarGrowDelay = 1.0;
 constexpr double kCarDriveSeconds = 2.0;
 
-void show_buttons(std::initializer_list<eng::Button*> buttons, bool shown) {
-  for (eng::Button* b : buttons)
-    if (b) b->object().set_shown(shown);
-}
-
 }  // namespace
 
 void scriptManager::Pause() {
-  show_buttons({PauseButton}, false);
+  ui::hide(PauseButton);
   eng::Time::scale = 0.0f;
-  show_buttons({Proceed, Retreat, Combo, R_Punch_A, Kick}, false);
+  for (eng::Button* b : {Proceed, Retreat, Combo, R_Punch_A, Kick}) ui::hide(b);
 }
 
 void scriptManager::Resume() {
   eng::Time::scale = 1.0f;
-  show_buttons({Proceed, Retreat, PauseButton, Combo, R_Punch_A, Kick}, true);
+  for (eng::Button* b : {Proceed, Retreat, PauseButton, Combo, R_Punch_A, Kick}) ui::show(b);
 }
 
 void scriptManager::BuyPenalties() {
@@ -94,14 +89,14 @@ void scriptManager::RingTheBell() {
 void scriptManager::OpenCarURL(const std::string& URLL) { engine().app().open_url(URLL); }
 
 void scriptManager::Robottocarattack() {
-  set_shown(btn, false);
+  ui::set_shown(btn, false);
   if (robottocar && Realposition) {
     robottocar->set_position(Realposition->position() + kCarOffset);
     if (Robo_B) robottocar->face(Robo_B->position());
   }
   call_later("ScaleFun", kCarGrowDelay);
-  set_shown(Realroobot, false);
-  set_shown(robottocar, true);
+  ui::set_shown(Realroobot, false);
+  ui::set_shown(robottocar, true);
 }
 
 void scriptManager::ScaleFun() {

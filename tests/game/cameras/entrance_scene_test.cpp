@@ -33,7 +33,8 @@ TEST_F(EntranceScene, ReachesRoundOneThroughTheLandingTheBellAndTheCountdown) {
   EXPECT_TRUE(log_has("Robo_Col from landingrobot_walk.isLanded true"));
   EXPECT_EQ(run("pos RobotA"), run("pos LandingPoint"));
   for (const char* who : {"Optimus", "SW", "Mirage"})
-    EXPECT_EQ(run(std::string("state ") + who), "Base Layer.OP") << who;
+    EXPECT_EQ(run(std::string("state ") + who), "Base Layer.ReadyIdle") << who << " is on guard";
+  EXPECT_EQ(run("state RobotA"), "Base Layer.ReadyIdle_A");
   EXPECT_EQ(run("pos Optimus"), run("pos OptimusPt"));
   EXPECT_EQ(run("pos SW"), run("pos SWPt"));
   EXPECT_EQ(run("pos Mirage"), run("pos MiragePt"));

@@ -43,7 +43,7 @@ struct Fight {
       auto& canvas = s.create("Canvas");
       canvas.add<eng::Canvas>();
       for (const char* name : {"FlipKickTxt", "LegSweepTxt", "SuperPunchTxt", "SuperKickTxt"})
-        s.create(name, &canvas).add<eng::Text>().text = "old";
+        s.create(name, &canvas).add<eng::Text>();
       sm = &s.create("ScriptManager").add<scriptManager>();
       auto button = [&](const char* name) { return &s.create(name, &canvas).add<eng::Button>(); };
       sm->PauseButton = button("PauseButton");
@@ -59,17 +59,11 @@ struct Fight {
       sm->Realposition = &s.create("Realposition");
       sm->Realposition->local_position = {-2.0f, 0.0f, -2.5f};
     });
-    engine->frame(test::kFrame);
-    // Robot A, robot B and the texts as the round controller holds them in a fight.
-    eng::Scene& s = *engine->scene();
-    sm->Robo_A = s.find("RobotA");
-    sm->Robo_B = s.find("RobotB");
-    sm->Anim_A = sm->Robo_A->get<eng::Animator>();
-    sm->Anim_B = sm->Robo_B->get<eng::Animator>();
-    sm->FlipKickText = s.find("FlipKickTxt")->get<eng::Text>();
-    sm->LegSweepText = s.find("LegSweepTxt")->get<eng::Text>();
-    sm->SuperPunchText = s.find("SuperPunchTxt")->get<eng::Text>();
-    sm->SuperKickText = s.find("SuperKickTxt")->get<eng::Text>();
+    engine->frame(test::kFrame);  // the controller finds the robots and the texts
+    for (eng::Text* t : texts()) t->text = "old";  // what the start-up wrote is not under test
+  }
+  std::array<eng::Text*, 4> texts() const {
+    return {sm->FlipKickText, sm->LegSweepText, sm->SuperPunchText, sm->SuperKickText};
   }
   eng::PrefStore& prefs() const { return engine->prefs(); }
   bool shown(const char* name) const { return engine->scene()->find_any(name)->active(); }
@@ -98,6 +92,9 @@ TEST_P(MoveShop, BuysByTheTable) {
   for (int i = 0; i < 4; ++i) got[static_cast<std::size_t>(i)] = f.prefs().get_int(kKinds[i]);
   EXPECT_EQ(got, c.after);
   EXPECT_EQ(f.prefs().get_int(keys::LevelCashPref), c.balance_after);
+  if (c.balance < 100) return;  // checked below: nothing is rewritten
+  const char* labels[] = {"FLIP KICKS : ", "LEGSWEEP KICK : ", "SUPER PUNCH : ", "SUPER KICK : "};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(f.texts()[i]->text, labels[i] + std::to_string(c.after[i]));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,8 +122,7 @@ TEST(MoveShopLog, TooLittleCashLeavesEvenTheTextsAlone) {
   f.prefs().set_int(keys::LevelCashPref, 99);
   f.prefs().set_int(keys::FlipKicks, 3);
   f.sm->BuyPenalties();
-  for (eng::Text* t : {f.sm->FlipKickText, f.sm->LegSweepText, f.sm->SuperPunchText, f.sm->SuperKickText})
-    EXPECT_EQ(t->text, "old");
+  for (eng::Text* t : f.texts()) EXPECT_EQ(t->text, "old");
   EXPECT_FALSE(f.engine->log().contains("else FlipKickPortion"));
 }
 
