@@ -17,6 +17,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 
 namespace game::scenes {
@@ -104,6 +105,7 @@ void build_fight(eng::Scene& scene) {
   robot_B.root->add<OpponentDistanceFeed>();
 
   build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
+  add_fight_cameras_and_car(scene, round);
 }
 
 }  // namespace game::scenes
