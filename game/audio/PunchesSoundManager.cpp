@@ -1,6 +1,7 @@
 #include "game/audio/PunchesSoundManager.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
@@ -25,7 +26,7 @@ struct PunchesSoundManager::Request {
   eng::AudioSource* PunchesSoundManager::*source;
   eng::ClipRef PunchesSoundManager::*clip;
   How how;
-  double delay;        // seconds
+  double delay;         // seconds
   bool waits_for_idle;  // a busy source passes the request over
 };
 
