@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/console.h"
+#include "app/monkey.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
@@ -47,7 +48,20 @@ int run(const Options& options) {
     Console console(*engine);
     return console.run_stream(std::cin, std::cout);
   }
-  if (options.monkey) return not_built("--monkey");
+  if (options.monkey) {
+    if (!options.headless) {
+      std::fprintf(stderr, "error: --monkey needs --headless\n");
+      return 2;
+    }
+    auto engine = make_engine(options, true);
+    const MonkeyResult r = run_monkey(*engine, *options.monkey, options.seed);
+    if (!r.broken.empty()) {
+      std::printf("monkey: invariant broken %s\n", r.broken.c_str());
+      return 1;
+    }
+    std::printf("monkey: %lld actions over %d scene visits, every invariant held\n", r.actions, r.scenes_visited);
+    return 0;
+  }
   if (options.screenshot || options.frame_stats) return not_built("the desktop renderer");
   if (options.autoplay || headless) return not_built("--autoplay");
   return not_built("the windowed game");

@@ -29,8 +29,8 @@ class Waiter : public eng::Component {
 void BM_FrameWith100ComponentsAnd50Sequences(benchmark::State& state) {
   eng::Engine engine;
   engine.register_scene(0, "Bench", [](eng::Scene& s) {
-    for (int i = 0; i < 50; ++i) s.create("t" + std::to_string(i)).add<Ticker>();
-    for (int i = 0; i < 50; ++i) s.create("w" + std::to_string(i)).add<Waiter>();
+    for (int i = 0; i < 50; ++i) s.create(std::string("t").append(std::to_string(i))).add<Ticker>();
+    for (int i = 0; i < 50; ++i) s.create(std::string("w").append(std::to_string(i))).add<Waiter>();
   });
   engine.load_now(0);
   engine.frame(1.0 / 60.0);

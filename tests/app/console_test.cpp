@@ -29,12 +29,13 @@ TEST(Console, AnswersEveryCommandWithOneLine) {
 TEST(Console, BadCommandsAnswerErrorsAndGoOn) {
   auto engine = test::game_engine();
   app::Console console(*engine);
-  const char* bad[] = {"bogus",           "scene 99",           "scene x",        "frames -1",
+  const std::string overlong(5000, 'x');
+  const std::string bad[] = {"bogus",           "scene 99",           "scene x",        "frames -1",
                        "frames 1e3",      "get nothing.here",   "set scene.active 2",
                        "set pref.UOR two", "call Nobody Op",     "press ghost",    "text ghost",
                        "shown",           "param Canvas",       "ads rewarded maybe",
-                       "seconds -2",      "state nothing",      std::string(5000, 'x').c_str()};
-  for (const char* line : bad) EXPECT_EQ(console.run(line).rfind("error: ", 0), 0u) << line;
+                       "seconds -2",      "state nothing",      overlong};
+  for (const std::string& line : bad) EXPECT_EQ(console.run(line).rfind("error: ", 0), 0u) << line;
   EXPECT_FALSE(console.finished());
   EXPECT_EQ(console.run("scene 3"), "ok");
 }
@@ -81,6 +82,27 @@ TEST(CommandLine, BadOptionsExitWithStatusTwoAndOneLine) {
   auto help = test::run_ringbots({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--autoplay"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, RandomBytesAndEndlessLinesNeverCrashTheConsole) {
+  eng::Random dice(99);
+  std::string noise;
+  for (int i = 0; i < 20000; ++i) noise.push_back(static_cast<char>(dice.range_int(0, 256)));
+  noise += "\n" + std::string(1 << 20, 'y') + "\nscene 3\nget scene.active\n";
+  auto r = test::run_ringbots({"--headless", "--console", "--quiet"}, noise);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("error: line longer than"), std::string::npos);
+  EXPECT_EQ(r.out.substr(r.out.size() - 5), "ok\n3\n");
+  std::size_t pos = 0;
+  for (std::size_t nl; (nl = r.out.find('\n', pos)) != std::string::npos; pos = nl + 1) {
+    const std::string line = r.out.substr(pos, nl - pos);
+    EXPECT_TRUE(line == "ok" || line == "3" || line.rfind("error: ", 0) == 0 || line.find("end") != std::string::npos)
+        << line;
+  }
 }
 
 }  // namespace
