@@ -109,7 +109,7 @@ class Pad {
   std::map<std::string, Held> held_;
 };
 
-// Plays robot A: closes in, trades punches and kicks while the robots stand idle,
+// Plays robot A: closes in, trades punches and kicks while both robots stand idle,
 // takes every special move the fight offers, and backs off now and then.
 class Bot {
  public:
@@ -117,12 +117,12 @@ class Bot {
 
   void act(eng::PrefStore& prefs) {
     pad_.tick();
+    for (auto& [move, frames] : rest_)
+      if (frames > 0) --frames;
     if (scriptManager::isWin || scriptManager::isLose) return pad_.release_all();
     const float dis = scriptManager::disAB;
-    const bool idle = scriptManager::isClick_enable;
     if (backing_off_ > 0) {
-      --backing_off_;
-      if (backing_off_ == 0) pad_.release(kBackward);
+      if (--backing_off_ == 0) pad_.release(kBackward);
       return;
     }
     // Walk into the punching range and stay there.
@@ -130,37 +130,48 @@ class Bot {
       pad_.hold(kForward);
     else
       pad_.release(kForward);
-    if (passive_ || !idle || busy()) return;
+    if (passive_ || !scriptManager::isClick_enable || busy()) return;
 
     if (pad_.offered(kLastKick)) return pad_.hold(kLastKick);
-    if (pad_.offered(kFlip)) return pad_.hold(kFlip, kTap);
-    if (pad_.offered(kSweep)) return pad_.hold(kSweep, kTap);
-    if (pad_.offered(kJab) && chance(0.4)) return pad_.hold(kJab, kTap);
-    if (dis <= kStrikeWithin) {
-      const bool kick = chance(0.4);
-      const char* charge = kick ? game::keys::SuperKicks : game::keys::SuperPunches;
-      if (prefs.get_int(charge) > 0 && chance(0.3)) pad_.hold(kPower, kTap);
-      pad_.hold(kick ? kKick : kPunch, kTap);
-      if (chance(kBackOffChance)) {
-        backing_off_ = kBackOffFrames;
-        pad_.release(kForward);
-        pad_.hold(kBackward);
-      }
+    // A special move is pressed once per camera move: pressing again before the
+    // camera is back would restart it and the charge would never be spent.
+    if (try_move(kFlip, kFlipRest) || try_move(kSweep, kSweepRest)) return;
+    if (chance(0.35) && try_move(kJab, kJabRest)) return;
+    if (dis > kStrikeWithin) return;
+    const bool kick = chance(0.4);
+    const char* charge = kick ? game::keys::SuperKicks : game::keys::SuperPunches;
+    if (prefs.get_int(charge) > 0 && chance(kPowerChance)) pad_.hold(kPower, kTap);
+    pad_.hold(kick ? kKick : kPunch, kTap);
+    if (chance(kBackOffChance)) {
+      backing_off_ = kBackOffFrames;
+      pad_.release(kForward);
+      pad_.hold(kBackward);
     }
   }
   void stop() { pad_.release_all(); }
 
  private:
-  static constexpr float kCloseInAbove = 3.25f;
+  static constexpr float kCloseInAbove = 3.2f;
   static constexpr float kStrikeWithin = 3.6f;
   static constexpr int kTap = 12;  // frames a move's button stays down
+  static constexpr int kFlipRest = 200;   // past the flip kick's 2.9 s camera move
+  static constexpr int kSweepRest = 150;  // past the leg sweep's 2.1 s
+  static constexpr int kJabRest = 60;
   static constexpr int kBackOffFrames = 24;
-  static constexpr double kBackOffChance = 0.08;
+  static constexpr double kBackOffChance = 0.06;
+  static constexpr double kPowerChance = 0.3;
 
+  bool try_move(const Control& c, int rest) {
+    int& left = rest_[c.down];
+    if (left > 0 || !pad_.offered(c)) return false;
+    pad_.hold(c, kTap);
+    left = rest;
+    return true;
+  }
   bool busy() const {
     for (const Control* c : {&kPunch, &kKick, &kJab, &kFlip, &kSweep})
       if (pad_.held(*c)) return true;
-    return false;
+    return scriptManager::isA_attacking;
   }
   bool chance(double p) { return random_.range_float(0.0f, 1.0f) < p; }
 
@@ -168,6 +179,7 @@ class Bot {
   eng::Random& random_;
   bool passive_;
   int backing_off_ = 0;
+  std::map<std::string, int> rest_;  // frames until a move may be pressed again
 };
 
 // Runs frames until `done` holds or `seconds` of game time have passed.
@@ -179,6 +191,15 @@ bool run_until(eng::Engine& engine, double seconds, Done done) {
     engine.frame(kFrame);
   }
   return true;
+}
+
+// Right after a scene load: its round controller has not started yet (start-ups
+// come with the next frame), or the new scene has none.
+bool fresh_scene(eng::Engine& engine, int old_number) {
+  eng::Scene* s = engine.scene();
+  if (!s || s->number() != old_number) return true;
+  auto* sm = s->find_component<scriptManager>();
+  return !sm || !sm->started();
 }
 
 // A fight scene that has run its start-up: the round controller reset the outcome.
@@ -251,8 +272,11 @@ std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan,
     if (round == rounds) break;
 
     run_until(engine, kPanelSeconds, [] { return false; });
-    // The next round is up once its controller's start-up has cleared the outcome.
     take_panel(scene, r.win ? "nextLevel" : "replay");
+    if (!run_until(engine, kSceneWaitSeconds, [&] { return fresh_scene(engine, r.scene); })) {
+      engine.log().write("autoplay: the round navigation opened no scene");
+      break;
+    }
   }
   return results;
 }
