@@ -64,13 +64,13 @@ void lookAt::on_start() {
 }
 
 void lookAt::on_frame() {
-  if (OpponentTransform) object().face(OpponentTransform->position());
-  const float dis = scriptManager::disAB;
-  stopMoving = dis < kStopForwardBelow;
-  if (!Anim_A) {
-    log().write("lookAt: no animation controller on " + object().name());
+  if (!OpponentTransform || !Anim_A) {
+    log().write("lookAt: no robot B or no animation controller on " + object().name());
     return;
   }
+  object().face(OpponentTransform->position());
+  const float dis = scriptManager::disAB;
+  stopMoving = dis < kStopForwardBelow;
   Anim_A->set_bool("walk_fwd", proceed && !stopMoving);
   Anim_A->set_bool("walk_bwd", retreat && dis < kStopBackwardFrom);
 }
