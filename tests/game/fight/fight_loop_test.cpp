@@ -200,7 +200,7 @@ TEST_F(FightLoop, RobotBsLegAttackComesAfterTheRoundsDelayInItsWindow) {
   sm->counter = 0.97f;  // 0.99 after the step: not yet above the delay of 1.0
   step();
   EXPECT_FALSE(S::isB_can_Hit);
-  EXPECT_EQ(engine->log().drain().size(), 0u);
+  EXPECT_TRUE(draws().empty());
   step();  // 1.01
   EXPECT_TRUE(S::isB_can_Hit);
   EXPECT_TRUE(S::isB_attacking);
