@@ -109,8 +109,9 @@ class Pad {
   std::map<std::string, Held> held_;
 };
 
-// Plays robot A: closes in, trades punches and kicks while both robots stand idle,
-// takes every special move the fight offers, and backs off now and then.
+// Plays robot A: closes in, trades punches and kicks, takes every special move the
+// fight offers, and backs off now and then. Between blows it catches its breath, so
+// robot B gets its turns too.
 class Bot {
  public:
   Bot(eng::Scene& scene, eng::Random& random, bool passive) : pad_(scene), random_(random), passive_(passive) {}
@@ -119,29 +120,31 @@ class Bot {
     pad_.tick();
     for (auto& [move, frames] : rest_)
       if (frames > 0) --frames;
+    if (breath_ > 0) --breath_;
     if (scriptManager::isWin || scriptManager::isLose) return pad_.release_all();
     const float dis = scriptManager::disAB;
     if (backing_off_ > 0) {
       if (--backing_off_ == 0) pad_.release(kBackward);
       return;
     }
-    // Walk into the punching range and stay there.
-    if (dis > kCloseInAbove)
-      pad_.hold(kForward);
-    else
-      pad_.release(kForward);
-    if (passive_ || !scriptManager::isClick_enable || busy()) return;
+    walk(dis);
+    if (passive_ || busy()) return;
 
-    if (pad_.offered(kLastKick)) return pad_.hold(kLastKick);
+    // The same two gates the buttons have: both robots idle, or a step button held.
+    const bool idle = scriptManager::isClick_enable;
+    const bool open = idle || game::lookAt::proceed || game::lookAt::retreat;
+    if (idle && pad_.offered(kLastKick)) return pad_.hold(kLastKick);
     // A special move is pressed once per camera move: pressing again before the
     // camera is back would restart it and the charge would never be spent.
-    if (try_move(kFlip, kFlipRest) || try_move(kSweep, kSweepRest)) return;
-    if (chance(0.35) && try_move(kJab, kJabRest)) return;
-    if (dis > kStrikeWithin) return;
+    if (idle && try_move(kFlip, kFlipRest)) return;
+    if (open && try_move(kSweep, kSweepRest)) return;
+    if (!open || breath_ > 0 || dis > kStrikeWithin) return;
+    if (chance(0.3) && try_move(kJab, kJabRest)) return;
     const bool kick = chance(0.4);
     const char* charge = kick ? game::keys::SuperKicks : game::keys::SuperPunches;
     if (prefs.get_int(charge) > 0 && chance(kPowerChance)) pad_.hold(kPower, kTap);
     pad_.hold(kick ? kKick : kPunch, kTap);
+    breath_ = static_cast<int>(random_.range_float(kBreathMin, kBreathMax));
     if (chance(kBackOffChance)) {
       backing_off_ = kBackOffFrames;
       pad_.release(kForward);
@@ -157,10 +160,32 @@ class Bot {
   static constexpr int kFlipRest = 200;   // past the flip kick's 2.9 s camera move
   static constexpr int kSweepRest = 150;  // past the leg sweep's 2.1 s
   static constexpr int kJabRest = 60;
+  static constexpr float kBreathMin = 20.0f, kBreathMax = 130.0f;  // frames between blows
   static constexpr int kBackOffFrames = 24;
   static constexpr double kBackOffChance = 0.06;
   static constexpr double kPowerChance = 0.3;
+  static constexpr int kStrideFrames = 30;     // how often the bot checks it is getting closer
+  static constexpr float kStride = 0.05f;      // what counts as getting closer
+  static constexpr int kStuckRestFrames = 120;
 
+  // Holds the forward step while robot B is out of reach; lets go for a while when
+  // the step brings it no closer (robot B backing off, or robot A blocked).
+  void walk(float dis) {
+    if (stuck_ > 0) --stuck_;
+    if (dis <= kCloseInAbove || stuck_ > 0) return pad_.release(kForward);
+    if (!pad_.held(kForward)) {
+      pad_.hold(kForward);
+      stride_from_ = dis;
+      stride_frames_ = 0;
+    } else if (++stride_frames_ >= kStrideFrames) {
+      if (stride_from_ - dis < kStride) {
+        pad_.release(kForward);
+        stuck_ = kStuckRestFrames;
+      }
+      stride_from_ = dis;
+      stride_frames_ = 0;
+    }
+  }
   bool try_move(const Control& c, int rest) {
     int& left = rest_[c.down];
     if (left > 0 || !pad_.offered(c)) return false;
@@ -179,6 +204,10 @@ class Bot {
   eng::Random& random_;
   bool passive_;
   int backing_off_ = 0;
+  int breath_ = 0;
+  int stuck_ = 0;
+  int stride_frames_ = 0;
+  float stride_from_ = 0.0f;
   std::map<std::string, int> rest_;  // frames until a move may be pressed again
 };
 
