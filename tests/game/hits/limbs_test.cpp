@@ -102,4 +102,14 @@ TEST(LimbComponents, EveryFightStartsAtNormalSpeed) {
   EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f);
 }
 
+TEST(LimbComponents, EveryFightSceneStartsAtNormalSpeed) {
+  for (int scene = 3; scene <= 12; ++scene) {
+    auto engine = test::game_engine();
+    eng::Time::scale = 0.45f;
+    engine->load_now(scene);
+    engine->frame(test::kFrame);
+    EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f) << "scene " << scene;
+  }
+}
+
 }  // namespace

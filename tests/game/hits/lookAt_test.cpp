@@ -87,7 +87,7 @@ TEST_F(LookAtTest, WalkBoolsStopAtTheirDistances) {
   }
 }
 
-TEST_F(LookAtTest, BlowsOfRobotBByTagAndAttack) {
+TEST_F(LookAtTest, BlowsOfRobotBByTagAndAttackInEveryScene) {
   struct Case {
     const char* tag;
     eng::Static<bool>* attack;
@@ -107,16 +107,19 @@ TEST_F(LookAtTest, BlowsOfRobotBByTagAndAttack) {
       {"ABC", &scriptManager::isR_punch_B, 0, nullptr},
       {"BRFC", nullptr, 0, nullptr},
   };
-  for (const Case& c : kCases) {
-    test::CombatScene fresh;
-    if (c.attack) *c.attack = true;
-    scriptManager::health_A = 100.0f;
-    fresh.look_a->on_trigger_enter(fresh.limb(c.tag));
-    EXPECT_FLOAT_EQ(scriptManager::health_A, 100.0f - c.damage) << c.tag;
-    if (c.reaction) {
-      EXPECT_TRUE(fresh.anim_a->get_bool(c.reaction)) << c.tag;
+  // Robot A's damage is the same in every scene, fights or not.
+  for (int scene : {3, 9, 12, 1}) {
+    for (const Case& c : kCases) {
+      test::CombatScene fresh(scene);
+      if (c.attack) *c.attack = true;
+      scriptManager::health_A = 100.0f;
+      fresh.look_a->on_trigger_enter(fresh.limb(c.tag));
+      EXPECT_FLOAT_EQ(scriptManager::health_A, 100.0f - c.damage) << c.tag << " in scene " << scene;
+      if (c.reaction) {
+        EXPECT_TRUE(fresh.anim_a->get_bool(c.reaction)) << c.tag;
+      }
+      if (c.attack) *c.attack = false;
     }
-    if (c.attack) *c.attack = false;
   }
 }
 
