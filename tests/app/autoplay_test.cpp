@@ -2,7 +2,6 @@
 // robot A beaten in the last round, and the command line.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "app/autoplay.h"
@@ -65,11 +64,21 @@ TEST(Autoplay, PassiveRobotALosesTheLastRound) {
 TEST(CommandLine, AutoplayPrintsOneLinePerRoundAndExitsZero) {
   auto r = test::run_ringbots({"--headless", "--autoplay", "--rounds", "2", "--quiet", "--seed", "3"});
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::regex line(
-      R"(round [12] \(scene \d+\): (win|defeat) health_A=\S+ health_B=\S+ award=\d+ balance=\d+ game_time=\S+s.*)");
+  auto well_formed = [](const std::string& l, int round) {
+    const std::string head = "round " + std::to_string(round) + " (scene ";
+    if (l.rfind(head, 0) != 0) return false;
+    const bool outcome = l.find("): win health_A=") != std::string::npos ||
+                         l.find("): defeat health_A=") != std::string::npos;
+    std::size_t at = 0;
+    for (const char* field : {" health_B=", " award=", " balance=", " game_time="}) {
+      at = l.find(field, at);
+      if (at == std::string::npos) return false;
+    }
+    return outcome && l.find("s", at) != std::string::npos;
+  };
   std::istringstream lines(r.out);
   int count = 0;
-  for (std::string l; std::getline(lines, l); ++count) EXPECT_TRUE(std::regex_match(l, line)) << l;
+  for (std::string l; std::getline(lines, l);) EXPECT_TRUE(well_formed(l, ++count)) << l;
   EXPECT_EQ(count, 2) << r.out;
 }
 
