@@ -13,6 +13,8 @@
 #include "game/assets/shapes.h"
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
+#include "game/audio/PunchesSoundManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/hit_components.h"
@@ -104,6 +106,14 @@ void build_fight(eng::Scene& scene) {
   round.robottocar = &build_car(scene);
   // After the round controller, so it reads the distance of the same physics step.
   robot_B.root->add<OpponentDistanceFeed>();
+  // The blows and the music, each on a source of its own; after the round controller,
+  // so a frame's sounds follow what that frame asked for.
+  eng::GameObject& blows = scene.create("PunchesSoundManager");
+  blows.add<eng::AudioSource>();
+  blows.add<PunchesSoundManager>();
+  eng::GameObject& music = scene.create("SoundManager");
+  music.add<eng::AudioSource>();
+  music.add<SoundManager>();
 
   build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
 }

@@ -74,6 +74,7 @@ class FightScene : public ::testing::Test {
                                             "WalkFwd_B", "WalkBwd_B", "superInvertedKick_B", "bodyHit"},
                                            {"isDead_A"}, {"health", "distance"}));
     run_frames(*engine, 1, 0.0);
+    engine->log().drain();  // start-up lines (the music's "My Audio Source") are not the test's
     game::lookatMe_B::health_B = 100.0f;
   }
 
