@@ -29,6 +29,12 @@ struct scriptManager_test_access {
 
 namespace test {
 
+/// Runs frames until `seconds` of game time have passed.
+inline void run_game_seconds(eng::Engine& e, double seconds) {
+  const double end = eng::Time::game_clock() + seconds;
+  while (eng::Time::game_clock() + 1e-6 < end) e.frame(kFrame);
+}
+
 /// The round controller with its loop switched off.
 class HandlersOnly : public game::scriptManager {
  public:
@@ -95,10 +101,7 @@ struct CombatScene {
   eng::Log& log() { return engine->log(); }
   void frames(int n) { run_frames(*engine, n); }
   /// Runs frames until `seconds` of game time have passed.
-  void game_seconds(double seconds) {
-    const double end = eng::Time::game_clock() + seconds;
-    while (eng::Time::game_clock() + 1e-6 < end) engine->frame(kFrame);
-  }
+  void game_seconds(double seconds) { run_game_seconds(*engine, seconds); }
 
  private:
   void build(eng::Scene& s) {

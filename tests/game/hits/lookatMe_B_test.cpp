@@ -116,30 +116,35 @@ TEST(LookatMeB, JabCrossWithHandAndFootCostsTen) {
   EXPECT_FLOAT_EQ(lookatMe_B::health_B, 90.0f);
 }
 
-TEST(LookatMeB, KickWithFootAndLegCostsTwiceAndRestartsTheReaction) {
-  test::CombatScene ring(7);
-  scriptManager::isKick1_A = true;
-  ring.look_b->on_trigger_enter(ring.limb("ARFC"));
-  ring.game_seconds(0.05);
-  ring.look_b->on_trigger_enter(ring.limb("ARLC"));
-  EXPECT_FLOAT_EQ(lookatMe_B::health_B, 92.0f);
-  ring.game_seconds(0.08);
-  EXPECT_TRUE(ring.anim_b->get_bool("R_SmashReceive"));  // 0.13 s after the first
-  ring.game_seconds(0.05);
-  EXPECT_FALSE(ring.anim_b->get_bool("R_SmashReceive"));
-}
-
-TEST(LookatMeB, TwoPunchesHoldTheReactionFromTheSecond) {
-  test::CombatScene ring;
-  scriptManager::isR_punch = true;
-  ring.look_b->on_trigger_enter(ring.limb("ARHC"));
-  ring.game_seconds(0.3);
-  ring.look_b->on_trigger_enter(ring.limb("ARHC"));
-  EXPECT_FLOAT_EQ(lookatMe_B::health_B, 94.0f);
-  ring.game_seconds(0.55);
-  EXPECT_TRUE(ring.anim_b->get_bool("R_PunchReceive"));
-  ring.game_seconds(0.1);
-  EXPECT_FALSE(ring.anim_b->get_bool("R_PunchReceive"));
+// A second entry within one reaction costs again and holds the reaction bool for
+// its full time from the second entry.
+TEST(LookatMeB, SecondEntryCostsAgainAndHoldsFromItself) {
+  struct Case {
+    const char* blow;
+    int scene;
+    eng::Static<bool>* attack;
+    const char *first, *second;
+    double gap, hold;
+    float left;
+    const char* reaction;
+  };
+  const Case kCases[] = {
+      {"plain kick, foot then leg", 7, &scriptManager::isKick1_A, "ARFC", "ARLC", 0.05, 0.1, 92, "R_SmashReceive"},
+      {"two plain punches", 3, &scriptManager::isR_punch, "ARHC", "ARHC", 0.3, 0.6, 94, "R_PunchReceive"},
+  };
+  for (const Case& c : kCases) {
+    test::CombatScene ring(c.scene);
+    *c.attack = true;
+    ring.look_b->on_trigger_enter(ring.limb(c.first));
+    ring.game_seconds(c.gap);
+    ring.look_b->on_trigger_enter(ring.limb(c.second));
+    EXPECT_FLOAT_EQ(lookatMe_B::health_B, c.left) << c.blow;
+    ring.game_seconds(c.hold - 0.04);
+    EXPECT_TRUE(ring.anim_b->get_bool(c.reaction)) << c.blow;
+    ring.game_seconds(0.06);
+    EXPECT_FALSE(ring.anim_b->get_bool(c.reaction)) << c.blow;
+    *c.attack = false;
+  }
 }
 
 TEST(LookatMeB, PowerPunchIsLogged) {

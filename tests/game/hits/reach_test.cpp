@@ -53,10 +53,7 @@ class Ring {
     frames(6);
   }
   void frames(int n) { test::run_frames(*engine_, n); }
-  void game_seconds(double s) {
-    const double end = eng::Time::game_clock() + s;
-    while (eng::Time::game_clock() + 1e-6 < end) engine_->frame(test::kFrame);
-  }
+  void game_seconds(double s) { test::run_game_seconds(*engine_, s); }
   eng::PrefStore& prefs() { return engine_->prefs(); }
 
   eng::GameObject* robot_A = nullptr;
