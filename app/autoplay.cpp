@@ -301,7 +301,8 @@ std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan,
     if (round == rounds) break;
 
     run_until(engine, kPanelSeconds, [] { return false; });
-    take_panel(scene, r.win ? "nextLevel" : "replay");
+    // Past the last round there is no next one: the bot plays it again.
+    take_panel(scene, r.win && r.scene != kLastFightScene ? "nextLevel" : "replay");
     if (!run_until(engine, kSceneWaitSeconds, [&] { return fresh_scene(engine, r.scene); })) {
       engine.log().write("autoplay: the round navigation opened no scene");
       break;

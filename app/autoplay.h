@@ -4,8 +4,9 @@
 //
 //   round 1 (scene 3): win health_A=82 health_B=0 award=820 balance=820 game_time=41.2s
 //
-// After a win it takes the panel's next round, after a defeat the replay. A round
-// that runs past kMaxRoundSeconds of game time counts as a defeat, so a run always ends.
+// After a win it takes the panel's next round (the last round it plays again), after
+// a defeat the replay. A round that runs past kMaxRoundSeconds of game time counts as
+// a defeat, so a run always ends.
 
 #include <cstdint>
 #include <iosfwd>
