@@ -86,6 +86,12 @@ float blow_of_B(Ring& ring, const char* routine, float d) {
   return 100.0f - scriptManager::health_A;
 }
 
+// The health lost is a whole number of entries, at least one and at most `most`.
+bool landed(float lost, float per_entry, int most) {
+  const float entries = lost / per_entry;
+  return entries >= 1.0f && entries <= static_cast<float>(most) && entries == std::floor(entries);
+}
+
 std::vector<float> across(float lo, float hi) {
   std::vector<float> ds;
   for (float d = lo; d < hi - 1e-4f; d += 0.1f) ds.push_back(d);
@@ -121,9 +127,7 @@ TEST(Reach, RobotABlowsLandOnceWhereverTheyAreOffered) {
       ring.prefs().set_int("SuperPunches", 5);
       ring.prefs().set_int("SuperKicks", 5);
       const float lost = blow_of_A(ring, b.down, b.up, d, b.power);
-      const float entries = lost / b.damage;
-      EXPECT_TRUE(entries >= 1.0f && entries <= b.most_entries && entries == std::floor(entries))
-          << b.move << " at " << d << " cost " << lost;
+      EXPECT_TRUE(landed(lost, b.damage, b.most_entries)) << b.move << " at " << d << " cost " << lost;
     }
   }
 }
@@ -155,24 +159,30 @@ TEST(Reach, LastKickEndsTheFight) {
   EXPECT_EQ(lookatMe_B::health_B, 0.0f);
 }
 
-// Robot B punches at 2.9 to 3.3 and attacks with its legs at 3.3 to 4.1. Its right
-// punch is seen twice: by robot A's receiver and by its right hand on robot A's body.
+// Robot B punches at 2.9 to 3.3 and attacks with its legs at 3.3 to 4.1, but the
+// leg attack first moves robot A onto its leg-attack mark, which in the ring brings
+// it to about 1.4 to 1.8; so the leg attacks land from 1.4 out, with one foot or,
+// close in, both. Robot B's right punch is seen twice: by robot A's receiver and by
+// its right hand on robot A's body.
 TEST(Reach, RobotBBlowsLandWhereTheFightStartsThem) {
   struct BlowB {
     const char* routine;
     float lo, hi;
-    float damage;
+    float damage;  // for one entry
+    int most_entries;
   };
   const BlowB kBlowsB[] = {
-      {"R_Punchh_B", 2.9f, 3.3f, 6},
-      {"superInvertedKick_B", 2.9f, 3.3f, 5},
-      {"LegSweep_B", 3.3f, 4.1f, 5},
-      {"Kick_BB", 3.3f, 4.1f, 5},
+      {"R_Punchh_B", 2.9f, 3.3f, 6, 1},
+      {"superInvertedKick_B", 2.9f, 3.3f, 5, 1},
+      {"LegSweep_B", 1.4f, 4.1f, 5, 2},
+      {"Kick_BB", 1.4f, 4.1f, 5, 2},
   };
   for (const BlowB& b : kBlowsB) {
     Ring ring;
-    for (float d : across(b.lo, b.hi))
-      EXPECT_FLOAT_EQ(blow_of_B(ring, b.routine, d), b.damage) << b.routine << " at " << d;
+    for (float d : across(b.lo, b.hi)) {
+      const float lost = blow_of_B(ring, b.routine, d);
+      EXPECT_TRUE(landed(lost, b.damage, b.most_entries)) << b.routine << " at " << d << " cost " << lost;
+    }
   }
 }
 
