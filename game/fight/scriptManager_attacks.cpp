@@ -35,7 +35,7 @@ void place(eng::GameObject* robot, const glm::vec3& mark, eng::Log& log, const c
     log.write(std::string("scriptManager: no ") + field);
 }
 
-// The camera jolt of a special move: up by 10 + r1 and back by `z_base` + r2, r1
+// The camera jolt of a special move: up by 10 + r1 and along z by `z_base` + r2, r1
 // drawn first. The draws happen even without a camera, so a seed replays the same.
 void jolt_camera(eng::Scene& scene, eng::Random& random, float r2_lo, float r2_hi, float z_base) {
   const float r1 = random.range_float(-13.0f, 20.0f);
