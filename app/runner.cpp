@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/autoplay.h"
 #include "app/console.h"
 #include "app/monkey.h"
 #include "engine/engine.h"
@@ -63,7 +64,7 @@ int run(const Options& options) {
     return 0;
   }
   if (options.screenshot || options.frame_stats) return not_built("the desktop renderer");
-  if (options.autoplay || headless) return not_built("--autoplay");
+  if (options.autoplay || headless) return run_autoplay(options);
   return not_built("the windowed game");
 }
 
