@@ -15,6 +15,7 @@
 #include "game/assets/robot_rig.h"
 #include "game/audio/PunchesSoundManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/cameras/WalkBwdScript.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/hit_components.h"
@@ -84,7 +85,7 @@ void build_fight(eng::Scene& scene) {
 
   const assets::BuiltRobot robot_A = assets::build_robot(
       scene, {"Robo_A", "Robo_ACol", "Realroobot", &assets::player_look(), assets::robot_A_volumes(),
-              assets::robot_A_controller()});
+              assets::robot_A_controller({false, {[] { return std::make_unique<WalkBwdScript>(); }}})});
   robot_A.root->local_position = kRobotAMark;
   const assets::BuiltRobot robot_B =
       assets::build_robot(scene, {"Robo_B", "Robo_BCol", "Model", &opponent_look, assets::robot_B_volumes(),

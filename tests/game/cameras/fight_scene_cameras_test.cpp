@@ -51,6 +51,24 @@ TEST_F(FightSceneCameras, TheBellRingsOnBothRobots) {
   EXPECT_TRUE(s.find_with_tag("Robo_BCol")->get<eng::Animator>()->get_bool("bell"));
 }
 
+TEST_F(FightSceneCameras, HoldingTheStepButtonsWalksRobotA) {
+  eng::Scene& s = open();
+  eng::GameObject& a = *s.find_with_tag("Robo_ACol");
+  const glm::vec3 b = s.find_with_tag("Robo_BCol")->position();
+  const float apart = glm::distance(a.position(), b);
+  eng::Button& forward = *s.find("Proceed")->get<eng::Button>();
+  forward.press();
+  test::run_seconds(*engine, 0.5);
+  forward.release();
+  const float closer = glm::distance(a.position(), b);
+  EXPECT_LT(closer, apart - 0.5f);
+  eng::Button& back = *s.find("Retreat")->get<eng::Button>();
+  back.press();
+  test::run_seconds(*engine, 0.5);
+  back.release();
+  EXPECT_GT(glm::distance(a.position(), b), closer + 0.5f);
+}
+
 TEST_F(FightSceneCameras, TheCarDrivesIntoRobotBAndTurnsBackIntoRobotA) {
   eng::Scene& s = open();
   game::lookatMe_B::health_B = 100.0f;
