@@ -11,8 +11,11 @@ void cube_jumpscript::on_frame() {
   const float share = 2.0f * eng::Time::delta();
   const eng::Input& input = engine().input();
   eng::GameObject& self = object();
-  if (input.key_held("space") && midObj) self.set_position(arc_about_origin(self.position(), midObj->position(), share));
-  if (input.key_held("a") && finalObj) self.set_position(arc_about_origin(self.position(), finalObj->position(), share));
+  auto pull = [&](const eng::GameObject* to) {
+    self.set_position(arc_about_origin(self.position(), to->position(), share));
+  };
+  if (input.key_held("space") && midObj) pull(midObj);
+  if (input.key_held("a") && finalObj) pull(finalObj);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/cameras/plane_Script.h"
 #include "game/cameras/promocol_Script.h"
 #include "game/cameras/robot_walk.h"
-#include "tests/support/fixture.h"
+#include "tests/game/hits/combat_fixture.h"
 
 namespace {
 
@@ -52,15 +52,9 @@ TEST(Arc, PulledByAShareEachFrameItNearsButNeverArrives) {
   EXPECT_NEAR(glm::length(p), 8.0f, 1e-3f) << "two ends as far from the origin keep to the circle";
 }
 
-std::shared_ptr<const eng::ControllerAsset> flags_asset(std::vector<std::string> bools,
-                                                        std::vector<std::string> triggers = {}) {
-  auto asset = std::make_shared<eng::ControllerAsset>();
-  asset->default_state = "Stand";
-  asset->states.push_back({});
-  asset->states.back().name = "Stand";
-  for (auto& b : bools) asset->params.push_back({b, eng::ParamKind::Bool, 0.0f});
-  for (auto& t : triggers) asset->params.push_back({t, eng::ParamKind::Trigger, 0.0f});
-  return asset;
+std::shared_ptr<const eng::ControllerAsset> flags_asset(std::initializer_list<const char*> bools,
+                                                        std::initializer_list<const char*> triggers = {}) {
+  return test::flat_controller("Stand", test::flags(bools, triggers));
 }
 
 // The door entrance: the door's trigger with its marks, and one robot per tag.

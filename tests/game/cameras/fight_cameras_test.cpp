@@ -15,7 +15,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
 #include "game/hits/lookatMe_B.h"
-#include "tests/support/fixture.h"
+#include "tests/game/hits/combat_fixture.h"
 
 namespace {
 
@@ -73,27 +73,17 @@ struct Car {
 
   Car() {
     engine = test::engine_with_scene([&](eng::Scene& s) {
-      auto b_asset = std::make_shared<eng::ControllerAsset>();
-      b_asset->default_state = "ReadyIdle";
-      b_asset->states.resize(1);
-      b_asset->states[0].name = "ReadyIdle";
-      b_asset->params = {{"uppercut", eng::ParamKind::Trigger, 0.0f}};
       auto& b = s.create("Robo_B");
       b.tag = "Robo_BCol";
       b.add<eng::Volume>();
       robot_B = &b.add<eng::Animator>();
-      robot_B->set_asset(b_asset);
+      robot_B->set_asset(test::flat_controller("ReadyIdle", test::flags({}, {"uppercut"})));
       auto& a = s.create("Realroobot");
       a.hide();
 
-      auto car_asset = std::make_shared<eng::ControllerAsset>();
-      car_asset->default_state = "Car";
-      car_asset->states.resize(1);
-      car_asset->states[0].name = "Car";
-      car_asset->params = {{"Trans", eng::ParamKind::Bool, 0.0f}};
       car = &s.create("robottocar");
       car->local_scale = glm::vec3(0.85f);
-      car->add<eng::Animator>().set_asset(car_asset);
+      car->add<eng::Animator>().set_asset(test::flat_controller("Car", test::flags({"Trans"})));
       attack = &car->add<game::Carattack>();
       attack->realrobot = &a;
       attack->Enem = &b;
@@ -162,11 +152,7 @@ TEST_P(Steps, TheHeldButtonsStepRobotAWhileItsWalkPlays) {
   const StepCase c = GetParam();
   eng::GameObject* robot = nullptr;
   auto engine = test::engine_with_scene([&](eng::Scene& s) {
-    auto asset = std::make_shared<eng::ControllerAsset>();
-    asset->default_state = "WalkFwd_A";
-    asset->states.resize(1);
-    asset->states[0].name = "WalkFwd_A";
-    asset->states[0].loop = true;
+    auto asset = std::make_shared<eng::ControllerAsset>(*test::flat_controller("WalkFwd_A", {}));
     asset->states[0].components.push_back([] { return std::make_unique<game::WalkBwdScript>(); });
     robot = &s.create("Robo_A");
     robot->local_rotation = eng::yaw_rotation(90.0f);

@@ -9,21 +9,16 @@
 #include "game/cameras/EntryWalkRobo.h"
 #include "game/cameras/NewLookAt.h"
 #include "game/cameras/robot_walk.h"
-#include "tests/support/fixture.h"
+#include "tests/game/hits/combat_fixture.h"
 
 namespace {
 
 // One looping state carrying `carried`, and the bools the walkers set.
 std::shared_ptr<const eng::ControllerAsset> walker_asset(
     std::function<std::unique_ptr<eng::StateComponent>()> carried = {}) {
-  auto asset = std::make_shared<eng::ControllerAsset>();
-  asset->default_state = "Walk";
-  eng::StateDef walk;
-  walk.name = "Walk";
-  walk.loop = true;
-  if (carried) walk.components.push_back(std::move(carried));
-  asset->states.push_back(std::move(walk));
-  for (const char* p : {"walk_fwd", "walk_bwd", "Landed"}) asset->params.push_back({p, eng::ParamKind::Bool, 0.0f});
+  const auto flat = test::flat_controller("Walk", test::flags({"walk_fwd", "walk_bwd", "Landed"}));
+  auto asset = std::make_shared<eng::ControllerAsset>(*flat);
+  if (carried) asset->states[0].components.push_back(std::move(carried));
   return asset;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/progress_keys.h"
-#include "tests/support/fixture.h"
+#include "tests/game/hits/combat_fixture.h"
 
 namespace {
 
@@ -18,12 +18,7 @@ using game::scriptManager;
 namespace keys = game::keys;
 
 std::shared_ptr<const eng::ControllerAsset> bell_asset() {
-  auto asset = std::make_shared<eng::ControllerAsset>();
-  asset->default_state = "ReadyIdle";
-  asset->states.push_back({});
-  asset->states.back().name = "ReadyIdle";
-  asset->params.push_back({"bell", eng::ParamKind::Bool, 0.0f});
-  return asset;
+  return test::flat_controller("ReadyIdle", test::flags({"bell"}));
 }
 
 // A fight screen with the controls this needs and nothing else.
