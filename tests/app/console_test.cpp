@@ -1,6 +1,8 @@
 // The scripted console: answers, errors that never end it, and the command line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/console.h"
@@ -103,6 +105,30 @@ TEST(CommandLine, RandomBytesAndEndlessLinesNeverCrashTheConsole) {
     EXPECT_TRUE(line == "ok" || line == "3" || line.rfind("error: ", 0) == 0 || line.find("end") != std::string::npos)
         << line;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, ABrokenSaveIsKeptAsideAndTheGameRuns) {
+  test::TempDir dir;
+  const std::string save = dir.file("prefs.sqlite3");
+  {
+    std::ofstream f(save, std::ios::binary);
+    f << "this is not a save file, just words and \x01\x02\x03 bytes";
+  }
+  auto r = test::run_ringbots({"--headless", "--console", "--prefs", save},
+                              "scene 3\nframes 2\nget scene.active\nset pref.UOR 1\nquit\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "ok\nok\n3\nok\nok\n");
+  EXPECT_NE(r.err.find("is not a usable save"), std::string::npos) << r.err;
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    aside += e.path().filename().string().find(".broken-") != std::string::npos;
+  EXPECT_EQ(aside, 1);
+  auto again = test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save}, "get pref.UOR\n");
+  EXPECT_EQ(again.out, "1\n");  // the new save works from then on
 }
 
 }  // namespace
