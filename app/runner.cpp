@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/console.h"
+#include "app/desktop_modes.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
@@ -48,9 +49,10 @@ int run(const Options& options) {
     return console.run_stream(std::cin, std::cout);
   }
   if (options.monkey) return not_built("--monkey");
-  if (options.screenshot || options.frame_stats) return not_built("the desktop renderer");
+  if (options.screenshot) return run_screenshot(options);
+  if (options.frame_stats) return run_frame_stats(options);
   if (options.autoplay || headless) return not_built("--autoplay");
-  return not_built("the windowed game");
+  return run_windowed(options);
 }
 
 }  // namespace app

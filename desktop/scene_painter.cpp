@@ -1,0 +1,330 @@
+#include "desktop/scene_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "desktop/camera_view.h"
+#include "desktop/mesh_data.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/visual.h"
+#include "engine/ui/widgets.h"
+
+namespace desk {
+
+namespace {
+
+const char* kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_view_proj;
+uniform mat4 u_model;
+uniform mat3 u_normal;
+out vec3 v_world;
+out vec3 v_normal;
+void main() {
+  vec4 world = u_model * vec4(a_pos, 1.0);
+  v_world = world.xyz;
+  v_normal = u_normal * a_normal;
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+uniform vec4 u_color;
+uniform float u_emissive;
+uniform vec3 u_light;        // towards the light
+uniform vec3 u_light_color;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform vec3 u_eye;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog;          // start, end distance
+out vec4 frag;
+void main() {
+  vec3 n = normalize(v_normal);
+  vec3 to_eye = normalize(u_eye - v_world);
+  float diffuse = max(dot(n, u_light), 0.0);
+  float spec = pow(max(dot(n, normalize(u_light + to_eye)), 0.0), 40.0) * 0.3 * step(0.0, diffuse);
+  vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * 0.3;
+  vec3 lit = u_color.rgb * (ambient + u_light_color * diffuse) + u_light_color * spec + u_sky * rim;
+  vec3 c = mix(lit, u_color.rgb * 1.15, clamp(u_emissive, 0.0, 1.0));
+  float fog = clamp((length(u_eye - v_world) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
+  frag = vec4(mix(c, u_fog_color, fog * (1.0 - u_emissive)), u_color.a);
+}
+)";
+
+const char* kBackdropVertex = R"(#version 300 es
+out float v_height;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  v_height = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kBackdropFragment = R"(#version 300 es
+precision mediump float;
+in float v_height;
+out vec4 frag;
+void main() {
+  vec3 low = vec3(0.17, 0.13, 0.24);
+  vec3 high = vec3(0.02, 0.03, 0.08);
+  frag = vec4(mix(low, high, smoothstep(0.2, 1.0, v_height)), 1.0);
+}
+)";
+
+const char* kGlowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_proj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_view_proj * vec4(a_pos, 1.0);
+}
+)";
+
+const char* kGlowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 frag;
+void main() {
+  float d = length(v_uv * 2.0 - 1.0);
+  float a = exp(-d * d * 3.5) * (1.0 - smoothstep(0.75, 1.0, d)) * v_color.a;
+  frag = vec4(v_color.rgb * a, 1.0);
+}
+)";
+
+constexpr glm::vec3 kFogColor{0.15f, 0.12f, 0.22f};
+constexpr int kSpritesPerEffect = 18;
+constexpr int kSpriteStride = 9;
+
+VertexArray upload(const MeshData& m) {
+  VertexArray va;
+  glGenVertexArrays(1, &va.vao);
+  glGenBuffers(1, &va.vbo);
+  glGenBuffers(1, &va.ibo);
+  glBindVertexArray(va.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, va.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(float)), m.vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, va.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint16_t)),
+               m.indices.data(), GL_STATIC_DRAW);
+  float_attribute(0, 3, MeshData::kStride, 0);
+  float_attribute(1, 3, MeshData::kStride, 3);
+  glBindVertexArray(0);
+  va.count = static_cast<GLsizei>(m.indices.size());
+  return va;
+}
+
+// A stable pseudo-random 0..1 for sprite `i` of an effect, stream `k`.
+float hash01(std::uint32_t i, std::uint32_t k) {
+  std::uint32_t h = i * 747796405u + k * 2891336453u + 12345u;
+  h = ((h >> ((h >> 28u) + 4u)) ^ h) * 277803737u;
+  return static_cast<float>((h >> 22u) ^ h) / 4294967295.0f;
+}
+
+struct Drawable {
+  const eng::Visual* visual;
+  glm::mat4 model;
+  float depth;
+};
+
+}  // namespace
+
+bool ScenePainter::init(std::string& error) {
+  lit_.id = build_program(kLitVertex, kLitFragment, error);
+  backdrop_ = build_program(kBackdropVertex, kBackdropFragment, error);
+  glow_ = build_program(kGlowVertex, kGlowFragment, error);
+  if (!lit_.id || !backdrop_ || !glow_) return false;
+  auto at = [&](const char* name) { return glGetUniformLocation(lit_.id, name); };
+  lit_.view_proj = at("u_view_proj");
+  lit_.model = at("u_model");
+  lit_.normal = at("u_normal");
+  lit_.color = at("u_color");
+  lit_.emissive = at("u_emissive");
+  lit_.light = at("u_light");
+  lit_.light_color = at("u_light_color");
+  lit_.sky = at("u_sky");
+  lit_.ground = at("u_ground");
+  lit_.eye = at("u_eye");
+  lit_.fog_color = at("u_fog_color");
+  lit_.fog = at("u_fog");
+  glow_view_proj_ = glGetUniformLocation(glow_, "u_view_proj");
+
+  meshes_[static_cast<int>(eng::Visual::Mesh::Box)] = upload(make_box());
+  meshes_[static_cast<int>(eng::Visual::Mesh::Sphere)] = upload(make_sphere());
+  meshes_[static_cast<int>(eng::Visual::Mesh::Cylinder)] = upload(make_cylinder());
+  glGenVertexArrays(1, &empty_.vao);
+  glGenVertexArrays(1, &sprites_.vao);
+  glGenBuffers(1, &sprites_.vbo);
+  glBindVertexArray(sprites_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, sprites_.vbo);
+  float_attribute(0, 3, kSpriteStride, 0);
+  float_attribute(1, 2, kSpriteStride, 3);
+  float_attribute(2, 4, kSpriteStride, 5);
+  glBindVertexArray(0);
+  return true;
+}
+
+void ScenePainter::destroy() {
+  for (VertexArray& m : meshes_) m.destroy();
+  empty_.destroy();
+  sprites_.destroy();
+  for (GLuint* p : {&lit_.id, &backdrop_, &glow_})
+    if (*p) glDeleteProgram(*p), *p = 0;
+}
+
+void ScenePainter::draw_backdrop() {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(backdrop_);
+  glBindVertexArray(empty_.vao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+}
+
+void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds) {
+  draw_backdrop();
+  drawn_ = 0;
+
+  glm::vec3 eye{0.0f, 3.0f, -8.0f};
+  glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
+  float fov = 60.0f, near_plane = 0.1f, far_plane = 300.0f;
+  if (const eng::Camera* cam = scene.main_camera()) {
+    eye = cam->object().position();
+    turn = cam->object().rotation();
+    fov = cam->fov;
+    near_plane = cam->near_plane;
+    far_plane = cam->far_plane;
+  }
+  const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+  const glm::mat4 view = camera_view(eye, turn);
+  const glm::mat4 view_proj = camera_projection(fov, aspect, near_plane, far_plane) * view;
+
+  // Everything to draw, opaque first; see-through parts after, farthest first.
+  std::vector<Drawable> opaque, clear;
+  for (const eng::Component* c : scene.components()) {
+    const auto* v = dynamic_cast<const eng::Visual*>(c);
+    if (!v || !v->live() || v->color.a <= 0.0f) continue;
+    const glm::vec3 extent = v->mesh == eng::Visual::Mesh::Sphere ? glm::vec3(v->size.x) : v->size;
+    const glm::mat4 model =
+        glm::scale(glm::translate(v->object().world_matrix(), v->center), extent);
+    const glm::vec4 in_eye = view * model[3];
+    (v->color.a < 1.0f ? clear : opaque).push_back({v, model, in_eye.z});
+  }
+  std::sort(clear.begin(), clear.end(), [](const Drawable& a, const Drawable& b) { return a.depth < b.depth; });
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(lit_.id);
+  glUniformMatrix4fv(lit_.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+  const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
+  glUniform3fv(lit_.light, 1, glm::value_ptr(light));
+  glUniform3f(lit_.light_color, 0.95f, 0.9f, 0.82f);
+  glUniform3f(lit_.sky, 0.36f, 0.4f, 0.55f);
+  glUniform3f(lit_.ground, 0.16f, 0.12f, 0.11f);
+  glUniform3fv(lit_.eye, 1, glm::value_ptr(eye));
+  glUniform3fv(lit_.fog_color, 1, glm::value_ptr(kFogColor));
+  glUniform2f(lit_.fog, 30.0f, 160.0f);
+
+  auto draw_one = [&](const Drawable& d) {
+    const glm::mat3 basis(d.model);
+    // The view mirrors (see camera_view.h), so outside faces wind clockwise on screen;
+    // a mirrored object flips that once more.
+    glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
+    const glm::mat3 normal = glm::inverseTranspose(basis);
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    glUniformMatrix3fv(lit_.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(lit_.color, 1, glm::value_ptr(d.visual->color));
+    glUniform1f(lit_.emissive, d.visual->emissive);
+    const VertexArray& mesh = meshes_[static_cast<int>(d.visual->mesh)];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+    ++drawn_;
+  };
+  for (const Drawable& d : opaque) draw_one(d);
+  if (!clear.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Drawable& d : clear) draw_one(d);
+    glDepthMask(GL_TRUE);
+  }
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
+  draw_particles(scene, view, view_proj, seconds);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void ScenePainter::draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj,
+                                  double seconds) {
+  sprite_vertices_.clear();
+  // The camera's right and up in world space: rows of the view's rotation.
+  const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
+  const glm::vec3 up{view[0][1], view[1][1], view[2][1]};
+  auto sprite = [&](glm::vec3 at, float radius, glm::vec4 color) {
+    const glm::vec3 r = right * radius, u = up * radius;
+    const glm::vec3 corners[4] = {at - r - u, at + r - u, at + r + u, at - r + u};
+    static constexpr int order[6] = {0, 1, 2, 0, 2, 3};
+    static constexpr float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int k : order)
+      sprite_vertices_.insert(sprite_vertices_.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
+                                                       color.r, color.g, color.b, color.a});
+  };
+  std::uint32_t effect_index = 0;
+  for (const eng::Component* c : scene.components()) {
+    const auto* p = dynamic_cast<const eng::ParticleEffect*>(c);
+    if (!p || !p->live() || !p->is_playing()) continue;
+    ++effect_index;
+    const glm::vec3 at = p->object().position();
+    const float size = std::max(p->size, 0.01f);
+    const float t = static_cast<float>(std::fmod(seconds, 1000.0));
+    // A pulsing core, then sparks that fly out, rise and fade, each on its own cycle.
+    sprite(at, size * (0.55f + 0.1f * std::sin(t * 9.0f + static_cast<float>(effect_index))), p->color * 0.8f);
+    for (std::uint32_t i = 0; i < kSpritesPerEffect; ++i) {
+      const std::uint32_t id = effect_index * 131u + i;
+      const float phase = std::fmod(t * (1.2f + hash01(id, 1)) + hash01(id, 2), 1.0f);
+      const float angle = 6.2831853f * hash01(id, 3), lift = hash01(id, 4);
+      const glm::vec3 dir = glm::normalize(glm::vec3(std::cos(angle), lift * 1.4f - 0.3f, std::sin(angle)));
+      const glm::vec3 pos = at + dir * (size * 1.6f * phase) + glm::vec3(0.0f, size * 0.7f * phase * phase, 0.0f);
+      const float fade = (1.0f - phase) * std::min(1.0f, phase * 6.0f);
+      glm::vec4 color = p->color;
+      color.a *= fade;
+      sprite(pos, size * (0.18f + 0.2f * hash01(id, 5)) * (1.0f - 0.5f * phase), color);
+    }
+  }
+  if (sprite_vertices_.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  glUseProgram(glow_);
+  glUniformMatrix4fv(glow_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
+  glBindVertexArray(sprites_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, sprites_.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprite_vertices_.size() * sizeof(float)),
+               sprite_vertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sprite_vertices_.size() / kSpriteStride));
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace desk

@@ -1,0 +1,47 @@
+#pragma once
+// Draws a scene's 3D side from its main camera: a backdrop, every live Visual lit by
+// one directional light and a sky/ground ambient (emissive parts glow), and playing
+// particle effects as additive billboards. Reads the scene, never changes it.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "desktop/gl.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace desk {
+
+class ScenePainter {
+ public:
+  bool init(std::string& error);
+  void destroy();
+  /// Draws into the bound framebuffer's `viewport`; `seconds` animates the particles.
+  void draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds);
+  /// Objects drawn in the last frame (for the frame statistics).
+  int drawn() const { return drawn_; }
+
+ private:
+  struct Program {
+    GLuint id = 0;
+    GLint view_proj = -1, model = -1, normal = -1, color = -1, emissive = -1, light = -1, light_color = -1,
+          sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1;
+  };
+  void draw_backdrop();
+  void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, double seconds);
+
+  Program lit_;
+  GLuint backdrop_ = 0, glow_ = 0;
+  GLint glow_view_proj_ = -1;
+  VertexArray meshes_[3];
+  VertexArray empty_;  // the backdrop makes its own corners
+  VertexArray sprites_;
+  std::vector<float> sprite_vertices_;
+  int drawn_ = 0;
+};
+
+}  // namespace desk
