@@ -249,7 +249,18 @@ std::string Console::run(std::string_view line) {
 
 int Console::run_stream(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!finished() && std::getline(in, line)) {
+  while (!finished() && in) {
+    // Read at most one character past the limit, so an endless line costs no memory.
+    line.clear();
+    bool overlong = false;
+    int c = 0;
+    while ((c = in.get()) != EOF && c != '\n') {
+      if (line.size() <= kMaxLine)
+        line.push_back(static_cast<char>(c));
+      else
+        overlong = true;
+    }
+    if (c == EOF && line.empty() && !overlong) break;
     const std::string answer = run(line);
     if (!answer.empty()) out << answer << '\n' << std::flush;
   }

@@ -6,6 +6,7 @@
 
 #include "app/console.h"
 #include "app/desktop_modes.h"
+#include "app/monkey.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
@@ -48,7 +49,20 @@ int run(const Options& options) {
     Console console(*engine);
     return console.run_stream(std::cin, std::cout);
   }
-  if (options.monkey) return not_built("--monkey");
+  if (options.monkey) {
+    if (!options.headless) {
+      std::fprintf(stderr, "error: --monkey needs --headless\n");
+      return 2;
+    }
+    auto engine = make_engine(options, true);
+    const MonkeyResult r = run_monkey(*engine, *options.monkey, options.seed);
+    if (!r.broken.empty()) {
+      std::printf("monkey: invariant broken %s\n", r.broken.c_str());
+      return 1;
+    }
+    std::printf("monkey: %lld actions over %d scene visits, every invariant held\n", r.actions, r.scenes_visited);
+    return 0;
+  }
   if (options.screenshot) return run_screenshot(options);
   if (options.frame_stats) return run_frame_stats(options);
   if (options.autoplay || headless) return not_built("--autoplay");

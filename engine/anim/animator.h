@@ -8,7 +8,6 @@
 // Animators advance once per frame, right after the frame hooks, by scaled frame time.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,10 +88,13 @@ class Animator : public Component {
   /// The stable 32-bit identifier of a full path name ("Base Layer.ReadyIdle_A").
   static int hash(std::string_view full_path);
 
+  /// Plays `asset` from its default state with every parameter at its initial value.
+  /// The rig's parts are bound at creation (at once if the scene is already created).
   void set_asset(std::shared_ptr<const ControllerAsset> asset);
   const ControllerAsset* asset() const { return asset_.get(); }
 
-  // Parameters. Setting one the controller lacks writes one debug log line.
+  // Parameters. Bools and triggers answer the flag calls alike; floats answer the float
+  // calls. Setting or getting one the controller lacks writes one debug log line.
   void set_bool(std::string_view name, bool value);
   void set_trigger(std::string_view name);
   void reset_trigger(std::string_view name);
@@ -109,42 +111,83 @@ class Animator : public Component {
   float normalized_time() const;
   float state_time() const { return state_time_; }
 
-  /// Advances by `dt` game seconds: transitions, state components, pose.
+  /// Advances by `dt` game seconds: transitions, state components, pose. The first
+  /// advance enters the default state, so its components' enter call comes then.
   void advance(float dt);
 
   void on_create() override;
 
  private:
+  // The asset compiled for this animator: names resolved to indices once, so an
+  // advance does no string work and no lookups.
   struct Param {
+    std::string name;
     ParamKind kind;
-    float value;
+    float value;  // bools and triggers are 0 or 1
+  };
+  struct Check {
+    Condition::Kind kind;
+    int param;  // -1: the asset names a parameter it lacks; never holds
+    float threshold;
+  };
+  struct Link {
+    std::size_t to;
+    std::vector<Check> checks;
+    float exit_time;  // negative: none
+    float blend;
+  };
+  struct Track {
+    std::size_t part;
+    std::vector<PoseKey> keys;  // sorted by t, never empty
+  };
+  struct State {
+    std::string full_name;
+    int hash;
+    float length;
+    bool loop;
+    std::vector<Track> tracks;
+    std::vector<Link> links;  // its own transitions, in asset order
+    std::vector<std::unique_ptr<StateComponent>> components;
   };
   struct Part {
-    GameObject* object;
-    glm::vec3 rest_position;
-    glm::quat rest_rotation;
-    glm::vec3 from_position;  // pose at the last state change, for blending
-    glm::quat from_rotation;
+    std::string name;
+    GameObject* object = nullptr;  // null until bound, or when the rig lacks it
+    glm::vec3 rest_position{0.0f};
+    glm::quat rest_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 from_position{0.0f};  // pose at the last state change, for blending
+    glm::quat from_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 target_position{0.0f};  // scratch of apply_pose
+    glm::quat target_rotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
-  void enter(std::size_t state_index, float blend);
-  bool conditions_hold(const Transition& t) const;
-  void consume_triggers(const Transition& t);
-  void apply_pose();
+
+  void compile();
+  std::optional<std::size_t> state_index(std::string_view short_name) const;
+  std::size_t part_slot(const std::string& name);
   void bind_parts();
-  Param* param(std::string_view name);
-  const Param* param(std::string_view name) const;
+  const Link* pick_link() const;
+  bool holds(const Link& link) const;
+  void fire(const Link& link);
+  void enter(std::size_t state_index);
+  void apply_pose();
+  int param_index(std::string_view name) const;  // -1 when missing
+  void log_lacks(const std::string& what) const;   // "Animator on OBJ has no WHAT"
+  /// A parameter of the flag family (bool, trigger) or the float family, by name;
+  /// null after one log line when the controller has none.
+  Param* find(std::string_view name, bool flag);
+  const Param* find(std::string_view name, bool flag) const;
 
   std::shared_ptr<const ControllerAsset> asset_;
-  std::map<std::string, Param, std::less<>> params_;
-  std::vector<std::vector<std::unique_ptr<StateComponent>>> state_components_;
+  std::vector<Param> params_;
+  std::vector<State> states_;
+  std::vector<Link> any_links_;  // transitions from any state, tried first
   std::vector<Part> parts_;
-  std::map<std::string, std::size_t, std::less<>> part_index_;
   std::size_t current_ = 0;
   int current_hash_ = 0;
   float state_time_ = 0.0f;
   float blend_total_ = 0.0f;
   float blend_elapsed_ = 0.0f;
-  bool entered_ = false;
+  bool created_ = false;
+  bool entered_ = false;  // the default state's components have had their enter call
 };
 
 }  // namespace eng

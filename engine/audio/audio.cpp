@@ -1,17 +1,225 @@
-// Placeholder until the audio code lands.
 #include "engine/audio/audio.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/services/log.h"
+
 namespace eng {
-ClipRef load_wav(const std::string&, std::string) { return nullptr; }
-ClipRef AudioResources::load(std::string_view, Log&) { return nullptr; }
-void AudioResources::add(ClipRef clip) { cache_[clip->name] = clip; }
-void AudioSource::play() {}
-void AudioSource::play_delayed(double) {}
-void AudioSource::play_one_shot(ClipRef, float) {}
-void AudioSource::stop() {}
-bool AudioSource::is_playing() const { return false; }
-void AudioSource::mix(float*, int, double) const {}
-void AudioSource::on_start() {}
-void AudioSource::drop_finished() const {}
-void Mixer::render(const Scene&, float*, int, double) const {}
+
+// ---- WAV files ---------------------------------------------------------------
+
+namespace {
+
+// Several minutes of stereo music fit easily; anything larger is not one of ours.
+constexpr std::uintmax_t kMaxWavBytes = 256u * 1024u * 1024u;
+constexpr std::uint32_t kMinRate = 8000;
+constexpr std::uint32_t kMaxRate = 192000;
+
+using Bytes = std::vector<unsigned char>;
+
+std::uint32_t le16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
+std::uint32_t le32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+bool tag_is(const unsigned char* p, const char* tag) { return std::equal(p, p + 4, tag); }
+
+std::optional<Bytes> read_file(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxWavBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  Bytes bytes(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+  return bytes;
+}
+
+struct Format {
+  std::uint32_t channels = 0, rate = 0, bits = 0, block = 0;
+};
+
+// PCM, or the extensible header whose sub-format is PCM.
+bool read_format(const unsigned char* p, std::uint32_t size, Format& f) {
+  if (size < 16) return false;
+  const std::uint32_t tag = le16(p);
+  if (tag == 0xFFFE) {
+    if (size < 26 || le16(p + 24) != 1) return false;
+  } else if (tag != 1) {
+    return false;
+  }
+  f.channels = le16(p + 2);
+  f.rate = le32(p + 4);
+  f.block = le16(p + 12);
+  f.bits = le16(p + 14);
+  return (f.channels == 1 || f.channels == 2) && f.bits == 16 && f.block == f.channels * 2 && f.rate >= kMinRate &&
+         f.rate <= kMaxRate;
+}
+
+std::vector<float> decode(const unsigned char* p, std::size_t frames, const Format& f) {
+  std::vector<float> out(frames);
+  auto sample = [](const unsigned char* q) { return static_cast<float>(static_cast<std::int16_t>(le16(q))) / 32768.0f; };
+  for (std::size_t i = 0; i < frames; ++i) {
+    const unsigned char* q = p + i * f.block;
+    out[i] = f.channels == 1 ? sample(q) : 0.5f * (sample(q) + sample(q + 2));
+  }
+  return out;
+}
+
+std::vector<float> resample(const std::vector<float>& in, std::uint32_t rate) {
+  if (rate == kAudioRate || in.empty()) return in;
+  const double step = static_cast<double>(rate) / kAudioRate;
+  const auto n = static_cast<std::size_t>(std::llround(static_cast<double>(in.size()) / step));
+  std::vector<float> out(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double pos = static_cast<double>(i) * step;
+    const std::size_t a = std::min(static_cast<std::size_t>(pos), in.size() - 1);
+    const std::size_t b = std::min(a + 1, in.size() - 1);
+    const auto frac = static_cast<float>(pos - static_cast<double>(a));
+    out[i] = in[a] + (in[b] - in[a]) * frac;
+  }
+  return out;
+}
+
+}  // namespace
+
+ClipRef load_wav(const std::string& path, std::string name) {
+  const std::optional<Bytes> file = read_file(path);
+  if (!file || file->size() < 12) return nullptr;
+  const unsigned char* base = file->data();
+  if (!tag_is(base, "RIFF") || !tag_is(base + 8, "WAVE")) return nullptr;
+
+  // Walk the chunks; every size is checked against what the file really holds.
+  std::optional<Format> format;
+  std::size_t at = 12;
+  while (file->size() - at >= 8) {
+    const unsigned char* head = base + at;
+    const std::uint32_t size = le32(head + 4);
+    const unsigned char* body = head + 8;
+    if (size > file->size() - at - 8) return nullptr;  // truncated
+    if (tag_is(head, "fmt ")) {
+      Format f;
+      if (!read_format(body, size, f)) return nullptr;
+      format = f;
+    } else if (tag_is(head, "data")) {
+      if (!format) return nullptr;
+      auto clip = std::make_shared<AudioClip>();
+      clip->name = std::move(name);
+      clip->samples = resample(decode(body, size / format->block, *format), format->rate);
+      return clip;
+    }
+    at += 8 + static_cast<std::size_t>(size) + (size & 1u);  // chunks are padded to even sizes
+  }
+  return nullptr;
+}
+
+// ---- Named resources ---------------------------------------------------------
+
+ClipRef AudioResources::load(std::string_view name, Log& log) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  ClipRef clip;
+  if (!folder_.empty()) {
+    const std::filesystem::path path = std::filesystem::path(folder_) / (std::string(name) + ".wav");
+    clip = load_wav(path.string(), std::string(name));
+  }
+  // A miss is remembered too, so a scene asking every start logs it once.
+  if (!clip) log.write("no audio resource " + std::string(name));
+  cache_.emplace(std::string(name), clip);
+  return clip;
+}
+
+void AudioResources::add(ClipRef clip) {
+  if (clip) cache_[clip->name] = std::move(clip);
+}
+
+// ---- Sources -----------------------------------------------------------------
+
+namespace {
+// Clock time to whole samples, so a voice and a mix stretch agree to the sample.
+long long to_samples(double seconds) { return std::llround(seconds * kAudioRate); }
+}  // namespace
+
+double AudioSource::now() const { return engine().mixer().clock(); }
+
+bool AudioSource::sounding(const Voice& v, bool loops) const {
+  const auto length = static_cast<long long>(v.clip->samples.size());
+  const long long t = to_samples(now());
+  const long long begin = to_samples(v.start);
+  if (t < begin) return true;  // still in its delay
+  return (loops && length > 0) || t < begin + length;
+}
+
+void AudioSource::drop_finished_one_shots() {
+  std::erase_if(one_shots_, [this](const Voice& v) { return !sounding(v, false); });
+}
+
+void AudioSource::play() { play_delayed(0.0); }
+
+void AudioSource::play_delayed(double seconds) {
+  if (!clip) return;
+  if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  main_ = Voice{clip, now() + seconds, 1.0f};
+}
+
+void AudioSource::play_one_shot(ClipRef one_shot, float volume_scale) {
+  if (!one_shot) return;
+  drop_finished_one_shots();
+  one_shots_.push_back(Voice{std::move(one_shot), now(), volume_scale});
+}
+
+void AudioSource::stop() {
+  main_.reset();
+  one_shots_.clear();
+}
+
+bool AudioSource::is_playing() const {
+  if (main_ && sounding(*main_, loop)) return true;
+  return std::any_of(one_shots_.begin(), one_shots_.end(), [this](const Voice& v) { return sounding(v, false); });
+}
+
+void AudioSource::on_start() {
+  if (play_on_open) play();
+}
+
+namespace {
+void mix_voice(float* stereo, int frames, long long first, const std::vector<float>& samples, long long begin,
+               bool loops, float gain) {
+  const auto length = static_cast<long long>(samples.size());
+  if (length == 0 || gain == 0.0f) return;
+  for (long long i = std::max(0LL, begin - first); i < frames; ++i) {
+    long long pos = first + i - begin;
+    if (loops)
+      pos %= length;
+    else if (pos >= length)
+      break;
+    const float s = samples[static_cast<std::size_t>(pos)] * gain;
+    stereo[2 * i] += s;
+    stereo[2 * i + 1] += s;
+  }
+}
+}  // namespace
+
+void AudioSource::mix(float* stereo, int frames, double start) const {
+  if (!stereo || frames <= 0) return;
+  const long long first = to_samples(start);
+  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, to_samples(main_->start), loop, volume);
+  for (const Voice& v : one_shots_)
+    mix_voice(stereo, frames, first, v.clip->samples, to_samples(v.start), false, volume * v.gain);
+}
+
+void Mixer::render(const Scene& scene, float* stereo, int frames, double start) const {
+  if (!stereo || frames <= 0) return;
+  const auto n = static_cast<std::size_t>(frames) * 2;
+  std::fill(stereo, stereo + n, 0.0f);
+  for (Component* c : scene.components())
+    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live()) s->mix(stereo, frames, start);
+  for (std::size_t i = 0; i < n; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+}
+
 }  // namespace eng

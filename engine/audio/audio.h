@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,21 +24,25 @@ struct AudioClip {
 };
 using ClipRef = std::shared_ptr<const AudioClip>;
 
-/// Reads 16-bit PCM mono or stereo WAV at 48 kHz (stereo is folded to mono).
+/// Reads 16-bit PCM mono or stereo WAV (stereo is folded to mono). Other rates from
+/// 8 to 192 kHz are resampled linearly to kAudioRate. Null for a missing, truncated
+/// or otherwise unreadable file.
 ClipRef load_wav(const std::string& path, std::string name);
 
 /// Named resources from the game's audio folder: "Short Punch" is "Short Punch.wav".
+/// With no folder set only clips added in code are found.
 class AudioResources {
  public:
   void set_folder(std::string folder) { folder_ = std::move(folder); }
   const std::string& folder() const { return folder_; }
-  /// The clip, or null with one debug log line when there is none of that name.
+  /// The clip, or null with one debug log line (the first time) when there is none
+  /// of that name.
   ClipRef load(std::string_view name, class Log& log);
   void add(ClipRef clip);  ///< for tests: a clip made in code
 
  private:
   std::string folder_;
-  std::map<std::string, ClipRef, std::less<>> cache_;
+  std::map<std::string, ClipRef, std::less<>> cache_;  // null: known to be missing
 };
 
 class AudioSource : public Component {
@@ -57,26 +62,31 @@ class AudioSource : public Component {
   void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f);
   /// Stops the clip and every layered one-shot.
   void stop();
-  /// The clip (or its delay) or a one-shot is still sounding.
+  /// The clip (or its delay) or a one-shot is still sounding; a looping clip sounds
+  /// until it is stopped or `loop` is turned off.
   bool is_playing() const;
 
   /// Adds this source's samples for [start, start + frames) of the audio clock to
-  /// `stereo` (interleaved L R).
+  /// `stereo` (interleaved L R): volume applied, loops wrapped, one-shots layered.
   void mix(float* stereo, int frames, double start) const;
 
   void on_start() override;
 
  private:
+  // A sounding clip: where it started on the audio clock and how loud.
   struct Voice {
     ClipRef clip;
-    double start;  // audio clock
-    float gain;
-    bool loops;
+    double start = 0.0;
+    float gain = 1.0f;
   };
-  std::vector<Voice> voices_;  // [0] is the main clip when main_active_
-  bool main_active_ = false;
-  void drop_finished() const;
-  mutable std::vector<Voice> one_shots_;
+  double now() const;
+  bool sounding(const Voice& v, bool loops) const;
+  void drop_finished_one_shots();
+
+  // The main voice keeps the clip it was started with; `loop` and `volume` are read
+  // live, so a change while playing takes effect at once.
+  std::optional<Voice> main_;
+  std::vector<Voice> one_shots_;
 };
 
 /// The audio clock and the mix of the active scene's sources.

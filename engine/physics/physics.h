@@ -6,6 +6,7 @@
 // never meet. A volume whose object is hidden, or that is disabled, leaves (exit)
 // and takes part in nothing until it comes back.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,32 +37,68 @@ class Body : public Component {
   std::string_view class_name() const override { return "Body"; }
 };
 
+/// The body on `object` or on its nearest ancestor that has one; null if none.
+Body* find_body(GameObject& object);
+
 struct RayHit {
   Volume* volume = nullptr;
   float distance = 0.0f;
   glm::vec3 point{0.0f};
 };
 
+class GameObject;
 class Scene;
 
 class Physics {
  public:
   explicit Physics(Scene& scene) : scene_(scene) {}
   /// Overlaps of this step and their enter / stay / exit calls.
+  /// Order: all exits, then enters and stays; pairs by the scene order of their
+  /// volumes; within a pair the earlier volume's object hears first.
   void step();
-  /// Nearest volume along `direction` (normalised here) within `max_distance`.
-  std::optional<RayHit> ray_cast(const glm::vec3& origin, const glm::vec3& direction, float max_distance) const;
-  /// Whether two volumes overlap now.
+  /// Nearest live volume along `direction` (normalised here) within `max_distance`.
+  /// A ray that starts inside a volume hits it at distance 0. Volumes on `ignore`
+  /// (e.g. the caster's own trigger, which its ray starts inside) are passed over.
+  std::optional<RayHit> ray_cast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                                 const GameObject* ignore = nullptr) const;
+  /// Whether two volumes overlap now (touching counts).
   static bool overlap(const Volume& a, const Volume& b);
 
- private:
-  struct Pair {
-    Volume* a;
-    Volume* b;
-    bool operator==(const Pair&) const = default;
+  /// A volume as placed in the world at one moment (worked out once per step).
+  struct Placed {
+    std::uint32_t index = 0;  // in the scene's volume list
+    const GameObject* root = nullptr;
+    Volume::Shape shape = Volume::Shape::Sphere;
+    glm::vec3 center{0.0f};
+    glm::mat3 axes{1.0f};  // columns: the object's own x, y, z in world space
+    glm::vec3 half{0.0f};  // box half extents
+    float radius = 0.0f;   // sphere radius
+    float bound = 0.0f;    // radius of a sphere about `center` that holds the shape
   };
+
+ private:
+  static Placed place(const Volume& v, std::uint32_t index);
+  static bool overlap(const Placed& a, const Placed& b);
+
+  struct Pair {
+    std::uint32_t a;  // indices into volumes_, a < b
+    std::uint32_t b;
+    auto operator<=>(const Pair&) const = default;
+  };
+  using TriggerCall = void (Component::*)(Volume&);
+
+  // The scene's volumes in component order; components are never removed, so
+  // the list only grows and an index names one volume for the scene's life.
+  void find_new_volumes() const;
+  void tell(const Pair& p, TriggerCall call) const;
+
   Scene& scene_;
-  std::vector<Pair> touching_;  // pairs that overlapped in the previous step
+  mutable std::vector<Volume*> volumes_;
+  mutable std::size_t scanned_ = 0;  // scene components looked at so far
+  std::vector<Placed> live_;         // this step's live volumes, placed
+  std::vector<Pair> now_;            // this step's overlaps, sorted
+  std::vector<Pair> touching_;       // pairs that overlapped in the previous step, sorted
+  bool stepping_ = false;
 };
 
 }  // namespace eng

@@ -55,13 +55,23 @@ glm::mat4 GameObject::world_matrix() const {
   return parent_ ? parent_->world_matrix() * local : local;
 }
 
+// Positions walk the hierarchy applying each level's scale, rotation and translation
+// to the point: the same result as the matrix product, without building matrices.
 glm::vec3 GameObject::position() const {
-  return parent_ ? glm::vec3(parent_->world_matrix() * glm::vec4(local_position, 1.0f)) : local_position;
+  glm::vec3 p = local_position;
+  for (const GameObject* o = parent_; o; o = o->parent_) p = o->local_position + o->local_rotation * (o->local_scale * p);
+  return p;
 }
 
-void GameObject::set_position(const glm::vec3& world) {
-  local_position = parent_ ? glm::vec3(glm::inverse(parent_->world_matrix()) * glm::vec4(world, 1.0f)) : world;
+namespace {
+glm::vec3 to_local(const GameObject* o, const glm::vec3& world) {
+  if (!o) return world;
+  const glm::vec3 in_parent = to_local(o->parent(), world);
+  return (glm::inverse(o->local_rotation) * (in_parent - o->local_position)) / o->local_scale;
 }
+}  // namespace
+
+void GameObject::set_position(const glm::vec3& world) { local_position = to_local(parent_, world); }
 
 glm::vec3 GameObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 GameObject::right() const { return rotation() * glm::vec3(1, 0, 0); }

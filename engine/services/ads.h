@@ -3,11 +3,14 @@
 // the store's own ad records. Headless: a rewarded video ends at the end of the
 // frame that asked for it, with the outcome set by `set_headless_outcome`.
 // Desktop: an overlay counts a rewarded video down from 5 s; closing it early means
-// not completed.
+// not completed. Every rewarded callback is answered exactly once; a callback can
+// outlive the scene that asked (overlay mode), so it should hold services, not
+// components.
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -25,7 +28,10 @@ class Ads {
   bool consent_set() const;
   bool consent() const;
   void set_consent(bool consent);
+  /// Counted; in overlay mode shown for 2 s unless a rewarded video is showing.
   void show_interstitial();
+  /// A request while another is waiting answers the earlier one as not completed
+  /// (overlay mode); headless, each request ends at the end of its frame.
   void show_rewarded(RewardCallback on_done);
 
   // The stand-in's own controls.
@@ -50,6 +56,7 @@ class Ads {
 
  private:
   void finish(bool completed);
+  void clear_overlay();
 
   PrefStore& store_;
   Log& log_;
@@ -58,7 +65,8 @@ class Ads {
   bool headless_completes_ = true;
   Showing showing_ = Showing::Nothing;
   double seconds_left_ = 0.0;
-  RewardCallback pending_;
+  // Rewarded requests not yet answered: overlay mode holds at most one.
+  std::vector<RewardCallback> pending_;
   int interstitials_ = 0;
   int rewarded_ = 0;
 };

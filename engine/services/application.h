@@ -15,6 +15,8 @@ class Application {
 
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
+  /// Takes a quit request back (the monkey test presses quit buttons too).
+  void cancel_quit() { quit_requested_ = false; }
 
   /// Opens an http:// or https:// address with the desktop's opener, without a shell.
   /// Anything else is refused with a debug log line. Returns whether it was handed on.

@@ -1,12 +1,59 @@
-// Placeholder until the widget code lands.
 #include "engine/ui/widgets.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/services/log.h"
+
 namespace eng {
-Rect Widget::rect() const { return {}; }
+
+Rect Widget::rect() const {
+  const glm::vec2 centre = anchor * Canvas::reference + offset;
+  const glm::vec2 half = glm::abs(size) * 0.5f;
+  return {centre - half, centre + half};
+}
+
 void Button::bind_press(Component& t, std::string op, OpArg arg) { on_press.push_back({&t, std::move(op), std::move(arg)}); }
 void Button::bind_release(Component& t, std::string op, OpArg arg) { on_release.push_back({&t, std::move(op), std::move(arg)}); }
-void Button::press() {}
-void Button::release() {}
-float Slider::fraction() const { return 0.0f; }
-Button* hit_test(const Scene&, glm::vec2) { return nullptr; }
+
+namespace {
+// By index, with each binding copied out: a handler may bind more to this button.
+void run_bindings(Button& button, const std::vector<Binding>& bindings) {
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    const Binding b = bindings[i];
+    const std::string why =
+        b.target ? invoke(*b.target, b.op, b.arg) : "no target for " + b.op;
+    if (!why.empty()) button.log().write("button " + button.object().name() + ": " + why);
+  }
+}
+}  // namespace
+
+void Button::press() {
+  held = true;
+  run_bindings(*this, on_press);
+}
+
+// A release always acts, also when its press was refused: a held move must end.
+void Button::release() {
+  held = false;
+  run_bindings(*this, on_release);
+}
+
+float Slider::fraction() const {
+  const float span = max_value - min_value;
+  if (span == 0.0f) return 0.0f;
+  const float f = (value - min_value) / span;
+  return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f;
+}
+
+Button* hit_test(const Scene& scene, glm::vec2 point) {
+  // Later components draw over earlier ones, so the last hit is the one on top.
+  Button* top = nullptr;
+  for (Component* c : scene.components())
+    if (auto* b = dynamic_cast<Button*>(c); b && b->live() && b->rect().contains(point)) top = b;
+  return top;
+}
+
 }  // namespace eng

@@ -77,7 +77,9 @@ class Button : public Widget {
 
   void bind_press(Component& target, std::string op, OpArg arg = {});
   void bind_release(Component& target, std::string op, OpArg arg = {});
-  /// Runs the press / release bindings (a missing operation writes a debug log line).
+  /// Runs the press / release bindings in order; one that cannot run (a missing
+  /// operation or target, a wrong argument) writes a debug log line and the rest go on.
+  /// A release always runs, pressed or not.
   void press();
   void release();
 };
@@ -107,7 +109,8 @@ class ParticleEffect : public Component {
 };
 
 class Scene;
-/// The topmost active button whose rectangle holds `point` (reference pixels).
+/// The topmost live button whose rectangle holds `point` (reference pixels): the last
+/// one in the scene's component order, as later widgets are drawn over earlier ones.
 Button* hit_test(const Scene& scene, glm::vec2 point);
 
 }  // namespace eng

@@ -1,0 +1,26 @@
+// Random presses, operations and frames over every scene never break the save.
+#include <gtest/gtest.h>
+
+#include "app/monkey.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+TEST(Monkey, EveryInvariantHoldsOverEveryScene) {
+  for (std::uint64_t seed : {1u, 2u, 3u}) {
+    game::reset_program_state();
+    auto engine = test::game_engine(seed);
+    const app::MonkeyResult r = app::run_monkey(*engine, 1500, seed);
+    EXPECT_EQ(r.broken, "") << "seed " << seed;
+    EXPECT_GE(r.scenes_visited, engine->scene_count());
+  }
+}
+
+TEST(Monkey, ABrokenInvariantIsNamed) {
+  auto engine = test::game_engine();
+  engine->load_now(3);
+  engine->prefs().set_int("UOR", 4);
+  EXPECT_EQ(app::check_invariants(*engine), "UOR is 4, outside 0 to 3");
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/audio.h"
+#include "tests/support/fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using eng::kAudioRate;
+
+eng::ClipRef make_clip(std::string name, std::size_t samples, float value = 0.5f) {
+  auto c = std::make_shared<eng::AudioClip>();
+  c->name = std::move(name);
+  c->samples.assign(samples, value);
+  return c;
+}
+
+// One source in a scene; the audio clock is moved by hand.
+class Source : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e = test::engine_with_scene([this](eng::Scene& s) { src = &s.create("Speaker").add<eng::AudioSource>(); });
+    src->clip = make_clip("Half", kAudioRate / 2);  // 0.5 s
+  }
+  void advance(double s) { e->mixer().advance(s); }
+  std::unique_ptr<eng::Engine> e;
+  eng::AudioSource* src = nullptr;
+};
+
+TEST_F(Source, PlaysForTheClipsLength) {
+  EXPECT_FALSE(src->is_playing());
+  src->play();
+  EXPECT_TRUE(src->is_playing());
+  advance(0.49);
+  EXPECT_TRUE(src->is_playing());
+  advance(0.02);
+  EXPECT_FALSE(src->is_playing());
+}
+
+TEST_F(Source, PlayAgainRestartsFromTheBeginning) {
+  src->play();
+  advance(0.4);
+  src->play();
+  advance(0.4);
+  EXPECT_TRUE(src->is_playing());
+  advance(0.11);
+  EXPECT_FALSE(src->is_playing());
+}
+
+TEST_F(Source, WithoutAClipPlayDoesNothing) {
+  src->clip = nullptr;
+  src->play();
+  src->play_delayed(0.2);
+  EXPECT_FALSE(src->is_playing());
+}
+
+TEST_F(Source, DelayedPlayCountsAsPlayingDuringTheDelay) {
+  src->play_delayed(0.3);
+  EXPECT_TRUE(src->is_playing());
+  advance(0.29);
+  EXPECT_TRUE(src->is_playing());
+  advance(0.5);  // 0.79: 0.49 into the clip
+  EXPECT_TRUE(src->is_playing());
+  advance(0.02);
+  EXPECT_FALSE(src->is_playing());
+}
+
+TEST_F(Source, AskingAgainPostponesTheDelayedStart) {
+  src->play_delayed(0.45);
+  advance(0.4);
+  src->play_delayed(0.45);
+  advance(0.9);  // 0.45 into the clip started at 0.85
+  EXPECT_TRUE(src->is_playing());
+}
+
+TEST_F(Source, OneShotIsLayeredAndLeavesTheClip) {
+  const eng::ClipRef main_clip = src->clip;
+  src->play_one_shot(make_clip("Blip", kAudioRate / 5));  // 0.2 s
+  EXPECT_EQ(src->clip, main_clip);
+  EXPECT_TRUE(src->is_playing());
+  advance(0.21);
+  EXPECT_FALSE(src->is_playing());
+
+  src->play();
+  advance(0.3);
+  src->play_one_shot(make_clip("Long", kAudioRate));  // outlasts the clip
+  advance(0.3);
+  EXPECT_TRUE(src->is_playing());
+  advance(0.71);
+  EXPECT_FALSE(src->is_playing());
+}
+
+TEST_F(Source, StopEndsClipDelayAndOneShots) {
+  src->play_delayed(1.0);
+  src->play_one_shot(make_clip("Blip", kAudioRate));
+  src->stop();
+  EXPECT_FALSE(src->is_playing());
+  advance(1.2);
+  EXPECT_FALSE(src->is_playing());
+}
+
+TEST_F(Source, LoopKeepsPlayingUntilItIsTurnedOff) {
+  src->loop = true;
+  src->play();
+  advance(10.25);
+  EXPECT_TRUE(src->is_playing());
+  src->loop = false;
+  EXPECT_FALSE(src->is_playing());
+}
+
+TEST_F(Source, PlayOnOpenStartsAtStartUp) {
+  src->play_on_open = true;
+  EXPECT_FALSE(src->is_playing());
+  e->frame(test::kFrame);
+  EXPECT_TRUE(src->is_playing());
+}
+
+// ---- Mixing ------------------------------------------------------------------
+
+std::vector<float> left_channel(const std::vector<float>& stereo) {
+  std::vector<float> out;
+  for (std::size_t i = 0; i < stereo.size(); i += 2) {
+    EXPECT_EQ(stereo[i], stereo[i + 1]) << "mono clips sound the same on both sides";
+    out.push_back(stereo[i]);
+  }
+  return out;
+}
+
+TEST_F(Source, MixSoundsOnlyWhereTheClipPlays) {
+  src->clip = make_clip("Short", 100);
+  src->volume = 0.5f;
+  src->play_delayed(100.0 / kAudioRate);
+  std::vector<float> out(2 * 300, 0.0f);
+  src->mix(out.data(), 300, 0.0);
+  const auto l = left_channel(out);
+  for (int i = 0; i < 300; ++i) EXPECT_FLOAT_EQ(l[i], i >= 100 && i < 200 ? 0.25f : 0.0f) << i;
+}
+
+TEST_F(Source, MixWrapsLoopsAndLayersOneShots) {
+  auto ramp = std::make_shared<eng::AudioClip>();
+  ramp->samples = {0.1f, 0.2f, 0.3f};
+  src->clip = ramp;
+  src->loop = true;
+  src->play();
+  advance(2.0 / kAudioRate);
+  src->play_one_shot(make_clip("Tick", 2, 0.5f), 0.5f);
+  std::vector<float> out(2 * 8, 0.0f);
+  src->mix(out.data(), 8, 0.0);
+  const std::vector<float> expected{0.1f, 0.2f, 0.55f, 0.35f, 0.2f, 0.3f, 0.1f, 0.2f};
+  const auto l = left_channel(out);
+  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(l[i], expected[i]) << i;
+}
+
+TEST(Mixer, RendersLiveSourcesClampedAndSilenceElsewhere) {
+  auto e = test::engine_with_scene([](eng::Scene& s) {
+    for (const char* name : {"One", "Two", "Muted"}) {
+      auto& src = s.create(name).add<eng::AudioSource>();
+      src.clip = make_clip("Loud", 4, 0.75f);
+      src.play();
+    }
+    s.find("Muted")->hide();
+  });
+  std::vector<float> out(2 * 8, 123.0f);  // render overwrites what was there
+  e->mixer().render(*e->scene(), out.data(), 8, 0.0);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_FLOAT_EQ(out[2 * i], i < 4 ? 1.0f : 0.0f) << i;
+    EXPECT_FLOAT_EQ(out[2 * i + 1], i < 4 ? 1.0f : 0.0f) << i;
+  }
+}
+
+// ---- WAV files ---------------------------------------------------------------
+
+void put16(std::string& s, std::uint32_t v) {
+  s += static_cast<char>(v & 0xFF);
+  s += static_cast<char>((v >> 8) & 0xFF);
+}
+void put32(std::string& s, std::uint32_t v) {
+  put16(s, v & 0xFFFF);
+  put16(s, v >> 16);
+}
+
+std::string wav(int channels, std::uint32_t rate, const std::vector<std::int16_t>& samples, int bits = 16) {
+  std::string fmt, data;
+  put16(fmt, 1);
+  put16(fmt, static_cast<std::uint32_t>(channels));
+  put32(fmt, rate);
+  put32(fmt, rate * static_cast<std::uint32_t>(channels * bits / 8));
+  put16(fmt, static_cast<std::uint32_t>(channels * bits / 8));
+  put16(fmt, static_cast<std::uint32_t>(bits));
+  for (std::int16_t v : samples) put16(data, static_cast<std::uint16_t>(v));
+  std::string out = "RIFF";
+  put32(out, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + 4 + 8 + data.size()));
+  out += "WAVEfmt ";
+  put32(out, static_cast<std::uint32_t>(fmt.size()));
+  out += fmt + "LIST";  // a chunk we do not read, odd-sized so its pad byte is skipped
+  put32(out, 3);
+  out += std::string("abc\0", 4) + "data";
+  put32(out, static_cast<std::uint32_t>(data.size()));
+  return out + data;
+}
+
+class WavFiles : public ::testing::Test {
+ protected:
+  std::string write(const std::string& name, const std::string& bytes) {
+    const std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(WavFiles, ReadsMonoAndFoldsStereo) {
+  const eng::ClipRef mono = eng::load_wav(write("m.wav", wav(1, 48000, {0, 16384, -32768})), "Mono");
+  ASSERT_TRUE(mono);
+  EXPECT_EQ(mono->name, "Mono");
+  EXPECT_EQ(mono->samples, (std::vector<float>{0.0f, 0.5f, -1.0f}));
+
+  const eng::ClipRef stereo = eng::load_wav(write("s.wav", wav(2, 48000, {16384, 0, -16384, -16384})), "Stereo");
+  ASSERT_TRUE(stereo);
+  EXPECT_EQ(stereo->samples, (std::vector<float>{0.25f, -0.5f}));
+}
+
+TEST_F(WavFiles, OtherRatesAreResampledLinearly) {
+  const eng::ClipRef c = eng::load_wav(write("r.wav", wav(1, 24000, {0, 16384, 0, -16384})), "Half rate");
+  ASSERT_TRUE(c);
+  EXPECT_EQ(c->samples, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.25f, 0.0f, -0.25f, -0.5f, -0.5f}));
+}
+
+TEST_F(WavFiles, BrokenFilesGiveNull) {
+  const std::string good = wav(1, 48000, {1, 2, 3, 4});
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"empty", ""},
+      {"text", "hello, not a sound at all"},
+      {"header only", good.substr(0, 12)},
+      {"cut inside a chunk header", good.substr(0, 40)},
+      {"cut inside the samples", good.substr(0, good.size() - 3)},
+      {"eight-bit", wav(1, 48000, {1, 2}, 8)},
+      {"three channels", wav(3, 48000, {1, 2, 3})},
+      {"rate out of range", wav(1, 1000, {1, 2})},
+      {"data before fmt", "RIFF\x10\0\0\0WAVEdata\x02\0\0\0\x01\x02"},
+  };
+  for (const auto& [label, bytes] : cases) EXPECT_FALSE(eng::load_wav(write("bad.wav", bytes), "Bad")) << label;
+  EXPECT_FALSE(eng::load_wav(dir.file("missing.wav"), "Missing"));
+  EXPECT_FALSE(eng::load_wav(dir.path().string(), "A folder"));
+}
+
+TEST_F(WavFiles, ResourcesLoadOnceAndLogAMissingNameOnce) {
+  write("Kick.wav", wav(1, 48000, {100, 200}));
+  eng::AudioResources res;
+  res.set_folder(dir.path().string());
+  eng::Log log;
+  const eng::ClipRef kick = res.load("Kick", log);
+  ASSERT_TRUE(kick);
+  EXPECT_EQ(kick->name, "Kick");
+  EXPECT_EQ(res.load("Kick", log), kick);
+  EXPECT_FALSE(res.load("Super Kick", log));
+  EXPECT_FALSE(res.load("Super Kick", log));
+  EXPECT_EQ(log.history(), std::vector<std::string>{"no audio resource Super Kick"});
+}
+
+TEST(AudioResources, EveryBuiltClipLoads) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(RINGBOTS_TEST_AUDIO_DIR)) {
+    if (entry.path().extension() != ".wav") continue;
+    ++count;
+    const eng::ClipRef c = eng::load_wav(entry.path().string(), entry.path().stem().string());
+    ASSERT_TRUE(c) << entry.path();
+    EXPECT_GT(c->length(), 0.05) << entry.path();
+  }
+  EXPECT_GT(count, 0);
+}
+
+TEST(AudioResources, ClipsAddedInCodeNeedNoFolder) {
+  eng::AudioResources res;
+  eng::Log log;
+  res.add(make_clip("Bell", 10));
+  EXPECT_TRUE(res.load("Bell", log));
+  EXPECT_FALSE(res.load("Horn", log));
+  EXPECT_TRUE(log.contains("no audio resource Horn"));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/widgets.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using eng::Button;
+
+struct RectCase {
+  glm::vec2 anchor, offset, size, min, max;
+};
+
+class WidgetRect : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(WidgetRect, CentredOnAnchorPlusOffset) {
+  const RectCase& c = GetParam();
+  auto e = test::engine_with_scene([](eng::Scene& s) { s.create("W").add<eng::Image>(); });
+  auto* w = e->scene()->find("W")->get<eng::Image>();
+  w->anchor = c.anchor;
+  w->offset = c.offset;
+  w->size = c.size;
+  const eng::Rect r = w->rect();
+  EXPECT_FLOAT_EQ(r.min.x, c.min.x);
+  EXPECT_FLOAT_EQ(r.min.y, c.min.y);
+  EXPECT_FLOAT_EQ(r.max.x, c.max.x);
+  EXPECT_FLOAT_EQ(r.max.y, c.max.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, WidgetRect,
+    ::testing::Values(RectCase{{0.5f, 0.5f}, {0, 0}, {200, 80}, {860, 500}, {1060, 580}},     // centre
+                      RectCase{{0, 0}, {100, 50}, {200, 100}, {0, 0}, {200, 100}},            // top left
+                      RectCase{{1, 1}, {-10, -20}, {20, 40}, {1900, 1040}, {1920, 1080}},     // bottom right
+                      RectCase{{1, 0}, {0, 0}, {0, 0}, {1920, 0}, {1920, 0}}));               // empty
+
+// Four buttons over one another at the centre; later ones are drawn on top.
+class HitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e = test::engine_with_scene([](eng::Scene& s) {
+      auto& canvas = s.create("Canvas");
+      canvas.add<eng::Canvas>();
+      auto add = [&](const char* name, glm::vec2 offset) -> Button& {
+        auto& b = s.create(name, &canvas).add<Button>();
+        b.offset = offset;
+        b.size = {200, 200};
+        return b;
+      };
+      add("Under", {0, 0});
+      add("Over", {100, 0});
+      add("Hidden", {0, 0}).object().hide();
+      add("Disabled", {0, 0}).enabled = false;
+    });
+  }
+  const char* hit(glm::vec2 p) {
+    Button* b = eng::hit_test(*e->scene(), p);
+    return b ? b->object().name().c_str() : "none";
+  }
+  std::unique_ptr<eng::Engine> e;
+};
+
+TEST_F(HitTest, TopmostLiveButtonWins) {
+  EXPECT_STREQ(hit({960, 540}), "Over");  // all four hold it; Hidden and Disabled do not count
+  EXPECT_STREQ(hit({870, 540}), "Under");
+  EXPECT_STREQ(hit({1150, 540}), "Over");
+  EXPECT_STREQ(hit({1161, 540}), "none");
+  EXPECT_STREQ(hit({960, 639}), "Over");
+  EXPECT_STREQ(hit({960, 641}), "none");
+}
+
+TEST_F(HitTest, HiddenCanvasHidesEveryButton) {
+  e->scene()->find("Canvas")->hide();
+  EXPECT_STREQ(hit({960, 540}), "none");
+}
+
+// A target whose operations record what the bindings gave them.
+class Target : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "Target"; }
+  const eng::OperationTable& operations() const override {
+    static const eng::OperationTable table{eng::op("Hit", &Target::Hit), eng::op("Add", &Target::Add),
+                                           eng::op("Say", &Target::Say)};
+    return table;
+  }
+  void Hit() { ++hits; }
+  void Add(int n) { sum += n; }
+  void Say(const std::string& s) { said += s; }
+  int hits = 0, sum = 0;
+  std::string said;
+};
+
+class ButtonBindings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e = test::engine_with_scene([this](eng::Scene& s) {
+      target = &s.create("Target").add<Target>();
+      button = &s.create("Go").add<Button>();
+    });
+  }
+  std::unique_ptr<eng::Engine> e;
+  Target* target = nullptr;
+  Button* button = nullptr;
+};
+
+TEST_F(ButtonBindings, PressAndReleaseRunTheirBindingsWithArguments) {
+  button->bind_press(*target, "Add", 5);
+  button->bind_press(*target, "Say", std::string("down"));
+  button->bind_release(*target, "Hit");
+  button->press();
+  EXPECT_TRUE(button->held);
+  EXPECT_EQ(target->sum, 5);
+  EXPECT_EQ(target->said, "down");
+  EXPECT_EQ(target->hits, 0);
+  button->release();
+  EXPECT_FALSE(button->held);
+  EXPECT_EQ(target->hits, 1);
+  EXPECT_EQ(target->sum, 5);
+}
+
+TEST_F(ButtonBindings, ReleaseActsWithoutAPress) {
+  button->bind_release(*target, "Hit");
+  button->release();
+  EXPECT_EQ(target->hits, 1);
+}
+
+TEST_F(ButtonBindings, BadBindingLogsOneLineAndTheRestStillRun) {
+  button->bind_press(*target, "Nope");
+  button->bind_press(*target, "Add", std::string("five"));  // Add takes an integer
+  button->bind_press(*target, "Add", 2);
+  e->log().drain();
+  button->press();
+  EXPECT_EQ(target->sum, 2);
+  const auto lines = e->log().drain();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "button Go: Target has no operation Nope");
+  EXPECT_EQ(lines[1], "button Go: Add takes an integer");
+}
+
+struct SliderCase {
+  float min, max, value, fraction;
+};
+
+class SliderFraction : public ::testing::TestWithParam<SliderCase> {};
+
+TEST_P(SliderFraction, ClampedShareOfTheRange) {
+  eng::Slider s;
+  s.min_value = GetParam().min;
+  s.max_value = GetParam().max;
+  s.value = GetParam().value;
+  EXPECT_FLOAT_EQ(s.fraction(), GetParam().fraction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, SliderFraction,
+                         ::testing::Values(SliderCase{0, 1, 0.25f, 0.25f}, SliderCase{0, 100, 100, 1},
+                                           SliderCase{0, 100, -5, 0}, SliderCase{0, 100, 150, 1},
+                                           SliderCase{20, 60, 30, 0.25f}, SliderCase{5, 5, 5, 0},
+                                           SliderCase{10, 0, 2.5f, 0.75f}));
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Runs the built ringbots binary with a shell-free argument list and standard input,
+// and collects what it prints.
+
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct RunResult {
+  int status = -1;  ///< exit status, or -1 when it died by a signal
+  std::string out;
+  std::string err;
+};
+
+RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input = "",
+                       const std::vector<std::string>& env = {});
+
+}  // namespace test
