@@ -112,7 +112,8 @@ struct InputMapper::State {
   const eng::Scene* scene = nullptr;  // the scene the held buttons belong to
   std::map<std::int64_t, eng::Button*> held;  // pointer, key or pad button -> its button
 
-  // Held buttons of a scene that has gone are forgotten, never touched.
+  // A second guard behind forget_presses: a new scene at a new address drops the
+  // held buttons too (a new scene at the old address cannot be told apart here).
   void follow(const eng::Scene* now) {
     if (now != scene) held.clear();
     scene = now;

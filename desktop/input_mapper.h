@@ -44,7 +44,8 @@ class InputMapper {
 
   /// Handles one event; `window` is the window's size in mouse coordinates.
   void handle(const SDL_Event& e, glm::vec2 window);
-  /// The scene is being replaced: forget which of its buttons are held.
+  /// The scene is being replaced: forget which of its buttons are held. Call it at
+  /// every scene change (the session does, for the loads the game asks for).
   void forget_presses();
 
   static constexpr std::int64_t kMousePointer = -1;

@@ -24,20 +24,27 @@ layout(location = 1) in vec3 a_normal;
 uniform mat4 u_view_proj;
 uniform mat4 u_model;
 uniform mat3 u_normal;
+uniform mat4 u_light_view_proj;
 out vec3 v_world;
 out vec3 v_normal;
+out vec4 v_light;
 void main() {
   vec4 world = u_model * vec4(a_pos, 1.0);
   v_world = world.xyz;
   v_normal = u_normal * a_normal;
+  v_light = u_light_view_proj * world;
   gl_Position = u_view_proj * world;
 }
 )";
 
 const char* kLitFragment = R"(#version 300 es
 precision highp float;
+precision highp sampler2DShadow;
 in vec3 v_world;
 in vec3 v_normal;
+in vec4 v_light;
+uniform sampler2DShadow u_shadow;
+uniform float u_shadow_texel;
 uniform vec4 u_color;
 uniform float u_emissive;
 uniform vec3 u_light;        // towards the light
@@ -48,18 +55,45 @@ uniform vec3 u_eye;
 uniform vec3 u_fog_color;
 uniform vec2 u_fog;          // start, end distance
 out vec4 frag;
+// Four filtered taps of the light's depth map: 1 lit, 0 in shadow.
+float sunlight(float facing) {
+  vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  p.z -= u_shadow_texel * 0.5 * (1.0 + 2.0 * (1.0 - facing));
+  float d = u_shadow_texel * 0.75;
+  return 0.25 * (texture(u_shadow, p + vec3(-d, -d, 0.0)) + texture(u_shadow, p + vec3(d, -d, 0.0)) +
+                 texture(u_shadow, p + vec3(-d, d, 0.0)) + texture(u_shadow, p + vec3(d, d, 0.0)));
+}
 void main() {
   vec3 n = normalize(v_normal);
   vec3 to_eye = normalize(u_eye - v_world);
-  float diffuse = max(dot(n, u_light), 0.0);
-  float spec = pow(max(dot(n, normalize(u_light + to_eye)), 0.0), 40.0) * 0.3 * step(0.0, diffuse);
+  float facing = dot(n, u_light);
+  float sun = facing > 0.0 ? sunlight(facing) : 0.0;
+  float diffuse = max(facing, 0.0) * sun;
+  float s = max(dot(n, normalize(u_light + to_eye)), 0.0);
+  s *= s; s *= s; s *= s; s *= s; s *= s;  // to the 32nd
+  float spec = s * 0.3 * sun;
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - max(dot(n, to_eye), 0.0), 3.0) * 0.3;
+  float r = 1.0 - max(dot(n, to_eye), 0.0);
+  float rim = r * r * r * 0.3;
   vec3 lit = u_color.rgb * (ambient + u_light_color * diffuse) + u_light_color * spec + u_sky * rim;
   vec3 c = mix(lit, u_color.rgb * 1.15, clamp(u_emissive, 0.0, 1.0));
   float fog = clamp((length(u_eye - v_world) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   frag = vec4(mix(c, u_fog_color, fog * (1.0 - u_emissive)), u_color.a);
 }
+)";
+
+const char* kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_pos;
+uniform mat4 u_light_view_proj;
+uniform mat4 u_model;
+void main() { gl_Position = u_light_view_proj * u_model * vec4(a_pos, 1.0); }
+)";
+
+const char* kDepthFragment = R"(#version 300 es
+precision mediump float;
+out vec4 frag;
+void main() { frag = vec4(1.0); }
 )";
 
 const char* kBackdropVertex = R"(#version 300 es
@@ -138,11 +172,7 @@ float hash01(std::uint32_t i, std::uint32_t k) {
   return static_cast<float>((h >> 22u) ^ h) / 4294967295.0f;
 }
 
-struct Drawable {
-  const eng::Visual* visual;
-  glm::mat4 model;
-  float depth;
-};
+const eng::Visual& visual_of(const void* v) { return *static_cast<const eng::Visual*>(v); }
 
 }  // namespace
 
@@ -150,7 +180,8 @@ bool ScenePainter::init(std::string& error) {
   lit_.id = build_program(kLitVertex, kLitFragment, error);
   backdrop_ = build_program(kBackdropVertex, kBackdropFragment, error);
   glow_ = build_program(kGlowVertex, kGlowFragment, error);
-  if (!lit_.id || !backdrop_ || !glow_) return false;
+  depth_ = build_program(kDepthVertex, kDepthFragment, error);
+  if (!lit_.id || !backdrop_ || !glow_ || !depth_) return false;
   auto at = [&](const char* name) { return glGetUniformLocation(lit_.id, name); };
   lit_.view_proj = at("u_view_proj");
   lit_.model = at("u_model");
@@ -164,7 +195,35 @@ bool ScenePainter::init(std::string& error) {
   lit_.eye = at("u_eye");
   lit_.fog_color = at("u_fog_color");
   lit_.fog = at("u_fog");
+  lit_.light_view_proj = at("u_light_view_proj");
+  lit_.shadow = at("u_shadow");
+  lit_.shadow_texel = at("u_shadow_texel");
   glow_view_proj_ = glGetUniformLocation(glow_, "u_view_proj");
+  depth_light_ = glGetUniformLocation(depth_, "u_light_view_proj");
+  depth_model_ = glGetUniformLocation(depth_, "u_model");
+
+  glGenTextures(1, &shadow_map_);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    error = "the shadow map's framebuffer is incomplete";
+    return false;
+  }
 
   meshes_[static_cast<int>(eng::Visual::Mesh::Box)] = upload(make_box());
   meshes_[static_cast<int>(eng::Visual::Mesh::Sphere)] = upload(make_sphere());
@@ -185,8 +244,11 @@ void ScenePainter::destroy() {
   for (VertexArray& m : meshes_) m.destroy();
   empty_.destroy();
   sprites_.destroy();
-  for (GLuint* p : {&lit_.id, &backdrop_, &glow_})
+  for (GLuint* p : {&lit_.id, &backdrop_, &glow_, &depth_})
     if (*p) glDeleteProgram(*p), *p = 0;
+  if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+  if (shadow_map_) glDeleteTextures(1, &shadow_map_);
+  shadow_fbo_ = shadow_map_ = 0;
 }
 
 void ScenePainter::draw_backdrop() {
@@ -198,10 +260,50 @@ void ScenePainter::draw_backdrop() {
   glDepthMask(GL_TRUE);
 }
 
-void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds) {
-  draw_backdrop();
-  drawn_ = 0;
+glm::mat4 ScenePainter::draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light) {
+  // The light's box holds every caster; a sprawling scene (a whole arena) keeps only
+  // its middle so the ring's shadows stay sharp.
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  for (const Drawable& d : casters) {
+    const float reach = 0.5f * glm::length(glm::vec3(d.model[0]) + glm::vec3(d.model[1]) + glm::vec3(d.model[2]));
+    if (reach > 25.0f) continue;  // a floor or backdrop: receives, need not be framed
+    lo = glm::min(lo, glm::vec3(d.model[3]) - reach);
+    hi = glm::max(hi, glm::vec3(d.model[3]) + reach);
+  }
+  if (lo.x > hi.x) lo = hi = glm::vec3(0.0f);
+  const glm::vec3 centre = (lo + hi) * 0.5f;
+  const float radius = std::clamp(glm::length(hi - lo) * 0.5f + 1.0f, 2.0f, 30.0f);
+  const glm::mat4 light_view = glm::lookAt(centre + light * radius * 2.0f, centre, glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::mat4 light_view_proj =
+      glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 4.0f) * light_view;
 
+  GLint target = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  GLint viewport[4];
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depth_);
+  glUniformMatrix4fv(depth_light_, 1, GL_FALSE, glm::value_ptr(light_view_proj));
+  for (const Drawable& d : casters) {
+    glUniformMatrix4fv(depth_model_, 1, GL_FALSE, glm::value_ptr(d.model));
+    const VertexArray& mesh = meshes_[static_cast<int>(visual_of(d.visual).mesh)];
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  return light_view_proj;
+}
+
+void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds) {
+  drawn_ = 0;
   glm::vec3 eye{0.0f, 3.0f, -8.0f};
   glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
   float fov = 60.0f, near_plane = 0.1f, far_plane = 300.0f;
@@ -222,12 +324,15 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
     const auto* v = dynamic_cast<const eng::Visual*>(c);
     if (!v || !v->live() || v->color.a <= 0.0f) continue;
     const glm::vec3 extent = v->mesh == eng::Visual::Mesh::Sphere ? glm::vec3(v->size.x) : v->size;
-    const glm::mat4 model =
-        glm::scale(glm::translate(v->object().world_matrix(), v->center), extent);
+    const glm::mat4 model = glm::scale(glm::translate(v->object().world_matrix(), v->center), extent);
     const glm::vec4 in_eye = view * model[3];
     (v->color.a < 1.0f ? clear : opaque).push_back({v, model, in_eye.z});
   }
   std::sort(clear.begin(), clear.end(), [](const Drawable& a, const Drawable& b) { return a.depth < b.depth; });
+
+  const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
+  const glm::mat4 light_view_proj = draw_shadow_map(opaque, light);
+  draw_backdrop();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -235,7 +340,11 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   glCullFace(GL_BACK);
   glUseProgram(lit_.id);
   glUniformMatrix4fv(lit_.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-  const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
+  glUniformMatrix4fv(lit_.light_view_proj, 1, GL_FALSE, glm::value_ptr(light_view_proj));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glUniform1i(lit_.shadow, 0);
+  glUniform1f(lit_.shadow_texel, 1.0f / kShadowSize);
   glUniform3fv(lit_.light, 1, glm::value_ptr(light));
   glUniform3f(lit_.light_color, 0.95f, 0.9f, 0.82f);
   glUniform3f(lit_.sky, 0.36f, 0.4f, 0.55f);
@@ -245,6 +354,7 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   glUniform2f(lit_.fog, 30.0f, 160.0f);
 
   auto draw_one = [&](const Drawable& d) {
+    const eng::Visual& v = visual_of(d.visual);
     const glm::mat3 basis(d.model);
     // The view mirrors (see camera_view.h), so outside faces wind clockwise on screen;
     // a mirrored object flips that once more.
@@ -252,9 +362,9 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
     const glm::mat3 normal = glm::inverseTranspose(basis);
     glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix3fv(lit_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(lit_.color, 1, glm::value_ptr(d.visual->color));
-    glUniform1f(lit_.emissive, d.visual->emissive);
-    const VertexArray& mesh = meshes_[static_cast<int>(d.visual->mesh)];
+    glUniform4fv(lit_.color, 1, glm::value_ptr(v.color));
+    glUniform1f(lit_.emissive, v.emissive);
+    const VertexArray& mesh = meshes_[static_cast<int>(v.mesh)];
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
     ++drawn_;

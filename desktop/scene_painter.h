@@ -29,14 +29,24 @@ class ScenePainter {
   struct Program {
     GLuint id = 0;
     GLint view_proj = -1, model = -1, normal = -1, color = -1, emissive = -1, light = -1, light_color = -1,
-          sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1;
+          sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1, light_view_proj = -1, shadow = -1,
+          shadow_texel = -1;
+  };
+  struct Drawable {
+    const void* visual;
+    glm::mat4 model;
+    float depth;
   };
   void draw_backdrop();
+  /// Renders the light's depth map of the opaque parts; returns the light's matrix.
+  glm::mat4 draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light);
   void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, double seconds);
 
   Program lit_;
-  GLuint backdrop_ = 0, glow_ = 0;
-  GLint glow_view_proj_ = -1;
+  GLuint backdrop_ = 0, glow_ = 0, depth_ = 0;
+  GLint glow_view_proj_ = -1, depth_light_ = -1, depth_model_ = -1;
+  GLuint shadow_fbo_ = 0, shadow_map_ = 0;
+  static constexpr int kShadowSize = 1024;
   VertexArray meshes_[3];
   VertexArray empty_;  // the backdrop makes its own corners
   VertexArray sprites_;
