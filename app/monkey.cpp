@@ -1,5 +1,6 @@
 #include "app/monkey.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/engine.h"
@@ -36,7 +37,9 @@ void random_press(eng::Engine& engine, eng::Random& dice) {
   b->press();
   // Sometimes hold it over a few frames, as a thumb would.
   for (int i = dice.range_int(0, 3); i > 0; --i) engine.frame(1.0 / 60.0);
-  b->release();
+  // A press that changed the scene took its button with the old one.
+  const auto& now = engine.scene()->components();
+  if (std::find(now.begin(), now.end(), b) != now.end()) b->release();
 }
 
 void random_operation(eng::Engine& engine, eng::Random& dice) {

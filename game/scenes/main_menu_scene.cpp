@@ -1,10 +1,81 @@
-#include "engine/scene/camera.h"
+// Scene 0: the main menu over robot A posing in the ring light, with the quit
+// confirmation and, on the first visit, the consent panel over everything.
 #include "engine/scene/scene.h"
+#include "game/menus/ApplicationManager.h"
+#include "game/menus/MainMenuManagerScript.h"
+#include "game/menus/MainscreenManager.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/menu_backdrop.h"
+#include "game/scenes/menu_canvas.h"
 
 namespace game::scenes {
 
-// Grows with the game: for now only the camera.
-void build_main_menu(eng::Scene& scene) { scene.create("Main Camera").add<eng::Camera>(); }
+namespace {
+constexpr const char* kRateAddress = "https://ringbots.example/rate";
+
+constexpr const char* kConsentWords =
+    "RingBots stays free thanks to short ads from its own house advertiser.\n"
+    "With your consent, the ads you see may be chosen to suit you.\n"
+    "Tick the box and press OK to go on.";
+
+void quit_confirmation(eng::Scene& scene, eng::GameObject& canvas, MainMenuManagerScript& menu) {
+  eng::GameObject& panel = menu::image(scene, canvas, "YesNoPanel", {960, 560}, {820, 420}, menu::kPanelColor).object();
+  menu::text(scene, panel, "YesNoText", "LEAVE THE RING?", {960, 470}, {760, 100}, 60);
+  eng::Button& yes = menu::button(scene, panel, "YesButton", "YES", {800, 640}, {260, 100}, "Enter");
+  yes.bind_press(yes.object().add<ApplicationManager>(), "Quit");
+  menu::button(scene, panel, "NoButton", "NO", {1120, 640}, {260, 100}, "Esc").bind_press(menu, "No");
+  panel.hide();
+  menu.YesNoPanel = &panel;
+}
+
+void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager& consent) {
+  eng::GameObject& panel = menu::image(scene, canvas, "Panel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
+  menu::image(scene, panel, "ConsentBox", {960, 540}, {1200, 700}, menu::kPanelColor);
+  menu::text(scene, panel, "ConsentTitle", "BEFORE THE FIRST BELL", {960, 280}, {1100, 100}, 64, menu::kGoldColor);
+  menu::text(scene, panel, "ConsentText", kConsentWords, {960, 430}, {1100, 200}, 34);
+
+  eng::Button& box = menu::button(scene, panel, "TickBox", "", {560, 620}, {80, 80}, "Space", menu::kTextColor);
+  box.bind_press(consent, "Iaccept");
+  eng::GameObject& tick =
+      menu::image(scene, box.object(), "Icepttick", {560, 620}, {56, 56}, menu::kGreenColor, "tick").object();
+  eng::GameObject& line = menu::text(scene, panel, "IAcept", "I ACCEPT PERSONALISED ADS", {900, 620}, {560, 80}, 40).object();
+  eng::Button& green = menu::button(scene, panel, "okgreenbtn", "OK", {960, 790}, {300, 100}, "Enter", menu::kGreenColor);
+  green.bind_press(consent, "okbttn");
+  eng::Button& grey = menu::button(scene, panel, "okgraybtn", "OK", {960, 790}, {300, 100}, {}, menu::kGreyColor);
+
+  // The box starts unticked: no tick, the greyed OK under where the green one goes.
+  consent.once = false;
+  tick.hide();
+  green.object().hide();
+  consent.Panel = &panel;
+  consent.IAcept = &line;
+  consent.Icepttick = &tick;
+  consent.okgreenbtn = &green.object();
+  consent.okgraybtn = &grey.object();
+}
+}  // namespace
+
+void build_main_menu(eng::Scene& scene) {
+  menu::ring_backdrop(scene);
+  menu::display_robot(scene, "RobotA", nullptr, menu::kRobotA, {0.0f, 0.4f, 0.0f});
+
+  auto& menu_script = scene.create("MenuManager").add<MainMenuManagerScript>();
+  auto& consent = scene.create("ConsentManager").add<MainscreenManager>();
+
+  eng::GameObject& canvas = menu::canvas(scene);
+  menu::text(scene, canvas, "Title", "RINGBOTS", {960, 170}, {1200, 180}, 150, menu::kGoldColor);
+  menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 290}, {800, 70}, 48);
+  menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 600}, {440, 110}, "P")
+      .bind_press(menu_script, "SelectPlayerScene");
+  menu::button(scene, canvas, "RateButton", "RATE US", {1560, 740}, {440, 110}, "R")
+      .bind_press(menu_script, "RateUs", std::string(kRateAddress));
+  eng::Button& quit = menu::button(scene, canvas, "QuitButton", "QUIT", {1560, 880}, {440, 110}, "Q");
+  quit.bind_press(menu_script, "YesNoFunc");
+  menu_script.QuitButton = &quit.object();
+
+  quit_confirmation(scene, canvas, menu_script);
+  consent_panel(scene, canvas, consent);
+  menu_script.loadingImage = &menu::loading_picture(scene, canvas, "loadingImage");
+}
 
 }  // namespace game::scenes

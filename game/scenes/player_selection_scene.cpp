@@ -1,10 +1,182 @@
-#include "engine/scene/camera.h"
+// Scene 1, "PlayerSelection": robot A on display, then the three opponents with
+// their specifications, their round panels with lock overlays, the purchase panels
+// of SW and Mirage, the balance, and the round thumbnail carousel.
+#include <string>
+#include <vector>
+
 #include "engine/scene/scene.h"
+#include "game/menus/SelectionMenu.h"
+#include "game/menus/sliderscript.h"
+#include "game/scenes/PanelSwitch.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/menu_backdrop.h"
+#include "game/scenes/menu_canvas.h"
 
 namespace game::scenes {
 
-// Grows with the game: for now only the camera.
-void build_player_selection(eng::Scene& scene) { scene.create("Main Camera").add<eng::Camera>(); }
+namespace {
+using Mesh = eng::Visual::Mesh;
+
+struct Opponent {
+  const char* name;
+  const char* specs;
+  menu::RobotLook look;
+  int first_round, last_round;
+  const char* overlay_field;
+  std::vector<eng::GameObject*> SelectionMenu::*overlays;
+};
+
+// By their index in the selection: the order they are fought in.
+const Opponent kOpponents[3] = {
+    {"OPTIMUS", "HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
+     {{0.8f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.25f, 0.7f, 1.0f}, {0.4f, 0.9f, 1.0f, 1.0f}, Mesh::Box, 1.35f, 1.05f, false},
+     1, 3, "UOR", &SelectionMenu::UOR},
+    {"SW", "HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
+     {{0.95f, 0.8f, 0.1f, 1.0f}, {0.1f, 0.1f, 0.12f, 1.0f}, {1.0f, 0.15f, 0.1f, 1.0f}, Mesh::Cylinder, 0.85f, 0.95f,
+      false},
+     4, 7, "USWR", &SelectionMenu::USWR},
+    {"MIRAGE", "HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
+     {{0.45f, 0.15f, 0.65f, 1.0f}, {0.1f, 0.6f, 0.6f, 1.0f}, {1.0f, 0.3f, 0.9f, 1.0f}, Mesh::Sphere, 1.2f, 1.2f, true},
+     8, 10, "UMR", &SelectionMenu::UMR},
+};
+
+std::string indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
+
+void robots(eng::Scene& scene, SelectionMenu& m) {
+  const glm::vec3 spot{0.0f, 0.4f, 0.0f};
+  m.MyRobot = &menu::display_robot(scene, "MyRobot", nullptr, menu::kRobotA, spot);
+  m.OppParent = &scene.create("OppParent");
+  for (int i = 0; i < 3; ++i)
+    m.OppRobo[i] = &menu::display_robot(scene, indexed("OppRobo", i), m.OppParent, kOpponents[i].look, spot);
+}
+
+void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
+  eng::GameObject& panel = menu::group(scene, canvas, "PlayerPanel");
+  menu::text(scene, panel, "PlayerTitle", "YOUR ROBOT", {960, 80}, {800, 90}, 64, menu::kGoldColor);
+  menu::button(scene, panel, "PlayerSelBtn", "CHOOSE OPPONENT", {1660, 1000}, {460, 100}, "Enter")
+      .bind_press(m, "PlayerSelBtn");
+  // Home is scene 0 through the same road as a round: an interstitial, then the load.
+  menu::button(scene, panel, "HomeBtn", "HOME", {170, 1000}, {260, 90}, "Esc").bind_press(m, "LoadScene", 0);
+  m.PlayerPanel = &panel;
+
+  // The carousel pages through the ten rounds; its thumbnails only show, they start nothing.
+  eng::GameObject& strip = menu::group(scene, panel, "RoundCarousel");
+  auto& carousel = strip.add<sliderscript>();
+  menu::text(scene, strip, "RoundsTitle", "THE ROUNDS", {330, 360}, {560, 70}, 48);
+  carousel.levelNo = &menu::text(scene, strip, "levelNo", "Level#1", {330, 440}, {400, 70}, 44, menu::kGoldColor);
+  const char* thumbs[] = {"A", "B", "C"};
+  eng::Button** slots[] = {&carousel.A, &carousel.B, &carousel.C};
+  for (int i = 0; i < 3; ++i)
+    *slots[i] = &menu::button(scene, strip, thumbs[i], "", {140.0f + 190.0f * static_cast<float>(i), 560},
+                              {170, 100}, {}, menu::kTextColor);
+  for (int r = 1; r <= sliderscript::kRounds; ++r) carousel.LevelThumbnails.push_back({"thumb_round_" + std::to_string(r)});
+  menu::button(scene, strip, "PreviousThumbBtn", "<", {140, 690}, {120, 90}, "Left").bind_press(carousel, "PreviousDown");
+  menu::button(scene, strip, "NextThumbBtn", ">", {520, 690}, {120, 90}, "Right").bind_press(carousel, "NextDown");
+}
+
+void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
+  eng::GameObject& panel = menu::group(scene, canvas, "OppoPanel");
+  menu::text(scene, panel, "OppTitle", "CHOOSE YOUR OPPONENT", {960, 80}, {1000, 90}, 64, menu::kGoldColor);
+  eng::Button& back = menu::button(scene, panel, "Backbtn", "<", {560, 540}, {120, 160}, "Left");
+  back.bind_press(m, "BackBtn");
+  eng::Button& next = menu::button(scene, panel, "Nextbtn", ">", {1360, 540}, {120, 160}, "Right");
+  next.bind_press(m, "NextBtn");
+  m.oppBackBtn = &menu::button(scene, panel, "oppBackBtn", "BACK", {170, 1000}, {260, 90}, "Esc");
+  m.oppBackBtn->bind_press(m, "OppBackDown");
+  menu::button(scene, panel, "SelectOppBtn", "FIGHT", {1660, 1000}, {380, 100}, "Enter")
+      .bind_press(m, "OppLevelPanelActive");
+  m.SuccessfullyUnlocked = &menu::text(scene, panel, "SuccessfullyUnlocked", "UNLOCKED", {960, 900}, {600, 80}, 52,
+                                       menu::kGoldColor);
+  panel.hide();
+  m.OppoPanel = &panel;
+  m.Backbtn = &back.object();
+  m.Nextbtn = &next.object();
+
+  eng::GameObject& specs = menu::group(scene, canvas, "SpecParentPenal");
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject& card =
+        menu::image(scene, specs, indexed("SpecsPenal", i), {330, 560}, {520, 560}, menu::kPanelColor).object();
+    menu::text(scene, card, indexed("SpecName", i), kOpponents[i].name, {330, 340}, {480, 90}, 64, menu::kGoldColor);
+    menu::text(scene, card, indexed("SpecText", i), kOpponents[i].specs, {330, 590}, {440, 360}, 36).align =
+        eng::Text::Align::Left;
+    m.SpecsPenal[i] = &card;
+  }
+  specs.hide();
+  m.SpecParentPenal = &specs;
+}
+
+void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
+  eng::GameObject& parent = menu::group(scene, canvas, "LevelsParent");
+  menu::image(scene, parent, "LevelsBackdrop", {960, 540}, {1920, 1080}, menu::kDimColor);
+  menu::button(scene, parent, "OPPRoundBackbtn", "BACK", {170, 1000}, {260, 90}, "Backspace")
+      .bind_press(m, "OPPRoundBackbtn");
+  m.LevelsParent = &parent;
+
+  for (int i = 0; i < 3; ++i) {
+    const Opponent& opp = kOpponents[i];
+    eng::GameObject& panel = menu::group(scene, parent, indexed("LevelsPanel", i));
+    const std::string span = std::to_string(opp.first_round) + " - " + std::to_string(opp.last_round);
+    menu::text(scene, panel, indexed("LevelsTitle", i), std::string(opp.name) + "   ROUNDS " + span, {960, 260},
+               {1200, 90}, 64, menu::kGoldColor);
+    const int count = opp.last_round - opp.first_round + 1;
+    std::vector<glm::vec2> centres;
+    for (int k = 0; k < count; ++k) {
+      const int round = opp.first_round + k;
+      const glm::vec2 centre{960.0f + 300.0f * (static_cast<float>(k) - static_cast<float>(count - 1) / 2.0f), 540.0f};
+      eng::Button& b = menu::button(scene, panel, "Round" + std::to_string(round), "ROUND " + std::to_string(round),
+                                    centre, {260, 200}, std::to_string(k + 1));
+      // The very first round goes by the first-run entrance; the rest straight to the ring.
+      if (round == 1)
+        b.bind_press(m, "loadscencee");
+      else
+        b.bind_press(m, "LoadScene", round + 2);
+      centres.push_back(centre);
+    }
+    // Overlay k covers round button k + 1: winning a round uncovers the next one.
+    // Made after the buttons so they lie over them and take their taps.
+    auto& overlays = m.*opp.overlays;
+    for (int k = 0; k + 1 < count; ++k)
+      overlays.push_back(&menu::button(scene, panel, indexed(opp.overlay_field, k), "LOCKED",
+                                       centres[static_cast<std::size_t>(k) + 1], {260, 200}, {}, menu::kLockColor)
+                              .object());
+    m.LevelsPanel[i] = &panel;
+  }
+}
+
+// `who` names the panel's objects after their fields ("BuyCoinsObjSW", "SWNotEnoughCashText").
+eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m, const std::string& who,
+                                const char* name, int price, const char* buy_op, eng::Text*& message) {
+  eng::GameObject& panel =
+      menu::image(scene, canvas, "BuyCoinsObj" + who, {960, 540}, {1920, 1080}, menu::kDimColor).object();
+  menu::image(scene, panel, "BuyBox" + who, {960, 560}, {900, 680}, menu::kPanelColor);
+  menu::text(scene, panel, "BuyTitle" + who, std::string("UNLOCK ") + name, {960, 290}, {800, 90}, 64);
+  menu::text(scene, panel, who + "Price", std::to_string(price) + "$", {960, 390}, {600, 100}, 80, menu::kGoldColor);
+  message = &menu::text(scene, panel, who + "NotEnoughCashText", "STATUS : LOCKED", {960, 480}, {800, 70}, 40);
+  menu::button(scene, panel, "BuyRobot" + who + "Btn", "BUY", {960, 600}, {360, 100}, "B").bind_press(m, buy_op);
+  menu::button(scene, panel, "WatchVid" + who, "WATCH A VIDEO  +100$", {960, 720}, {560, 100}, "V")
+      .bind_press(m, "WatchVidPlayerSelection");
+  menu::button(scene, panel, "BuyBack" + who, "BACK", {960, 840}, {260, 80}, "Backspace")
+      .bind_press(panel.add<PanelSwitch>(), "Hide");
+  panel.hide();
+  return panel;
+}
+}  // namespace
+
+void build_player_selection(eng::Scene& scene) {
+  menu::ring_backdrop(scene);
+  auto& m = scene.create("SelectionMenu").add<SelectionMenu>();
+  robots(scene, m);
+
+  eng::GameObject& canvas = menu::canvas(scene);
+  player_view(scene, canvas, m);
+  opponent_view(scene, canvas, m);
+  m.COINS = &menu::text(scene, canvas, "COINS", "0$", {1760, 60}, {300, 80}, 56, menu::kGoldColor);
+  round_panels(scene, canvas, m);
+  m.BuyCoinsObjSW =
+      &purchase_panel(scene, canvas, m, "SW", "SW", SelectionMenu::kSWPrice, "BuyRobotSWBtn", m.SWNotEnoughCashText);
+  m.BuyCoinsObjMirage = &purchase_panel(scene, canvas, m, "Mirage", "MIRAGE", SelectionMenu::kMiragePrice,
+                                        "BuyRobotMirageBtn", m.MirageNotEnoughCashText);
+  m.LoadingImage = &menu::loading_picture(scene, canvas, "LoadingImage").object();
+}
 
 }  // namespace game::scenes

@@ -1,0 +1,241 @@
+#include "game/menus/SelectionMenu.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "game/menus/menu_fields.h"
+#include "game/menus/progress_keys.h"
+#include "game/scenes/builders.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kLockedText = "STATUS : LOCKED";
+constexpr const char* kLowCashText = "YOU'RE LOW ON CASH";
+constexpr const char* kUnlockedText = "UNLOCKED";
+
+std::string dollars(int amount) { return std::to_string(amount) + "$"; }
+
+// A balance set by hand near the top of the range must not wrap around.
+void add_cash(eng::PrefStore& store, int amount) {
+  const int cash = store.get_int(keys::LevelCashPref);
+  store.set_int(keys::LevelCashPref, cash > INT_MAX - amount ? INT_MAX : cash + amount);
+}
+}  // namespace
+
+const SelectionMenu::LockedOpponent SelectionMenu::kSW{1, keys::ActiveSW, kSWPrice,
+                                                      &SelectionMenu::BuyCoinsObjSW,
+                                                      &SelectionMenu::SWNotEnoughCashText, "lockedBoxerCR.SW"};
+const SelectionMenu::LockedOpponent SelectionMenu::kMirage{2, keys::ActiveMirage, kMiragePrice,
+                                                          &SelectionMenu::BuyCoinsObjMirage,
+                                                          &SelectionMenu::MirageNotEnoughCashText,
+                                                          "lockedBoxerCR.Mirage"};
+
+const eng::OperationTable& SelectionMenu::operations() const {
+  using S = SelectionMenu;
+  static const eng::OperationTable table{
+      eng::op("PlayerSelBtn", &S::PlayerSelBtn),
+      eng::op("OppBackDown", &S::OppBackDown),
+      eng::op("NextBtn", &S::NextBtn),
+      eng::op("BackBtn", &S::BackBtn),
+      eng::op("ActivateOppRobot", &S::ActivateOppRobot),
+      eng::op("OppLevelPanelActive", &S::OppLevelPanelActive),
+      eng::op("OPPRoundBackbtn", &S::OPPRoundBackbtn),
+      eng::op("BuyRobotSWBtn", &S::BuyRobotSWBtn),
+      eng::op("BuyRobotMirageBtn", &S::BuyRobotMirageBtn),
+      eng::op("WatchVidPlayerSelection", &S::WatchVidPlayerSelection),
+      eng::op("LoadScene", &S::LoadScene),
+      eng::op("loadscencee", &S::loadscencee),
+  };
+  return table;
+}
+
+void SelectionMenu::on_start() {
+  RoboNo = 0;
+  for (auto* panel : SpecsPenal) set_shown(*this, panel, false, "SpecsPenal");
+  set_shown(*this, OppParent, false, "OppParent");
+  ActivateOppRobot(0);
+  set_shown(*this, LevelsParent, false, "LevelsParent");
+  set_shown(*this, BuyCoinsObjSW, false, "BuyCoinsObjSW");
+  set_shown(*this, LoadingImage, false, "LoadingImage");
+  set_text(*this, COINS, dollars(balance()), "COINS");
+  set_text(*this, SWNotEnoughCashText, kLockedText, "SWNotEnoughCashText");
+  set_text(*this, MirageNotEnoughCashText, kLockedText, "MirageNotEnoughCashText");
+  hide_overlays(UOR, keys::UOR, "UOR");
+  hide_overlays(USWR, keys::USWR, "USWR");
+  hide_overlays(UMR, keys::UMR, "UMR");
+}
+
+// Missing fields were reported by the start-up; every frame would only repeat it.
+void SelectionMenu::on_frame() {
+  if (auto status = status_text(); status && SuccessfullyUnlocked) SuccessfullyUnlocked->text = *status;
+  if (COINS) COINS->text = dollars(balance());
+  for (int k = 0; k < 3; ++k)
+    if (OppRobo[k] && OppRobo[k]->active()) {
+      for (int i = 0; i < 3; ++i)
+        if (SpecsPenal[i]) SpecsPenal[i]->set_shown(i == k);
+      break;
+    }
+}
+
+void SelectionMenu::PlayerSelBtn() { show_view(true); }
+void SelectionMenu::OppBackDown() { show_view(false); }
+
+void SelectionMenu::NextBtn() {
+  if (RoboNo >= 2) return;
+  RoboNo += 1;
+  ActivateOppRobot(RoboNo);
+}
+
+void SelectionMenu::BackBtn() {
+  if (RoboNo <= 0) return;
+  RoboNo -= 1;
+  ActivateOppRobot(RoboNo);
+}
+
+void SelectionMenu::ActivateOppRobot(int n) {
+  set_shown(*this, oppBackBtn, n == 0, "oppBackBtn");
+  show_only(OppRobo, n, "OppRobo");
+  switch (n) {
+    case 0:
+      set_shown(*this, Backbtn, false, "Backbtn");
+      set_shown(*this, Nextbtn, true, "Nextbtn");
+      break;
+    case 1:
+      set_shown(*this, SpecParentPenal, true, "SpecParentPenal");
+      set_shown(*this, Nextbtn, true, "Nextbtn");
+      set_shown(*this, Backbtn, true, "Backbtn");
+      break;
+    case 2:
+      set_shown(*this, SpecParentPenal, true, "SpecParentPenal");
+      set_shown(*this, Backbtn, true, "Backbtn");
+      set_shown(*this, Nextbtn, false, "Nextbtn");
+      break;
+    default:
+      break;
+  }
+}
+
+void SelectionMenu::OppLevelPanelActive() {
+  switch (RoboNo) {
+    case 0:
+      open_round_panel(0);
+      break;
+    case 1:
+      open_locked(kSW);
+      break;
+    case 2:
+      open_locked(kMirage);
+      break;
+    default:
+      break;
+  }
+}
+
+void SelectionMenu::OPPRoundBackbtn() {
+  engine().ads().show_interstitial();
+  set_shown(*this, LevelsParent, false, "LevelsParent");
+  set_shown(*this, LevelsPanel[0], false, "LevelsPanel");
+}
+
+void SelectionMenu::BuyRobotSWBtn() { buy(kSW); }
+void SelectionMenu::BuyRobotMirageBtn() { buy(kMirage); }
+
+void SelectionMenu::WatchVidPlayerSelection() {
+  // The answer may come after this scene has ended, so it holds only the store.
+  eng::PrefStore& store = prefs();
+  engine().ads().show_rewarded([&store](bool completed, const std::string&) {
+    if (completed) add_cash(store, kVideoReward);
+  });
+  set_shown(*this, BuyCoinsObjSW, false, "BuyCoinsObjSW");
+  set_shown(*this, BuyCoinsObjMirage, false, "BuyCoinsObjMirage");
+}
+
+void SelectionMenu::LoadScene(int n) {
+  engine().ads().show_interstitial();
+  set_shown(*this, LoadingImage, true, "LoadingImage");
+  engine().request_load(n);
+}
+
+void SelectionMenu::loadscencee() {
+  engine().ads().show_interstitial();
+  if (prefs().get_int(keys::once) != 0) {
+    engine().request_load(scenes::kFirstFight);
+    return;
+  }
+  prefs().set_int(keys::once, 1);
+  engine().request_load(scenes::kEntrance);
+}
+
+void SelectionMenu::show_view(bool opponents) {
+  set_shown(*this, OppoPanel, opponents, "OppoPanel");
+  set_shown(*this, MyRobot, !opponents, "MyRobot");
+  set_shown(*this, OppParent, opponents, "OppParent");
+  set_shown(*this, PlayerPanel, !opponents, "PlayerPanel");
+  set_shown(*this, SpecParentPenal, opponents, "SpecParentPenal");
+}
+
+void SelectionMenu::open_round_panel(int index) {
+  set_shown(*this, LevelsParent, true, "LevelsParent");
+  show_only(LevelsPanel, index, "LevelsPanel");
+}
+
+void SelectionMenu::open_locked(const LockedOpponent& opp) {
+  if (prefs().get_int(opp.unlock_key) != 0) {
+    open_round_panel(opp.index);
+    return;
+  }
+  set_shown(*this, this->*opp.purchase_panel, true, "purchase panel");
+  set_shown(*this, LevelsParent, false, "LevelsParent");
+}
+
+// The button does not look at the unlock key: its panel is only offered while locked.
+void SelectionMenu::buy(const LockedOpponent& opp) {
+  const int cash = balance();
+  if (cash < opp.price) {
+    set_shown(*this, LevelsParent, false, "LevelsParent");
+    set_shown(*this, LevelsPanel[opp.index], false, "LevelsPanel");
+    start_sequence(opp.sequence_name, lockedBoxerCR(this->*opp.message));
+    return;
+  }
+  const int left = cash - opp.price;
+  prefs().set_int(keys::LevelCashPref, left);
+  prefs().set_int(opp.unlock_key, 1);
+  log().write(" Balance Dollars  " + std::to_string(left));
+  set_shown(*this, LevelsParent, true, "LevelsParent");
+  set_shown(*this, this->*opp.purchase_panel, false, "purchase panel");
+  // SW's rounds replace Mirage's and the other way round.
+  set_shown(*this, LevelsPanel[3 - opp.index], false, "LevelsPanel");
+  set_shown(*this, LevelsPanel[opp.index], true, "LevelsPanel");
+}
+
+void SelectionMenu::hide_overlays(std::vector<eng::GameObject*>& overlays, const char* counter_key,
+                                  const char* field_name) {
+  const int won = prefs().get_int(counter_key);
+  const std::size_t count = won > 0 ? std::min(static_cast<std::size_t>(won), overlays.size()) : 0;
+  for (std::size_t i = 0; i < count; ++i) set_shown(*this, overlays[i], false, field_name);
+}
+
+void SelectionMenu::show_only(std::array<eng::GameObject*, 3>& objects, int index, const char* field_name) {
+  for (int i = 0; i < 3; ++i) set_shown(*this, objects[i], i == index, field_name);
+}
+
+std::optional<std::string> SelectionMenu::status_text() const {
+  if (RoboNo == 0) return kUnlockedText;
+  const LockedOpponent* opp = RoboNo == 1 ? &kSW : RoboNo == 2 ? &kMirage : nullptr;
+  if (!opp) return std::nullopt;
+  return prefs().get_int(opp->unlock_key) != 0 ? kUnlockedText : dollars(opp->price);
+}
+
+int SelectionMenu::balance() const { return prefs().get_int(keys::LevelCashPref); }
+
+eng::Sequence SelectionMenu::lockedBoxerCR(eng::Text* texxt) {
+  set_text(*this, texxt, kLowCashText, "texxt");
+  co_await eng::wait(1.0);
+  set_text(*this, texxt, kLockedText, "texxt");
+  co_await eng::next_frame();
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/menus/menu_fields.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/services/log.h"
+#include "engine/ui/widgets.h"
+
+namespace game {
+
+void report_missing(const eng::Component& owner, std::string_view field_name) {
+  owner.log().write(std::string(owner.class_name()) + ": nothing in field " + std::string(field_name));
+}
+
+void set_shown(const eng::Component& owner, eng::GameObject* field, bool shown, std::string_view field_name) {
+  if (!field) return report_missing(owner, field_name);
+  field->set_shown(shown);
+}
+
+void set_shown(const eng::Component& owner, const eng::Component* field, bool shown, std::string_view field_name) {
+  set_shown(owner, field ? &field->object() : nullptr, shown, field_name);
+}
+
+void set_text(const eng::Component& owner, eng::Text* field, std::string text, std::string_view field_name) {
+  if (!field) return report_missing(owner, field_name);
+  field->text = std::move(text);
+}
+
+}  // namespace game
