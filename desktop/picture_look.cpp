@@ -20,7 +20,15 @@ std::string picture_letters(std::string_view name) {
     in_word = letter;
     previous = ch;
   }
-  return words.size() == 1 ? first_word : words;
+  std::string letters = words.size() == 1 ? first_word : words;
+  // A numbered picture keeps its number: "thumb_round_2" is "TR2".
+  const std::size_t end = name.find_last_of("0123456789");
+  if (end != std::string_view::npos) {
+    std::size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(name[start - 1]))) --start;
+    letters += name.substr(start, end - start + 1);
+  }
+  return letters;
 }
 
 glm::vec4 picture_color(std::string_view name) {

@@ -12,7 +12,8 @@ namespace desk {
 
 /// Up to three capitals: the first letter of each word of `name` (words split at
 /// spaces, '_', '-', '.', digits and lower-to-upper changes), or the first two letters
-/// of a one-word name. "punch_button" -> "PB", "SuperKick" -> "SK", "Mirage" -> "MI".
+/// of a one-word name, then the name's last number. "punch_button" -> "PB",
+/// "SuperKick" -> "SK", "Mirage" -> "MI", "thumb_round_2" -> "TR2".
 std::string picture_letters(std::string_view name);
 
 /// A light, saturated colour picked by a hash of `name`.

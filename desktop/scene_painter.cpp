@@ -25,6 +25,7 @@ uniform mat4 u_view_proj;
 uniform mat4 u_model;
 uniform mat3 u_normal;
 uniform mat4 u_light_view_proj;
+uniform float u_normal_offset;  // world units: about two texels of the light's map
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_light;
@@ -32,7 +33,8 @@ void main() {
   vec4 world = u_model * vec4(a_pos, 1.0);
   v_world = world.xyz;
   v_normal = u_normal * a_normal;
-  v_light = u_light_view_proj * world;
+  // Looked up a little off the surface, so a face does not shadow itself.
+  v_light = u_light_view_proj * vec4(world.xyz + normalize(v_normal) * u_normal_offset, 1.0);
   gl_Position = u_view_proj * world;
 }
 )";
@@ -198,6 +200,7 @@ bool ScenePainter::init(std::string& error) {
   lit_.light_view_proj = at("u_light_view_proj");
   lit_.shadow = at("u_shadow");
   lit_.shadow_texel = at("u_shadow_texel");
+  lit_.normal_offset = at("u_normal_offset");
   glow_view_proj_ = glGetUniformLocation(glow_, "u_view_proj");
   depth_light_ = glGetUniformLocation(depth_, "u_light_view_proj");
   depth_model_ = glGetUniformLocation(depth_, "u_model");
@@ -273,6 +276,7 @@ glm::mat4 ScenePainter::draw_shadow_map(const std::vector<Drawable>& casters, gl
   if (lo.x > hi.x) lo = hi = glm::vec3(0.0f);
   const glm::vec3 centre = (lo + hi) * 0.5f;
   const float radius = std::clamp(glm::length(hi - lo) * 0.5f + 1.0f, 2.0f, 30.0f);
+  shadow_radius_ = radius;
   const glm::mat4 light_view = glm::lookAt(centre + light * radius * 2.0f, centre, glm::vec3(0.0f, 0.0f, 1.0f));
   const glm::mat4 light_view_proj =
       glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 4.0f) * light_view;
@@ -345,6 +349,7 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glUniform1i(lit_.shadow, 0);
   glUniform1f(lit_.shadow_texel, 1.0f / kShadowSize);
+  glUniform1f(lit_.normal_offset, 2.0f * shadow_radius_ * 2.0f / kShadowSize);
   glUniform3fv(lit_.light, 1, glm::value_ptr(light));
   glUniform3f(lit_.light_color, 0.95f, 0.9f, 0.82f);
   glUniform3f(lit_.sky, 0.36f, 0.4f, 0.55f);

@@ -30,7 +30,7 @@ class ScenePainter {
     GLuint id = 0;
     GLint view_proj = -1, model = -1, normal = -1, color = -1, emissive = -1, light = -1, light_color = -1,
           sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1, light_view_proj = -1, shadow = -1,
-          shadow_texel = -1;
+          shadow_texel = -1, normal_offset = -1;
   };
   struct Drawable {
     const void* visual;
@@ -46,6 +46,7 @@ class ScenePainter {
   GLuint backdrop_ = 0, glow_ = 0, depth_ = 0;
   GLint glow_view_proj_ = -1, depth_light_ = -1, depth_model_ = -1;
   GLuint shadow_fbo_ = 0, shadow_map_ = 0;
+  float shadow_radius_ = 1.0f;  // half the light box's width
   static constexpr int kShadowSize = 1024;
   VertexArray meshes_[3];
   VertexArray empty_;  // the backdrop makes its own corners

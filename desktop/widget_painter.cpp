@@ -25,6 +25,8 @@ eng::Rect grown(const eng::Rect& r, float by) { return {r.min - by, r.max + by};
 eng::Rect moved(const eng::Rect& r, glm::vec2 by) { return {r.min + by, r.max + by}; }
 glm::vec4 darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 
+bool untinted(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
 int align_of(eng::Text::Align a) {
   return a == eng::Text::Align::Left ? -1 : a == eng::Text::Align::Right ? 1 : 0;
 }
@@ -80,7 +82,9 @@ void WidgetPainter::draw(const eng::Button& b) {
   const bool round = std::fabs(w - h) < 0.15f * std::max(w, h);
   const float radius = round ? std::min(w, h) * 0.5f : std::min(h * 0.3f, 28.0f);
   const bool pictured = !b.image.name.empty();
-  glm::vec4 face = (pictured ? picture_color(b.image.name) : kButtonFace) * b.color;
+  // A colour the scene gave wins; an untinted button takes its picture's colour.
+  glm::vec4 face = untinted(b.color) ? (pictured ? picture_color(b.image.name) : kButtonFace) : b.color;
+  face.a = b.color.a;
   // Held: sunk into its shadow and darker.
   if (b.held) {
     face = darker(face, 0.7f);
@@ -120,8 +124,7 @@ void WidgetPainter::draw(const eng::Slider& s) {
   painter_.add({grown(r, 4.0f), {0.02f, 0.02f, 0.04f, 0.8f * s.color.a}, radius + 4.0f});
   painter_.add({r, {0.3f, 0.06f, 0.07f, 0.9f * s.color.a}, radius, Fill::Solid, 0.3f});
   // An untinted bar reads as health: green when full, red when nearly spent.
-  const bool untinted = s.color.r > 0.99f && s.color.g > 0.99f && s.color.b > 0.99f;
-  const glm::vec4 fill = untinted ? glm::vec4(glm::mix(glm::vec3(0.95f, 0.15f, 0.1f), glm::vec3(0.2f, 0.9f, 0.3f), f), s.color.a)
+  const glm::vec4 fill = untinted(s.color) ? glm::vec4(glm::mix(glm::vec3(0.95f, 0.15f, 0.1f), glm::vec3(0.2f, 0.9f, 0.3f), f), s.color.a)
                                   : s.color;
   eng::Rect part = r;
   if (w >= h)

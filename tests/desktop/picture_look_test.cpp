@@ -18,8 +18,9 @@ TEST_P(PictureLetters, FirstLettersOfTheWords) {
 INSTANTIATE_TEST_SUITE_P(Names, PictureLetters,
                          ::testing::Values(LettersCase{"punch_button", "PB"}, LettersCase{"SuperKick", "SK"},
                                            LettersCase{"Mirage", "MI"}, LettersCase{"flip kick icon", "FKI"},
-                                           LettersCase{"a b c d e", "ABC"}, LettersCase{"Robot2Head", "RH"},
-                                           LettersCase{"X", "X"}, LettersCase{"", ""}, LettersCase{"__42", ""}));
+                                           LettersCase{"a b c d e", "ABC"}, LettersCase{"Robot2Head", "RH2"},
+                                           LettersCase{"thumb_round_10", "TR10"}, LettersCase{"v2_skin_3", "VS3"},
+                                           LettersCase{"X", "X"}, LettersCase{"", ""}, LettersCase{"__42", "42"}));
 
 TEST(PictureColor, SameNameSameColourOtherNameOtherColour) {
   EXPECT_EQ(desk::picture_color("Optimus"), desk::picture_color("Optimus"));
