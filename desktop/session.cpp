@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/audio_device.h"
+#include "desktop/driver_allocations.h"
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
 #include "desktop/png.h"
@@ -60,6 +61,7 @@ bool init_video(bool hidden, std::string& why) {
 Session::Session(eng::Engine& engine) : engine_(engine) {}
 
 std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig& config, std::string& why) {
+  const DriverAllocations driver;
   std::unique_ptr<Session> s(new Session(engine));
   s->config_ = config;
   s->window_ = std::make_unique<Window>();
@@ -134,9 +136,10 @@ void Session::end_of_frame() {
   engine_.ads().update(eng::Time::real_delta());
   // The scene is replaced right after this: its held buttons go with it.
   if (engine_.pending_load()) input_->forget_presses();
+  if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
+  const DriverAllocations driver;
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   renderer_->draw(engine_, drawable(), eng::Time::game_clock());
-  if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
 

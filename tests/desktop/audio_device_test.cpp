@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "desktop/audio_device.h"
+#include <cstdlib>
+
 #include "engine/audio/audio.h"
+#include "engine/services/log.h"
 
 namespace {
 
@@ -34,6 +37,33 @@ TEST(AudioCursor, ALongJumpSkipsAheadAndABackwardClockRestarts) {
   EXPECT_EQ(cursor.advance(3.0, kLongest).frames, 0);  // a paused clock: nothing new
   EXPECT_EQ(cursor.advance(0.5, kLongest).frames, 0);  // the mixer was reset
   EXPECT_EQ(cursor.advance(0.5 + 0.01, kLongest).frames, 480);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a sound device the game goes on: one log line, and feeding is harmless.
+TEST(AudioDevice, NoDeviceMeansOneLineAndSilence) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  eng::Log log;
+  {
+    desk::AudioDevice device(log);
+    EXPECT_FALSE(device.is_open());
+    eng::Mixer mixer;
+    for (int i = 0; i < 10; ++i) {
+      mixer.advance(1.0 / 60.0);
+      device.feed(nullptr, mixer);
+    }
+  }
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(log.history().size(), 1u);
+  EXPECT_EQ(log.history()[0].rfind("no sound: ", 0), 0u) << log.history()[0];
 }
 
 }  // namespace
