@@ -1,12 +1,59 @@
 // The round controller's construction, operation table and round set-up.
 #include "game/fight/scriptManager.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "engine/anim/animator.h"
+#include "engine/engine.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "game/fight/show_hide.h"
+#include "game/menus/LevelManager.h"
+#include "game/menus/progress_keys.h"
 
 namespace game {
 
 namespace {
+
 int state_id(const char* short_name) { return eng::Animator::hash(std::string("Base Layer.") + short_name); }
+
+constexpr int kGiftScene = 3;
+constexpr std::array kChargeKeys{keys::LegSweeps, keys::FlipKicks, keys::SuperPunches, keys::SuperKicks};
+
+// Robot B's attack delay and punch interval, seconds, by round (scene number - 3).
+// Smaller is a faster opponent; round 4 eases off after round 3 on purpose.
+constexpr std::array kRoundDelays{1.8f, 1.5f, 1.0f, 1.1f, 1.0f, 0.9f, 0.8f, 0.6f, 0.45f, 0.35f};
+
+// Other scenes keep the controller's defaults.
+std::optional<float> round_delay(int scene_no) {
+  const int row = scene_no - 3;
+  if (row < 0 || row >= static_cast<int>(kRoundDelays.size())) return std::nullopt;
+  return kRoundDelays[static_cast<std::size_t>(row)];
+}
+
+// Where robot B waits for the bell, relative to its parent.
+constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
+
+// Field of view by scene number: the first rounds are framed closer.
+constexpr float kCloseFov = 60.0f;
+constexpr float kWideFov = 80.0f;
+
+template <class W>
+W* widget_named(eng::Scene& scene, const char* name) {
+  eng::GameObject* o = scene.find_any(name);
+  W* w = o ? o->get<W>() : nullptr;
+  if (!w) scene.engine().log().write(std::string("scriptManager: no ") + name + " in the scene");
+  return w;
+}
+
+eng::GameObject* tagged(eng::Scene& scene, const char* tag) {
+  eng::GameObject* o = scene.find_with_tag(tag);
+  if (!o) scene.engine().log().write(std::string("scriptManager: no object tagged ") + tag);
+  return o;
+}
+
 }  // namespace
 
 scriptManager::scriptManager()
@@ -59,10 +106,104 @@ const eng::OperationTable& scriptManager::operations() const {
   return table;
 }
 
-// Placeholders until the round set-up lands.
-void scriptManager::on_create() {}
-void scriptManager::on_start() {}
-void scriptManager::spend_charge(const char*) {}
-void scriptManager::write_charge_texts() {}
+void scriptManager::on_create() {
+  eng::Scene& s = scene();
+  Robo_A = tagged(s, "Robo_ACol");
+  Robo_B = tagged(s, "Robo_BCol");
+  Anim_B = Robo_B ? Robo_B->get<eng::Animator>() : nullptr;
+
+  coinsText = widget_named<eng::Text>(s, "COINStxt");
+  FlipKickText = widget_named<eng::Text>(s, "FlipKickTxt");
+  LegSweepText = widget_named<eng::Text>(s, "LegSweepTxt");
+  SuperPunchText = widget_named<eng::Text>(s, "SuperPunchTxt");
+  SuperKickText = widget_named<eng::Text>(s, "SuperKickTxt");
+  PlayerCoinsTxt = widget_named<eng::Text>(s, "coins Text");
+
+  comboFire = widget_named<eng::ParticleEffect>(s, "WildFire");
+  comboFire2 = widget_named<eng::ParticleEffect>(s, "WildFire 1");
+  comboFireFK = widget_named<eng::ParticleEffect>(s, "WildFire FK");
+}
+
+// The round reset. It leaves robot B's health alone: robot B's receiver sets it at
+// its own start-up.
+void scriptManager::on_start() {
+  Anim_A = Robo_A ? Robo_A->get<eng::Animator>() : nullptr;
+  for (eng::ParticleEffect* fire : {comboFire, comboFire2, comboFireFK})
+    if (fire) fire->stop();
+
+  const int scene_no = LevelManager::ActiveSceneNo;
+  // A player who has nothing left gets one of each special move when round 1 opens.
+  if (scene_no == kGiftScene) {
+    bool all_spent = true;
+    for (const char* key : kChargeKeys) all_spent = all_spent && prefs().get_int(key) == 0;
+    if (all_spent)
+      for (const char* key : kChargeKeys) prefs().set_int(key, prefs().get_int(key) + 1);
+  }
+
+  LevelCash = 0;
+  isWin = false;
+  isLose = false;
+  KickIP = SKIP = FKIP = LSIP = RPIP = JPIP = false;
+
+  if (const auto delay = round_delay(scene_no)) Attack_Delay_B = Delay_Punch_B = *delay;
+
+  B_Can_Punch = false;
+  isPowerCombo = false;
+  isSuperKickIP = false;
+
+  if (Robo_B) Robo_B->local_position = kRobotBMark;
+
+  // isJabCross and isR_punch_B are left alone: the first physics step rewrites them.
+  for (auto* flag : {&isA_Idle, &isSuperKick, &isFlipKick, &isR_punch, &isLegSweep, &iscomboPunch_A, &isKick1_A,
+                     &isKick2_A, &isA_attacking, &isClick_enable, &isB_Idle, &isB_can_Hit, &isB_attacking,
+                     &isLegSweep_B, &isKick_B, &isSuperInvertedKick_B, &LegSweep_B_enabled, &isA_inRange})
+    *flag = false;
+  BPunchDelayCounter = 0.0f;
+
+  for (eng::Button* b : {flipKick, LegSweep, JabCross, superKick, Cam_Rot_Button, Defend}) ui::hide(b);
+  ui::show(Proceed);
+  ui::show(Retreat);
+  if (PauseButton) PauseButton->image = pauseTexture;
+
+  disAB = 0.0f;
+  health_A = 100.0f;
+
+  const int n = engine().active_scene_number();
+  if (n >= 2) {
+    FOV_Normal = n <= 4 ? kCloseFov : kWideFov;
+    if (eng::Camera* cam = scene().main_camera()) cam->fov = FOV_Normal;
+  }
+
+  ui::set_text(coinsText, "0$");
+  ui::hide(WinPanel);
+  ui::hide(DefeatPanel);
+  for (eng::Slider* bar : {B_Health_slider, A_Health_slider})
+    if (bar) {
+      bar->min_value = 0.0f;
+      bar->max_value = 100.0f;
+      bar->value = 100.0f;
+    }
+
+  for (auto* request : {&PlayPunchSound, &PlaySuperPunchSound, &PlayJabCrossSound, &PlayKickSound,
+                        &PlaySuperKickSound, &PlayLastKickSound, &PlayFlipKickSound, &PlayLegSweepKickSound,
+                        &PlayPunchSound_B, &PlayInvertedKickSound_B, &PlayLegSweepSound_B, &PlayFaceKickSound_B})
+    *request = false;
+
+  ui::set_text(PlayerCoinsTxt, "  ");
+  write_charge_texts();
+}
+
+// Never below 0: a charge is only there to spend while the count is above 0.
+void scriptManager::spend_charge(const char* key) {
+  const int count = prefs().get_int(key);
+  if (count > 0) prefs().set_int(key, count - 1);
+}
+
+void scriptManager::write_charge_texts() {
+  ui::set_text(FlipKickText, "FLIP KICKS : " + std::to_string(prefs().get_int(keys::FlipKicks)));
+  ui::set_text(LegSweepText, "LEGSWEEP KICK : " + std::to_string(prefs().get_int(keys::LegSweeps)));
+  ui::set_text(SuperPunchText, "SUPER PUNCH : " + std::to_string(prefs().get_int(keys::SuperPunches)));
+  ui::set_text(SuperKickText, "SUPER KICK : " + std::to_string(prefs().get_int(keys::SuperKicks)));
+}
 
 }  // namespace game

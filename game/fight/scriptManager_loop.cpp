@@ -1,9 +1,251 @@
-// The fight loop. Placeholder until it lands.
+// The fight loop: every physics step derives the fight state from the robots'
+// animation states, offers robot A's distance moves and decides robot B's attacks;
+// every frame drives the car, ends the round and updates the bars and the cash.
+#include <array>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/engine.h"
+#include "engine/time/time.h"
+#include "game/cameras/Carattack.h"
 #include "game/fight/scriptManager.h"
+#include "game/fight/show_hide.h"
+#include "game/hits/lookatMe_B.h"
+#include "game/menus/LevelManager.h"
+#include "game/menus/progress_keys.h"
 
 namespace game {
 
-void scriptManager::on_physics_step() {}
-void scriptManager::on_frame() {}
+namespace {
+
+// Robot B walks straight along the ring's z axis, faster backing off than closing in.
+constexpr float kWalkFwdSpeed = 2.5f;
+constexpr float kWalkBwdSpeed = 2.6f;
+// Where the leg attacks put robot A, relative to its parent.
+constexpr glm::vec3 kLegAttackMark{-0.5434605f, 0.0f, 0.5314474f};
+// Below this health robot B can be finished with the last kick.
+constexpr float kLastKickHealth = 21.0f;
+// The special moves are not offered against a nearly beaten robot B.
+constexpr float kSpecialMoveHealth = 20.0f;
+
+// Distance windows, in world units.
+constexpr float kFlipKickMin = 5.5f, kFlipKickMax = 6.9f;
+constexpr float kLegSweepMin = 3.0f, kLegSweepMax = 4.1f;
+constexpr float kJabCrossMin = 3.0f, kJabCrossBelow = 3.5f;
+constexpr float kLegAttackBMin = 3.3f, kLegAttackBMax = 4.1f;
+constexpr float kPunchBMin = 2.9f, kPunchBBelow = 3.3f;
+
+// The car's speeds, units per second along its own axis.
+constexpr float kCarForward = 8.0f;
+constexpr float kCarBack = 10.0f;
+
+// The opponent whose rounds hold a scene, and what a win there stores.
+struct ProgressRow {
+  int first_scene, last_scene;
+  const char* key;
+  int offset;  ///< stored value = scene - offset
+  bool logged;
+};
+constexpr std::array kProgress{
+    ProgressRow{3, 5, keys::UOR, 2, false},
+    ProgressRow{6, 9, keys::USWR, 5, true},
+    ProgressRow{10, 12, keys::UMR, 9, true},
+};
+
+void set_bool(eng::Animator* anim, const char* name, bool value) {
+  if (anim) anim->set_bool(name, value);
+}
+
+}  // namespace
+
+void scriptManager::on_physics_step() {
+  const float dt = eng::Time::delta();
+  const float health_B = lookatMe_B::health_B;
+
+  // One snapshot per robot; every test below compares integers with it.
+  const int a = Anim_A ? Anim_A->current_state_hash() : 0;
+  const int b = Anim_B ? Anim_B->current_state_hash() : 0;
+
+  if (Robo_A && Robo_B) disAB = glm::distance(Robo_A->position(), Robo_B->position());
+  const float d = disAB;
+
+  if (b == dizzy_IdleHash || b == ReadyIdleHash) {
+    counter += dt;
+    isB_Idle = true;
+  } else {
+    isB_Idle = false;
+  }
+  isB_can_Hit = counter > Attack_Delay_B;
+  isA_Idle = a == ReadyIdle_AHash;
+
+  // `counter` is robot B's idle time: either robot busy without attacking restarts it.
+  if (isB_Idle)
+    isB_attacking = false;
+  else if (!isB_attacking && health_B > 0.0f)
+    counter = 0.0f;
+  if (isA_Idle)
+    isA_attacking = false;
+  else if (!isA_attacking && health_A > 0.0f)
+    counter = 0.0f;
+
+  isClick_enable = isA_Idle && isB_Idle;
+
+  const std::array<std::pair<int, eng::Static<bool>*>, 8> a_moves{{
+      {SuperKickHash, &isSuperKick},
+      {flipkickHash, &isFlipKick},
+      {R_punchHash, &isR_punch},
+      {LegSweepHash, &isLegSweep},
+      {JabCrossHash, &isJabCross},
+      {comboPunch_AHash, &iscomboPunch_A},
+      {Kick1_AHash, &isKick1_A},
+      {Kick2_AHash, &isKick2_A},
+  }};
+  for (const auto& [hash, flag] : a_moves) {
+    *flag = a == hash;
+    if (a == hash) isA_attacking = true;
+  }
+  const std::array<std::pair<int, eng::Static<bool>*>, 3> b_moves{{
+      {isLegSweep_BHash, &isLegSweep_B},
+      {isR_punch_BHash, &isR_punch_B},
+      {isKick_BHash, &isKick_B},
+  }};
+  for (const auto& [hash, flag] : b_moves) {
+    *flag = b == hash;
+    if (b == hash) isB_attacking = true;
+  }
+
+  // Walking counts as busy. The forward walk's test also clears what the attack
+  // states just set; only the backward walk, the inverted kick and the leg attack set
+  // it again within the step.
+  if (b == isWalkFwd_BHash) {
+    if (Robo_B) Robo_B->set_position(Robo_B->position() + glm::vec3(0.0f, 0.0f, -kWalkFwdSpeed * dt));
+    isB_attacking = true;
+  } else {
+    isB_attacking = false;
+  }
+  if (b == isWalkBwd_BHash) {
+    if (Robo_B) Robo_B->set_position(Robo_B->position() + glm::vec3(0.0f, 0.0f, kWalkBwdSpeed * dt));
+    isA_attacking = false;
+    isB_attacking = true;
+  }
+  if (b == issuperInvertedKick_BHash) {
+    isSuperInvertedKick_B = true;
+    isB_attacking = true;
+  } else {
+    isSuperInvertedKick_B = false;
+  }
+
+  // The offers. The last kick withdraws the other attack buttons; the distance moves
+  // below may offer theirs again in the same step.
+  if (health_A > 0.0f && health_B > 0.0f && health_B < kLastKickHealth) {
+    ui::show(superKick);
+    for (eng::Button* button : {flipKick, JabCross, LegSweep, Kick, Combo, R_Punch_A}) ui::hide(button);
+    set_bool(Anim_A, "punchR", false);
+    set_bool(Anim_A, "Kick1", false);
+  } else {
+    ui::hide(superKick);
+  }
+  // The store is only read while the distance window holds.
+  if (d >= kFlipKickMin && d <= kFlipKickMax && prefs().get_int(keys::FlipKicks) >= 1 &&
+      health_B > kSpecialMoveHealth) {
+    ui::show(flipKick);
+  } else {
+    ui::hide(flipKick);
+    set_bool(Anim_A, "FlipKick_A", false);
+  }
+  if (d >= kLegSweepMin && d <= kLegSweepMax && prefs().get_int(keys::LegSweeps) >= 1 &&
+      health_B > kSpecialMoveHealth) {
+    ui::show(LegSweep);
+  } else {
+    ui::hide(LegSweep);
+    set_bool(Anim_A, "LegSweep_A", false);
+  }
+  if (d >= kJabCrossMin && d < kJabCrossBelow && health_B > kSpecialMoveHealth) {
+    ui::show(JabCross);
+  } else {
+    ui::hide(JabCross);
+    set_bool(Anim_A, "JabCross", false);
+  }
+
+  LegSweep_B_enabled = d >= kLegAttackBMin && d <= kLegAttackBMax;
+  isA_inRange = d >= kPunchBMin && d < kPunchBBelow;
+
+  // Robot B's leg attack, once both robots have stood idle for the round's delay. It
+  // repeats every step until robot B's animation leaves its idle state.
+  if (isB_can_Hit && isClick_enable && health_B > 0.0f && health_A > 0.0f) {
+    isB_attacking = true;
+    if (LegSweep_B_enabled) {
+      const int r = random().range_int(0, 2);
+      if (Robo_A) Robo_A->local_position = kLegAttackMark;
+      log().write(" no is : " + std::to_string(r));
+      start_attack_B(r == 1 ? "Kick_BB" : "LegSweep_B");
+    }
+  }
+
+  // Robot B's punch: its timer only runs while both stand idle in punching range, and
+  // is compared before it grows.
+  if (!(isA_Idle && isB_Idle && isA_inRange && health_A > 0.0f && health_B > kSpecialMoveHealth)) {
+    B_Can_Punch = false;
+    return;
+  }
+  if (BPunchDelayCounter >= Delay_Punch_B) {
+    BPunchDelayCounter = 0.0f;
+    B_Can_Punch = true;
+  } else {
+    B_Can_Punch = false;
+  }
+  BPunchDelayCounter += dt;
+  if (B_Can_Punch) start_attack_B(random().range_int(0, 2) == 1 ? "superInvertedKick_B" : "R_Punchh_B");
+}
+
+void scriptManager::on_frame() {
+  const float ft = eng::Time::delta();
+  if (ismove && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, kCarForward * ft});
+  if (Carattack::carback && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, -kCarBack * ft});
+
+  if (lookatMe_B::health_B <= 0.0f && health_A > 0.0f && !isWin) {
+    isWin = true;
+    const int s = LevelManager::ActiveSceneNo;
+    for (const ProgressRow& row : kProgress) {
+      if (s < row.first_scene || s > row.last_scene) continue;
+      const int value = s - row.offset;
+      prefs().set_int(row.key, value);
+      if (row.logged) log().write(std::string(row.key) + "[] is " + std::to_string(value));
+    }
+    lookatMe_B::health_B = 0.0f;
+    set_bool(Anim_A, "isDead_B", true);
+    ui::show(WinPanel);
+
+    // Single precision on purpose: 65 health pays 650 per round, 0.05 pays nothing.
+    const float health_left = health_A;
+    const float award_per_round = health_left / 100.0f * 1000.0f;
+    LevelCash = static_cast<int>(award_per_round) * (s - 2);
+    log().write(std::to_string(LevelCash) + "  Active Scene:" + std::to_string(s));
+    const int balance = prefs().get_int(keys::LevelCashPref) + LevelCash;
+    prefs().set_int(keys::LevelCashPref, balance);
+    log().write(std::to_string(balance) + " PlayerCash");
+
+    for (eng::Button* button : {PauseButton, Proceed, Retreat, R_Punch_A, superKick, flipKick, Kick})
+      ui::hide(button);
+  }
+
+  ui::set_text(coinsText, std::to_string(prefs().get_int(keys::LevelCashPref)));
+
+  // The defeat is not latched: it repeats on every frame while robot A is down.
+  if (health_A <= 0.0f && lookatMe_B::health_B > 0.0f) {
+    isLose = true;
+    health_A = 0.0f;
+    set_bool(Anim_A, "isDead_A", true);
+    set_bool(Anim_B, "isDead_A", true);
+    ui::show(DefeatPanel);
+    for (eng::Button* button : {PauseButton, Proceed, Retreat, R_Punch_A, superKick, flipKick, Kick, Combo, JabCross})
+      ui::hide(button);
+  }
+
+  if (B_Health_slider) B_Health_slider->value = lookatMe_B::health_B;
+  if (A_Health_slider) A_Health_slider->value = health_A;
+  if (Anim_B) Anim_B->set_float("health", lookatMe_B::health_B);
+  if (Anim_A) Anim_A->set_float("health_A", health_A);
+}
 
 }  // namespace game

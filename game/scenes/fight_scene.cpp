@@ -1,10 +1,119 @@
+// The fight scenes, 3 to 12: one ring, robot A against the round's opponent, the
+// round controller, the round navigation and the fight screen. Everything a fight
+// component looks up by name or tag is made here.
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/visual.h"
+#include "engine/ui/widgets.h"
+#include "game/assets/ring.h"
+#include "game/assets/shapes.h"
+#include "game/assets/robot_controllers.h"
+#include "game/assets/robot_rig.h"
+#include "game/audio/PunchesSoundManager.h"
+#include "game/audio/SoundManager.h"
+#include "game/fight/OpponentDistanceFeed.h"
+#include "game/fight/scriptManager.h"
+#include "game/menus/LevelManager.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/fight_canvas.h"
 
 namespace game::scenes {
 
-// Grows with the game: for now only the camera.
-void build_fight(eng::Scene& scene) { scene.create("Main Camera").add<eng::Camera>(); }
+namespace {
+
+using eng::Visual;
+using game::assets::add_visual;
+
+// Robot A's and robot B's marks; their own components put them there again at start.
+constexpr glm::vec3 kRobotAMark{-2.0f, 0.0f, -2.5f};
+constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
+// The camera watches from behind robot A's right shoulder.
+constexpr glm::vec3 kCameraAt{1.5f, 4.2f, -8.5f};
+
+// The car of the car transformation: hidden until robot A turns into it.
+eng::GameObject& build_car(eng::Scene& scene) {
+  eng::GameObject& car = scene.create("robottocar");
+  const glm::vec4 paint{0.16f, 0.36f, 0.86f, 1.0f};
+  const glm::vec4 tyre{0.08f, 0.08f, 0.09f, 1.0f};
+  add_visual(car, Visual::Mesh::Box, {1.3f, 0.45f, 2.6f}, {0.0f, 0.45f, 0.0f}, paint);
+  auto& cabin = scene.create("CarCabin", &car);
+  add_visual(cabin, Visual::Mesh::Box, {1.1f, 0.4f, 1.2f}, {0.0f, 0.85f, -0.2f}, {0.85f, 0.9f, 0.95f, 1.0f});
+  const glm::vec2 wheels[] = {{-0.68f, 0.85f}, {0.68f, 0.85f}, {-0.68f, -0.85f}, {0.68f, -0.85f}};
+  int i = 0;
+  for (glm::vec2 w : wheels) {
+    auto& wheel = scene.create("CarWheel " + std::to_string(++i), &car);
+    wheel.local_position = {w.x, 0.3f, w.y};
+    wheel.local_rotation = glm::quat(glm::radians(glm::vec3(0.0f, 0.0f, 90.0f)));
+    add_visual(wheel, Visual::Mesh::Cylinder, {0.6f, 0.25f, 0.6f}, {0.0f, 0.0f, 0.0f}, tyre);
+  }
+  auto& lights = scene.create("CarLights", &car);
+  add_visual(lights, Visual::Mesh::Box, {1.1f, 0.12f, 0.05f}, {0.0f, 0.5f, 1.31f}, {1.0f, 0.95f, 0.7f, 1.0f}, 1.0f);
+  car.hide();
+  return car;
+}
+
+// A fire effect riding on one of robot A's limbs.
+void add_fire(eng::Scene& scene, eng::GameObject& robot, const char* part, const char* name, glm::vec4 color) {
+  eng::GameObject& o = scene.create(name, robot.descendant(part));
+  auto& fire = o.add<eng::ParticleEffect>();
+  fire.color = color;
+}
+
+}  // namespace
+
+void build_fight(eng::Scene& scene) {
+  const assets::Opponent opponent = assets::opponent_for_scene(scene.number());
+  const assets::RobotLook& opponent_look = assets::opponent_look(opponent);
+
+  // First, so that every fight component starts with the scene number published.
+  auto& navigation = scene.create("LevelManager").add<LevelManager>();
+
+  assets::build_ring(scene, opponent_look.armour);
+
+  eng::GameObject& camera = scene.create("Main Camera");
+  camera.local_position = kCameraAt;
+  camera.add<eng::Camera>().fov = 60.0f;
+  camera.face((kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 1.5f, 0.0f));
+  scene.create("Tracking point").local_position = (kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 3.0f, 0.0f);
+
+  const assets::BuiltRobot robot_A = assets::build_robot(
+      scene, {"Robo_A", "Robo_ACol", "Realroobot", &assets::player_look(), assets::robot_A_volumes(),
+              assets::robot_A_controller()});
+  robot_A.root->local_position = kRobotAMark;
+  const assets::BuiltRobot robot_B =
+      assets::build_robot(scene, {"Robo_B", "Robo_BCol", "Model", &opponent_look, assets::robot_B_volumes(),
+                                  assets::robot_B_controller()});
+  robot_B.root->local_position = kRobotBMark;
+  robot_B.root->face(kRobotAMark);
+  robot_A.root->face(kRobotBMark);
+
+  add_fire(scene, *robot_A.root, "Hand_R", "WildFire", {1.0f, 0.45f, 0.1f, 1.0f});
+  add_fire(scene, *robot_A.root, "Foot_L", "WildFire 1", {1.0f, 0.25f, 0.1f, 1.0f});
+  add_fire(scene, *robot_A.root, "Foot_R", "WildFire FK", {0.3f, 0.6f, 1.0f, 1.0f});
+  eng::GameObject& car_mark = scene.create("Realposition", robot_A.root);
+
+  scene.create("LastKickAudioSource").add<eng::AudioSource>();
+
+  auto& round = scene.create("scriptManager").add<scriptManager>();
+  round.Realroobot = robot_A.model;
+  round.Realposition = &car_mark;
+  round.robottocar = &build_car(scene);
+  // After the round controller, so it reads the distance of the same physics step.
+  robot_B.root->add<OpponentDistanceFeed>();
+  // The blows and the music, each on a source of its own; after the round controller,
+  // so a frame's sounds follow what that frame asked for.
+  eng::GameObject& blows = scene.create("PunchesSoundManager");
+  blows.add<eng::AudioSource>();
+  blows.add<PunchesSoundManager>();
+  eng::GameObject& music = scene.create("SoundManager");
+  music.add<eng::AudioSource>();
+  music.add<SoundManager>();
+
+  build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
+}
 
 }  // namespace game::scenes

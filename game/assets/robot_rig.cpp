@@ -1,0 +1,222 @@
+#include "game/assets/robot_rig.h"
+
+#include <array>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/visual.h"
+#include "game/assets/shapes.h"
+
+namespace game::assets {
+
+namespace {
+
+using Mesh = eng::Visual::Mesh;
+
+// The guard: fists up in front of the chin, left foot forward.
+constexpr std::array kRig{
+    RigPart{"Hips", nullptr, {0.0f, 1.08f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    RigPart{"Body", "Hips", {0.0f, 0.12f, 0.0f}, {4.0f, 0.0f, 0.0f}},
+    RigPart{"Head", "Body", {0.0f, 0.92f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    RigPart{"UpperArm_R", "Body", {0.52f, 0.78f, 0.0f}, {-35.0f, 0.0f, 12.0f}},
+    RigPart{"LowerArm_R", "UpperArm_R", {0.0f, -0.5f, 0.0f}, {-110.0f, 0.0f, 0.0f}},
+    RigPart{"Hand_R", "LowerArm_R", {0.0f, -0.47f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    RigPart{"UpperArm_L", "Body", {-0.52f, 0.78f, 0.0f}, {-40.0f, 0.0f, -12.0f}},
+    RigPart{"LowerArm_L", "UpperArm_L", {0.0f, -0.5f, 0.0f}, {-105.0f, 0.0f, 0.0f}},
+    RigPart{"Hand_L", "LowerArm_L", {0.0f, -0.47f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    RigPart{"Leg_R", "Hips", {0.22f, -0.08f, 0.0f}, {10.0f, 0.0f, 3.0f}},
+    RigPart{"Shin_R", "Leg_R", {0.0f, -0.5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+    RigPart{"Foot_R", "Shin_R", {0.0f, -0.44f, 0.0f}, {-10.0f, 0.0f, 0.0f}},
+    RigPart{"Leg_L", "Hips", {-0.22f, -0.08f, 0.0f}, {-14.0f, 0.0f, -3.0f}},
+    RigPart{"Shin_L", "Leg_L", {0.0f, -0.5f, 0.0f}, {8.0f, 0.0f, 0.0f}},
+    RigPart{"Foot_L", "Shin_L", {0.0f, -0.44f, 0.0f}, {6.0f, 0.0f, 0.0f}},
+};
+
+enum class Paint { Armour, Frame, Joints };
+
+// What each part looks like before the robot's bulk and colours dress it.
+struct PartShape {
+  const char* part;
+  Mesh mesh;
+  glm::vec3 size;
+  glm::vec3 center;
+  Paint paint;
+  bool bulky;  ///< thickens with the look's bulk
+};
+constexpr std::array kShapes{
+    PartShape{"Hips", Mesh::Box, {0.56f, 0.24f, 0.36f}, {0.0f, -0.02f, 0.0f}, Paint::Frame, true},
+    PartShape{"Body", Mesh::Box, {0.8f, 0.86f, 0.5f}, {0.0f, 0.46f, 0.0f}, Paint::Armour, true},
+    PartShape{"Head", Mesh::Box, {0.42f, 0.4f, 0.42f}, {0.0f, 0.2f, 0.0f}, Paint::Armour, false},
+    PartShape{"UpperArm_R", Mesh::Box, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"LowerArm_R", Mesh::Box, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
+    PartShape{"Hand_R", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
+    PartShape{"UpperArm_L", Mesh::Box, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"LowerArm_L", Mesh::Box, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
+    PartShape{"Hand_L", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
+    PartShape{"Leg_R", Mesh::Box, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"Shin_R", Mesh::Box, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
+    PartShape{"Foot_R", Mesh::Box, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
+    PartShape{"Leg_L", Mesh::Box, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"Shin_L", Mesh::Box, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
+    PartShape{"Foot_L", Mesh::Box, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
+};
+
+constexpr std::array kVolumesA{
+    LimbVolume{"ABC", "ABC", "Body", kBodyBoxCenter, 0.0f},
+    LimbVolume{"ARHC", "ARHC", "Hand_R", {0.0f, -0.1f, 0.0f}, 0.22f},
+    LimbVolume{"ALHC", "", "Hand_L", {0.0f, -0.1f, 0.0f}, 0.22f},
+    LimbVolume{"ARFC", "ARFC", "Foot_R", {0.0f, -0.04f, 0.12f}, 0.22f},
+    LimbVolume{"ALFC", "ALFC", "Foot_L", {0.0f, -0.04f, 0.12f}, 0.22f},
+    LimbVolume{"ARLC", "ARLC", "Shin_R", {0.0f, -0.21f, 0.0f}, 0.2f},
+};
+constexpr std::array kVolumesB{
+    LimbVolume{"BHC", "", "Body", kBodyBoxCenter, 0.0f},
+    LimbVolume{"BRHC", "BRHC", "Hand_R", {0.0f, -0.1f, 0.0f}, 0.22f},
+    LimbVolume{"BRFC", "BRFC", "Foot_R", {0.0f, -0.04f, 0.12f}, 0.22f},
+    LimbVolume{"BLFC", "BLFC", "Foot_L", {0.0f, -0.04f, 0.12f}, 0.22f},
+};
+
+// Robot A is white and blue; the opponents differ by colour and by build.
+const RobotLook kPlayer{{0.92f, 0.93f, 0.96f, 1.0f}, {0.16f, 0.36f, 0.86f, 1.0f}, {0.2f, 0.2f, 0.24f, 1.0f},
+                        {0.2f, 0.9f, 1.0f, 1.0f}, 1.0f, false, false, false};
+const RobotLook kOptimus{{0.95f, 0.52f, 0.1f, 1.0f}, {0.3f, 0.3f, 0.33f, 1.0f}, {0.12f, 0.12f, 0.14f, 1.0f},
+                         {1.0f, 0.9f, 0.2f, 1.0f}, 1.0f, false, true, false};
+const RobotLook kSW{{0.2f, 0.62f, 0.25f, 1.0f}, {0.1f, 0.12f, 0.1f, 1.0f}, {0.55f, 0.55f, 0.5f, 1.0f},
+                    {1.0f, 0.2f, 0.15f, 1.0f}, 1.18f, false, true, true};
+const RobotLook kMirage{{0.55f, 0.25f, 0.78f, 1.0f}, {0.78f, 0.8f, 0.84f, 1.0f}, {0.2f, 0.1f, 0.3f, 1.0f},
+                        {1.0f, 0.25f, 0.9f, 1.0f}, 0.9f, true, false, true};
+
+glm::vec4 paint(const RobotLook& look, Paint p) {
+  switch (p) {
+    case Paint::Armour: return look.armour;
+    case Paint::Frame: return look.frame;
+    case Paint::Joints: return look.joints;
+  }
+  return look.armour;
+}
+
+// The add-ons ride on their part as plain visuals; no state moves them.
+void dress(eng::Scene& scene, const RobotLook& look, eng::GameObject& head, eng::GameObject& body) {
+  auto& visor = scene.create("Visor", &head);
+  add_visual(visor, Mesh::Box, {0.34f, 0.09f, 0.05f}, {0.0f, 0.24f, 0.21f}, look.visor).emissive = 1.0f;
+  if (look.horns)
+    for (float side : {-1.0f, 1.0f}) {
+      auto& horn = scene.create(side < 0 ? "Horn_L" : "Horn_R", &head);
+      horn.local_position = {0.16f * side, 0.4f, 0.0f};
+      horn.local_rotation = glm::quat(glm::radians(glm::vec3(0.0f, 0.0f, -20.0f * side)));
+      add_visual(horn, Mesh::Cylinder, {0.06f, 0.22f, 0.06f}, {0.0f, 0.11f, 0.0f}, look.joints);
+    }
+  if (look.shoulder_pads)
+    for (float side : {-1.0f, 1.0f}) {
+      auto& pad = scene.create(side < 0 ? "ShoulderPad_L" : "ShoulderPad_R", &body);
+      pad.local_position = {0.52f * side * look.bulk, 0.84f, 0.0f};
+      add_visual(pad, Mesh::Box, {0.34f * look.bulk, 0.14f, 0.36f}, {0.0f, 0.0f, 0.0f}, look.frame);
+    }
+  auto& core = scene.create("Core", &body);
+  add_visual(core, Mesh::Sphere, {0.16f, 0.16f, 0.16f}, {0.0f, 0.55f, 0.26f}, look.visor).emissive = 0.8f;
+}
+
+}  // namespace
+
+std::span<const RigPart> rig_parts() { return kRig; }
+
+const RigPart* rig_part(std::string_view name) {
+  for (const RigPart& p : kRig)
+    if (name == p.name) return &p;
+  return nullptr;
+}
+
+Opponent opponent_for_scene(int scene_no) {
+  if (scene_no >= 6 && scene_no <= 9) return Opponent::SW;
+  if (scene_no >= 10 && scene_no <= 12) return Opponent::Mirage;
+  return Opponent::Optimus;
+}
+
+const char* opponent_name(Opponent o) {
+  switch (o) {
+    case Opponent::Optimus: return "OPTIMUS";
+    case Opponent::SW: return "SW";
+    case Opponent::Mirage: return "MIRAGE";
+  }
+  return "OPTIMUS";
+}
+
+const RobotLook& player_look() { return kPlayer; }
+
+const RobotLook& opponent_look(Opponent o) {
+  switch (o) {
+    case Opponent::Optimus: return kOptimus;
+    case Opponent::SW: return kSW;
+    case Opponent::Mirage: return kMirage;
+  }
+  return kOptimus;
+}
+
+std::span<const LimbVolume> robot_A_volumes() { return kVolumesA; }
+std::span<const LimbVolume> robot_B_volumes() { return kVolumesB; }
+
+BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
+  BuiltRobot out;
+  eng::GameObject& root = scene.create(spec.object_name);
+  root.tag = spec.tag;
+  out.root = &root;
+
+  auto& receiver = root.add<eng::Volume>();
+  receiver.shape = eng::Volume::Shape::Box;
+  receiver.half_extents = kReceiverHalf;
+  receiver.center = kReceiverCenter;
+  out.receiver = &receiver;
+  root.add<eng::Body>();
+
+  eng::GameObject& model = scene.create(spec.model_name, &root);
+  out.model = &model;
+
+  const RobotLook& look = *spec.look;
+  for (const RigPart& part : kRig) {
+    eng::GameObject* parent = part.parent ? model.descendant(part.parent) : &model;
+    eng::GameObject& o = scene.create(part.name, parent);
+    o.local_position = part.joint;
+    o.local_rotation = glm::quat(glm::radians(part.rest_euler));
+  }
+  for (const PartShape& s : kShapes) {
+    eng::GameObject* o = model.descendant(s.part);
+    glm::vec3 size = s.size;
+    if (s.bulky) {
+      size.x *= look.bulk;
+      size.z *= look.bulk;
+    }
+    add_visual(*o, s.mesh, size, s.center, paint(look, s.paint));
+  }
+  if (look.round_head) {
+    auto* head = model.descendant("Head")->get<eng::Visual>();
+    head->mesh = Mesh::Sphere;
+    head->size = glm::vec3(0.46f);
+    head->center = {0.0f, 0.22f, 0.0f};
+  }
+  dress(scene, look, *model.descendant("Head"), *model.descendant("Body"));
+
+  for (const LimbVolume& lv : spec.volumes) {
+    eng::GameObject& o = scene.create(lv.name, model.descendant(lv.part));
+    o.tag = lv.tag;
+    auto& v = o.add<eng::Volume>();
+    v.center = lv.center;
+    if (lv.radius > 0.0f) {
+      v.shape = eng::Volume::Shape::Sphere;
+      v.radius = lv.radius;
+    } else {
+      v.shape = eng::Volume::Shape::Box;
+      v.half_extents = kBodyBoxHalf;
+    }
+  }
+
+  auto& animator = root.add<eng::Animator>();
+  animator.set_asset(spec.controller);
+  out.animator = &animator;
+  return out;
+}
+
+}  // namespace game::assets

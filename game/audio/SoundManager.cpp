@@ -1,0 +1,62 @@
+#include "game/audio/SoundManager.h"
+
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/services/log.h"
+#include "game/fight/scriptManager.h"
+#include "game/menus/LevelManager.h"
+
+namespace game {
+
+void SoundManager::on_start() {
+  MyAudioPlayer = object().get<eng::AudioSource>();
+  if (MyAudioPlayer) MyAudioPlayer->volume = kVolume;
+  jeetgya = false;
+  haargya = false;
+  if (MyAudioPlayer)
+    log().write("My Audio Source");
+  else
+    log().write("SoundManager: no audio source on " + object().name());
+
+  eng::AudioResources& resources = engine().audio_resources();
+  OptimusRoundsMusic = resources.load("GamePlay1", log());
+  SWRoundsMusic = resources.load("GamePlay2", log());
+  MirageSoundsMusic = resources.load("GamePlay3", log());
+  WinMusic = resources.load("YouWin", log());
+  LoseMusic = resources.load("YouLose", log());
+  if (!MyAudioPlayer) return;
+
+  MyAudioPlayer->play_on_open = true;
+  MyAudioPlayer->loop = true;
+  // Each opponent's rounds have their own music; any other scene keeps what it was given.
+  const struct {
+    int first, last;
+    const eng::ClipRef& music;
+  } rounds[] = {{3, 5, OptimusRoundsMusic}, {6, 9, SWRoundsMusic}, {10, 12, MirageSoundsMusic}};
+  const int s = LevelManager::ActiveSceneNo;
+  for (const auto& r : rounds)
+    if (r.first <= s && s <= r.last) MyAudioPlayer->clip = r.music;
+  MyAudioPlayer->play();
+}
+
+void SoundManager::on_frame() {
+  if (scriptManager::isWin && !jeetgya) {
+    jeetgya = true;
+    play_once(WinMusic);
+  } else if (scriptManager::isLose && !haargya) {
+    haargya = true;
+    play_once(LoseMusic);
+  }
+}
+
+void SoundManager::play_once(const eng::ClipRef& music) {
+  if (!MyAudioPlayer) return;
+  MyAudioPlayer->volume = kVolume;
+  MyAudioPlayer->stop();
+  MyAudioPlayer->clip = music;
+  MyAudioPlayer->loop = false;
+  MyAudioPlayer->play();
+}
+
+}  // namespace game

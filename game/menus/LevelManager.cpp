@@ -1,0 +1,138 @@
+#include "game/menus/LevelManager.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "game/menus/progress_keys.h"
+
+namespace game {
+
+namespace {
+constexpr int kRewardedVideoCash = 100;
+// The first rounds against SW and Mirage ask for the unlock before the fight.
+constexpr int kFirstSWScene = 6;
+constexpr int kFirstMirageScene = 10;
+}  // namespace
+
+const LevelManager::Unlock LevelManager::kSW{6000, keys::ActiveSW, "HEY CHAMP ! PAY UP 6000$ TO UNLOCK",
+                                             "UnlockSWCO"};
+const LevelManager::Unlock LevelManager::kMirage{24000, keys::ActiveMirage, "HEY CHAMP ! PAY UP 24000$ TO UNLOCK",
+                                                 "UnlockMirageCO"};
+
+const eng::OperationTable& LevelManager::operations() const {
+  using L = LevelManager;
+  static const eng::OperationTable table{
+      eng::op("replay", &L::replay),
+      eng::op("nextLevel", &L::nextLevel),
+      eng::op("previousLevel", &L::previousLevel),
+      eng::op("HomeMenuLevel", &L::HomeMenuLevel),
+      eng::op("QuitGame", &L::QuitGame),
+      eng::op("Delay", &L::Delay),
+      eng::op("L4WatchVidL8", &L::L4WatchVidL8),
+      eng::op("BuyRoboBoxer", &L::BuyRoboBoxer),
+      eng::op("UnlockMirageRoboBoxer", &L::UnlockMirageRoboBoxer),
+  };
+  return table;
+}
+
+// Runs before any start-up of the scene, so the fight components start with the
+// right scene number.
+void LevelManager::on_create() {
+  const int n = engine().active_scene_number();
+  if (LevelNo)
+    LevelNo->text = "R" + std::to_string(n - 2);
+  else
+    log().write("LevelManager: no LevelNo text");
+  ActiveSceneNo = n;
+  if (n < kFirstSWScene) return;
+
+  eng::GameObject* canvas = scene().find("Canvas");
+  UnlockBotPanel = canvas ? canvas->child("UNLOCKBOXERPANEL") : nullptr;
+  if (!UnlockBotPanel) {
+    log().write("LevelManager: no UNLOCKBOXERPANEL under Canvas");
+    return;
+  }
+  const bool locked = (n == kFirstSWScene && prefs().get_int(keys::ActiveSW) == 0) ||
+                      (n == kFirstMirageScene && prefs().get_int(keys::ActiveMirage) == 0);
+  UnlockBotPanel->set_shown(locked);
+}
+
+void LevelManager::on_start() {
+  if (loading) loading->hide();
+}
+
+void LevelManager::show_rewarded_without_effect() {
+  engine().ads().show_rewarded([](bool, const std::string&) {});
+}
+
+void LevelManager::replay() {
+  engine().ads().show_interstitial();
+  ActiveSceneNo = engine().active_scene_number();
+  engine().request_load(ActiveSceneNo);
+}
+
+void LevelManager::nextLevel() {
+  show_rewarded_without_effect();
+  ActiveSceneNo = engine().active_scene_number();
+  engine().request_load(ActiveSceneNo + 1);
+}
+
+void LevelManager::previousLevel() {
+  show_rewarded_without_effect();
+  ActiveSceneNo = engine().active_scene_number();
+  if (ActiveSceneNo == 1) {
+    replay();
+    return;
+  }
+  if (loading) loading->show();
+  engine().request_load(ActiveSceneNo - 1);
+}
+
+void LevelManager::HomeMenuLevel() {
+  show_rewarded_without_effect();
+  if (loading) loading->show();
+  engine().request_load(0);
+}
+
+// The pause before quitting counts game time: a paused fight quits once it resumes.
+void LevelManager::QuitGame() {
+  engine().ads().show_interstitial();
+  if (loading) loading->show();
+  call_later("Delay", 1.5);
+}
+
+void LevelManager::Delay() { engine().app().quit(); }
+
+// The reward may arrive after the scene is gone, so it holds on to the store only.
+void LevelManager::L4WatchVidL8() {
+  eng::PrefStore& store = prefs();
+  engine().ads().show_rewarded([&store](bool completed, const std::string&) {
+    if (completed) store.set_int(keys::LevelCashPref, store.get_int(keys::LevelCashPref) + kRewardedVideoCash);
+  });
+}
+
+void LevelManager::BuyRoboBoxer() { buy(kSW); }
+void LevelManager::UnlockMirageRoboBoxer() { buy(kMirage); }
+
+// Charges only while the opponent is still locked, so a second purchase costs nothing.
+void LevelManager::buy(const Unlock& unlock) {
+  const int balance = prefs().get_int(keys::LevelCashPref);
+  if (balance < unlock.price || prefs().get_int(unlock.key) != 0) {
+    start_sequence(unlock.sequence, unlock_message(unlock.offer));
+    return;
+  }
+  prefs().set_int(keys::LevelCashPref, balance - unlock.price);
+  prefs().set_int(unlock.key, 1);
+  if (UnlockBotPanel) UnlockBotPanel->hide();
+}
+
+eng::Sequence LevelManager::unlock_message(const char* offer) {
+  if (UnlockText) UnlockText->text = "YOU'RE LOW ON CASH CHAMP!";
+  co_await eng::wait(1.0);
+  if (UnlockText) UnlockText->text = std::string(offer) + "\n FIGHT WITH NEW ROBO BOXER, CLICK \nHERE";
+  co_await eng::next_frame();
+}
+
+}  // namespace game

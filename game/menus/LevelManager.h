@@ -1,0 +1,67 @@
+#pragma once
+// Round navigation of every fight scene: labels the round, publishes the active scene
+// number for the fight components, runs the panels' buttons (replay, next, previous,
+// home, quit, reward video) and sells the locked opponents on the unlock panel,
+// which only scenes 6 (SW) and 10 (Mirage) show.
+
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/services/static_value.h"
+
+namespace eng {
+class GameObject;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class LevelManager : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "LevelManager"; }
+  const eng::OperationTable& operations() const override;
+
+  /// Number of the active scene; the fight components pick their round's values by it.
+  static inline eng::Static<int> ActiveSceneNo{"LevelManager.ActiveSceneNo", 0};
+
+  // Set by the scene.
+  eng::GameObject* loading = nullptr;  ///< loading picture, shown before some scene requests
+  eng::Text* LevelNo = nullptr;        ///< the round label, "R1" to "R10"
+  eng::Text* UnlockText = nullptr;     ///< the unlock panel's message line
+
+  void on_create() override;
+  void on_start() override;
+
+  // Bound to the panels' buttons.
+  void replay();
+  void nextLevel();
+  void previousLevel();
+  void HomeMenuLevel();
+  void QuitGame();
+  void Delay();
+  void L4WatchVidL8();
+  void BuyRoboBoxer();
+  void UnlockMirageRoboBoxer();
+
+  /// The unlock panel found at creation; null below scene 6.
+  eng::GameObject* unlock_panel() const { return UnlockBotPanel; }
+
+ private:
+  /// One locked opponent: its price, its unlock key and the offer's first line.
+  struct Unlock {
+    int price;
+    const char* key;
+    const char* offer;
+    const char* sequence;
+  };
+  static const Unlock kSW;
+  static const Unlock kMirage;
+
+  void buy(const Unlock& unlock);
+  void show_rewarded_without_effect();
+  eng::Sequence unlock_message(const char* offer);
+
+  eng::GameObject* UnlockBotPanel = nullptr;
+};
+
+}  // namespace game

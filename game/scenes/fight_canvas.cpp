@@ -1,0 +1,226 @@
+#include "game/scenes/fight_canvas.h"
+
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "game/fight/scriptManager.h"
+#include "game/menus/LevelManager.h"
+#include "game/scenes/PanelSwitch.h"
+
+namespace game::scenes {
+
+namespace {
+
+// Where a widget sits: a point of the canvas (0,0 top left, 1,1 bottom right), an
+// offset from it in reference pixels, and its size.
+struct Place {
+  glm::vec2 anchor;
+  glm::vec2 offset;
+  glm::vec2 size;
+};
+constexpr glm::vec2 kTopLeft{0.0f, 0.0f}, kTop{0.5f, 0.0f}, kTopRight{1.0f, 0.0f};
+constexpr glm::vec2 kCenter{0.5f, 0.5f}, kBottomLeft{0.0f, 1.0f}, kBottomRight{1.0f, 1.0f};
+
+constexpr glm::vec4 kAttack{0.92f, 0.36f, 0.2f, 0.9f};
+constexpr glm::vec4 kPower{0.98f, 0.78f, 0.15f, 0.9f};
+constexpr glm::vec4 kSpecial{0.62f, 0.3f, 0.9f, 0.9f};
+constexpr glm::vec4 kStep{0.2f, 0.5f, 0.95f, 0.85f};
+constexpr glm::vec4 kMenu{0.95f, 0.95f, 0.97f, 0.95f};
+constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.14f, 0.92f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
+
+void place(eng::Widget& w, const Place& p, glm::vec4 color) {
+  w.anchor = p.anchor;
+  w.offset = p.offset;
+  w.size = p.size;
+  w.color = color;
+}
+
+class Screen {
+ public:
+  Screen(eng::Scene& scene, eng::GameObject& canvas) : scene_(scene), canvas_(canvas) {}
+
+  eng::Button& button(eng::GameObject* parent, const char* name, const char* label, const char* key, const Place& p,
+                      glm::vec4 color) {
+    auto& b = scene_.create(name, parent ? parent : &canvas_).add<eng::Button>();
+    place(b, p, color);
+    b.label = label;
+    b.key_hint = key;
+    b.image = {std::string(name)};
+    return b;
+  }
+  eng::Text& text(eng::GameObject* parent, const char* name, std::string content, const Place& p, float font,
+                  eng::Text::Align align = eng::Text::Align::Center, glm::vec4 color = kWhite) {
+    auto& t = scene_.create(name, parent ? parent : &canvas_).add<eng::Text>();
+    place(t, p, color);
+    t.text = std::move(content);
+    t.font_size = font;
+    t.align = align;
+    return t;
+  }
+  eng::Slider& bar(const char* name, const Place& p, glm::vec4 color) {
+    auto& s = scene_.create(name, &canvas_).add<eng::Slider>();
+    place(s, p, color);
+    s.min_value = 0.0f;
+    s.max_value = 100.0f;
+    s.value = 100.0f;
+    return s;
+  }
+  /// A panel: an object under the canvas with a backdrop, hidden or shown.
+  eng::GameObject& panel(const char* name, const Place& p, bool shown) {
+    eng::GameObject& o = scene_.create(name, &canvas_);
+    auto& backdrop = o.add<eng::Image>();
+    place(backdrop, p, kPanel);
+    backdrop.picture = {std::string(name)};
+    o.set_shown(shown);
+    return o;
+  }
+
+ private:
+  eng::Scene& scene_;
+  eng::GameObject& canvas_;
+};
+
+void bind(eng::Button& b, eng::Component& target, const char* press, const char* release = nullptr) {
+  b.bind_press(target, press);
+  if (release) b.bind_release(target, release);
+}
+
+Place centered(glm::vec2 offset, glm::vec2 size) { return {kCenter, offset, size}; }
+
+}  // namespace
+
+void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
+  scriptManager& sm = *t.round;
+  LevelManager& lm = *t.navigation;
+  eng::GameObject& canvas = scene.create("Canvas");
+  canvas.add<eng::Canvas>();
+  Screen ui(scene, canvas);
+
+  // Top: both health bars, the round and the cash, the pause control.
+  sm.A_Health_slider =
+      &ui.bar("A_Health_slider", {kTopLeft, {520.0f, 70.0f}, {760.0f, 44.0f}}, {0.2f, 0.85f, 0.3f, 1.0f});
+  sm.B_Health_slider =
+      &ui.bar("B_Health_slider", {kTopRight, {-520.0f, 70.0f}, {760.0f, 44.0f}}, {0.92f, 0.25f, 0.2f, 1.0f});
+  ui.text(nullptr, "PlayerName", "ROBO A", {kTopLeft, {340.0f, 122.0f}, {400.0f, 44.0f}}, 34.0f,
+          eng::Text::Align::Left);
+  ui.text(nullptr, "OpponentName", t.opponent, {kTopRight, {-340.0f, 122.0f}, {400.0f, 44.0f}}, 34.0f,
+          eng::Text::Align::Right);
+  lm.LevelNo =
+      &ui.text(nullptr, "LevelNo", "", {kTop, {0.0f, 70.0f}, {180.0f, 70.0f}}, 56.0f, eng::Text::Align::Center, kGold);
+  ui.text(nullptr, "COINStxt", "0$", {kTop, {0.0f, 135.0f}, {320.0f, 44.0f}}, 36.0f, eng::Text::Align::Center, kGold);
+  sm.pauseTexture = {"pause"};
+  sm.PauseButton = &ui.button(nullptr, "PauseButton", "II", "Esc", {kTop, {0.0f, 215.0f}, {100.0f, 100.0f}}, kMenu);
+
+  // Bottom left: the steps, and two controls this game keeps hidden.
+  sm.Retreat = &ui.button(nullptr, "Retreat", "BACK", "A", {kBottomLeft, {150.0f, -150.0f}, {170.0f, 170.0f}}, kStep);
+  sm.Proceed =
+      &ui.button(nullptr, "Proceed", "FORWARD", "D", {kBottomLeft, {360.0f, -150.0f}, {170.0f, 170.0f}}, kStep);
+  sm.Cam_Rot_Button =
+      &ui.button(nullptr, "Cam_Rot_Button", "CAM", "", {kBottomLeft, {150.0f, -360.0f}, {120.0f, 120.0f}}, kMenu);
+  sm.Defend = &ui.button(nullptr, "Defend", "BLOCK", "", {kBottomLeft, {360.0f, -360.0f}, {120.0f, 120.0f}}, kStep);
+  if (t.steps) {
+    bind(*sm.Proceed, *t.steps, "OnProceedPressed", "OnProceedUp");
+    bind(*sm.Retreat, *t.steps, "OnRetreatPressed", "OnRetreatUp");
+  }
+
+  // Bottom right: the attacks, the thumb's main buttons nearest the corner.
+  sm.R_Punch_A =
+      &ui.button(nullptr, "R_punch", "PUNCH", "J", {kBottomRight, {-150.0f, -150.0f}, {190.0f, 190.0f}}, kAttack);
+  bind(*sm.R_Punch_A, sm, "OnRightPunch", "OnRightPunchUp");
+  sm.Kick = &ui.button(nullptr, "Kick", "KICK", "K", {kBottomRight, {-370.0f, -120.0f}, {170.0f, 170.0f}}, kAttack);
+  bind(*sm.Kick, sm, "KickDown", "KickUp");
+  // The power button turns the punch and the kick into their power moves while held.
+  sm.Combo =
+      &ui.button(nullptr, "Combo", "POWER", "Shift", {kBottomRight, {-150.0f, -370.0f}, {160.0f, 160.0f}}, kPower);
+  bind(*sm.Combo, sm, "PowerButtonDown", "PowerButtonUp");
+  sm.JabCross =
+      &ui.button(nullptr, "JabCross", "JAB CROSS", "U", {kBottomRight, {-570.0f, -110.0f}, {150.0f, 150.0f}}, kAttack);
+  bind(*sm.JabCross, sm, "JabCrossDown", "JabCrossUp");
+  auto& uppercut = ui.button(nullptr, "SurpriseUpperCut", "UPPERCUT", "Y",
+                             {kBottomRight, {-370.0f, -330.0f}, {140.0f, 140.0f}}, kAttack);
+  bind(uppercut, sm, "OnSuperCutPunch_ADown", "OnSuperCutPunch_AUp");
+  sm.flipKick =
+      &ui.button(nullptr, "flipKick", "FLIP KICK", "I", {kBottomRight, {-570.0f, -300.0f}, {150.0f, 150.0f}}, kSpecial);
+  bind(*sm.flipKick, sm, "flipKickDown", "flipKickUp");
+  sm.LegSweep =
+      &ui.button(nullptr, "LegSweep", "LEG SWEEP", "O", {kBottomRight, {-760.0f, -110.0f}, {150.0f, 150.0f}}, kSpecial);
+  bind(*sm.LegSweep, sm, "LegSweepDown", "LegSweepUp");
+  sm.superKick =
+      &ui.button(nullptr, "superKick", "LAST KICK!", "L", {kBottomRight, {-420.0f, -540.0f}, {320.0f, 120.0f}}, kGold);
+  bind(*sm.superKick, sm, "SuperKickDown");
+  auto& car = ui.button(nullptr, "btn", "CAR", "C", {kBottomRight, {-150.0f, -570.0f}, {130.0f, 130.0f}}, kSpecial);
+  bind(car, sm, "Robottocarattack");
+  sm.btn = &car.object();
+
+  // The end of a round.
+  eng::GameObject& win = ui.panel("WinPanel", centered({0.0f, 0.0f}, {900.0f, 620.0f}), false);
+  ui.text(&win, "WinTitle", "YOU WIN!", centered({0.0f, -190.0f}, {800.0f, 120.0f}), 96.0f, eng::Text::Align::Center,
+          kGold);
+  bind(ui.button(&win, "WinReplay", "REPLAY", "R", centered({-290.0f, 170.0f}, {250.0f, 110.0f}), kMenu), lm, "replay");
+  bind(ui.button(&win, "WinNext", "NEXT ROUND", "Enter", centered({0.0f, 170.0f}, {250.0f, 110.0f}), kPower), lm,
+       "nextLevel");
+  bind(ui.button(&win, "WinHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu), lm,
+       "HomeMenuLevel");
+  sm.WinPanel = &win;
+
+  eng::GameObject& defeat = ui.panel("DefeatPanel", centered({0.0f, 0.0f}, {900.0f, 620.0f}), false);
+  ui.text(&defeat, "DefeatTitle", "YOU LOSE", centered({0.0f, -190.0f}, {800.0f, 120.0f}), 96.0f,
+          eng::Text::Align::Center, {0.95f, 0.3f, 0.25f, 1.0f});
+  bind(ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", centered({-290.0f, 170.0f}, {250.0f, 110.0f}), kPower), lm,
+       "replay");
+  bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", centered({0.0f, 170.0f}, {250.0f, 110.0f}), kMenu),
+       lm, "previousLevel");
+  bind(ui.button(&defeat, "DefeatHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu), lm,
+       "HomeMenuLevel");
+  sm.DefeatPanel = &defeat;
+
+  // The pause panel holds the move shop and the charges it sells.
+  eng::GameObject& pause = ui.panel("PausePanel", centered({0.0f, 0.0f}, {1000.0f, 720.0f}), false);
+  auto& pause_switch = pause.add<PanelSwitch>();
+  bind(*sm.PauseButton, sm, "Pause");
+  bind(*sm.PauseButton, pause_switch, "Show");
+  ui.text(&pause, "PauseTitle", "PAUSED", centered({0.0f, -270.0f}, {800.0f, 100.0f}), 80.0f);
+  const char* charges[] = {"FlipKickTxt", "LegSweepTxt", "SuperPunchTxt", "SuperKickTxt"};
+  for (int i = 0; i < 4; ++i)
+    ui.text(&pause, charges[i], "", centered({0.0f, -160.0f + 60.0f * static_cast<float>(i)}, {700.0f, 50.0f}), 40.0f);
+  ui.text(&pause, "coins Text", "", centered({0.0f, 110.0f}, {700.0f, 50.0f}), 36.0f, eng::Text::Align::Center, kGold);
+  auto& resume =
+      ui.button(&pause, "ResumeButton", "RESUME", "Esc", centered({-360.0f, 250.0f}, {220.0f, 110.0f}), kPower);
+  bind(resume, sm, "Resume");
+  bind(resume, pause_switch, "Hide");
+  bind(ui.button(&pause, "MoveShop", "MOVE SHOP", "M", centered({-120.0f, 250.0f}, {220.0f, 110.0f}), kSpecial), sm,
+       "BuyPenalties");
+  bind(ui.button(&pause, "PauseHome", "HOME", "H", centered({120.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
+       "HomeMenuLevel");
+  bind(ui.button(&pause, "PauseQuit", "QUIT", "Q", centered({360.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
+       "QuitGame");
+
+  // The unlock panel opens hidden; the round navigation shows it at creation in the
+  // first rounds of a locked opponent.
+  const bool mirage = scene.number() >= 10;
+  eng::GameObject& unlock = ui.panel("UNLOCKBOXERPANEL", centered({0.0f, 0.0f}, {1100.0f, 620.0f}), false);
+  lm.UnlockText = &ui.text(&unlock, "UnlockText",
+                           mirage ? "MIRAGE IS LOCKED!\nUNLOCK HIM FOR 24000$ TO FIGHT ROUND 8"
+                                  : "SW IS LOCKED!\nUNLOCK HIM FOR 6000$ TO FIGHT ROUND 4",
+                           centered({0.0f, -110.0f}, {1000.0f, 280.0f}), 46.0f);
+  bind(ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-330.0f, 190.0f}, {280.0f, 110.0f}), kPower), lm,
+       mirage ? "UnlockMirageRoboBoxer" : "BuyRoboBoxer");
+  bind(
+      ui.button(&unlock, "UnlockVideo", "WATCH VIDEO +100$", "V", centered({0.0f, 190.0f}, {340.0f, 110.0f}), kSpecial),
+      lm, "L4WatchVidL8");
+  bind(ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu), lm,
+       "HomeMenuLevel");
+
+  // Last, so it covers everything while a scene loads.
+  auto& loading = scene.create("loading", &canvas);
+  auto& cover = loading.add<eng::Image>();
+  place(cover, centered({0.0f, 0.0f}, {1920.0f, 1080.0f}), {0.0f, 0.0f, 0.0f, 0.94f});
+  cover.picture = {"loading"};
+  ui.text(&loading, "LoadingText", "LOADING...", centered({0.0f, 0.0f}, {800.0f, 100.0f}), 72.0f);
+  lm.loading = &loading;
+}
+
+}  // namespace game::scenes

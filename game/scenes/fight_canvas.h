@@ -1,0 +1,29 @@
+#pragma once
+// The fight scenes' screen: health bars, round label and cash on top, the steps
+// bottom left, the attack buttons bottom right, and the win, defeat, pause and
+// unlock panels, in the 1920 x 1080 reference frame. Fills the widget fields of the
+// round controller and the round navigation and binds every button.
+
+namespace eng {
+class Component;
+class Scene;
+}  // namespace eng
+
+namespace game {
+class LevelManager;
+class scriptManager;
+}  // namespace game
+
+namespace game::scenes {
+
+struct FightCanvasTargets {
+  scriptManager* round = nullptr;
+  LevelManager* navigation = nullptr;
+  /// Robot A's step-button handler ("lookAt"), when the scene has one.
+  eng::Component* steps = nullptr;
+  const char* opponent = "";  ///< the name over robot B's health bar
+};
+
+void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& targets);
+
+}  // namespace game::scenes

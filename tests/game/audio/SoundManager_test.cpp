@@ -1,0 +1,148 @@
+// The music: the opponent's round music by scene number, and the single switch to
+// the win or the lose music.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/fight/scriptManager.h"
+#include "game/menus/LevelManager.h"
+#include "tests/game/audio/sound_scene.h"
+
+namespace {
+
+using game::scriptManager;
+
+// An object with its source, the clip the scene gave it, and SoundManager; the music
+// resources made in code.
+struct MusicScene {
+  MusicScene() {
+    engine = test::engine_with_scene([this](eng::Scene& s) {
+      eng::GameObject& o = s.create("SoundManager");
+      source = &o.add<eng::AudioSource>();
+      source->clip = test::flat_clip("Scene Music", 1.0);
+      o.add<game::SoundManager>();
+    });
+    for (const char* name : {"GamePlay1", "GamePlay2", "GamePlay3"})
+      engine->audio_resources().add(test::flat_clip(name, 1.0));
+    engine->audio_resources().add(test::flat_clip("YouWin", 0.5));
+    engine->audio_resources().add(test::flat_clip("YouLose", 0.5));
+  }
+  MusicScene(const MusicScene&) = delete;  // the scene's builder holds `this`
+  MusicScene& operator=(const MusicScene&) = delete;
+  /// The round opens in scene `scene`.
+  void open(int scene) {
+    game::LevelManager::ActiveSceneNo = scene;
+    frames(1);
+  }
+  std::string playing() const { return source->clip ? source->clip->name : ""; }
+  void frames(int n) { test::run_frames(*engine, n); }
+  float peak(double seconds) { return test::mix_peak(*engine, engine->mixer().clock(), seconds); }
+
+  std::unique_ptr<eng::Engine> engine;
+  eng::AudioSource* source = nullptr;
+};
+
+TEST(Music, EachOpponentsRoundsHaveTheirMusic) {
+  struct Row {
+    int scene;
+    const char* music;
+  };
+  const Row rows[] = {{0, "Scene Music"}, {2, "Scene Music"}, {3, "GamePlay1"},  {5, "GamePlay1"},
+                      {6, "GamePlay2"},   {9, "GamePlay2"},   {10, "GamePlay3"}, {12, "GamePlay3"},
+                      {13, "Scene Music"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.scene);
+    game::reset_program_state();
+    MusicScene m;
+    m.open(r.scene);
+    EXPECT_EQ(m.playing(), r.music);
+    EXPECT_TRUE(m.source->is_playing());
+    EXPECT_TRUE(m.source->loop);
+    EXPECT_TRUE(m.source->play_on_open);
+    EXPECT_FLOAT_EQ(m.source->volume, 0.2f);
+    EXPECT_TRUE(m.engine->log().contains("My Audio Source"));
+  }
+}
+
+TEST(Music, RoundMusicLoopsOnAndOn) {
+  MusicScene m;
+  m.open(7);
+  test::run_seconds(*m.engine, 3.5);
+  EXPECT_TRUE(m.source->is_playing());
+  EXPECT_EQ(m.playing(), "GamePlay2");
+  EXPECT_GT(m.peak(0.01), 0.0f);
+}
+
+// The end of the round switches once: the stinger at 0.2, not looped, then silence.
+TEST(Music, WinOrLoseSwitchesOnceToItsMusic) {
+  struct Row {
+    eng::Static<bool>& outcome;
+    const char* music;
+  };
+  for (const Row& r : {Row{scriptManager::isWin, "YouWin"}, Row{scriptManager::isLose, "YouLose"}}) {
+    SCOPED_TRACE(r.music);
+    game::reset_program_state();
+    MusicScene m;
+    m.open(4);
+    m.frames(10);
+    m.source->volume = 0.9f;
+
+    r.outcome = true;
+    m.frames(1);
+    EXPECT_EQ(m.playing(), r.music);
+    EXPECT_FALSE(m.source->loop);
+    EXPECT_FLOAT_EQ(m.source->volume, 0.2f);
+    EXPECT_TRUE(m.source->is_playing());
+    EXPECT_FLOAT_EQ(m.peak(0.01), 0.5f * 0.2f);
+
+    // Still set on every later frame, but never started again.
+    m.frames(60);
+    EXPECT_FALSE(m.source->is_playing());
+    EXPECT_EQ(m.playing(), r.music);
+    EXPECT_EQ(m.peak(0.5), 0.0f);
+  }
+}
+
+TEST(Music, WinSwitchesOnlyOncePerScene) {
+  MusicScene m;
+  m.open(11);
+  scriptManager::isWin = true;
+  m.frames(1);
+  scriptManager::isWin = false;
+  m.frames(1);
+  scriptManager::isWin = true;
+  m.source->clip = nullptr;
+  m.frames(1);
+  EXPECT_EQ(m.source->clip, nullptr);
+}
+
+TEST(MusicWithoutSource, WritesNoSourceLineAndPlaysNothing) {
+  auto engine = test::engine_with_scene([](eng::Scene& s) { s.create("SoundManager").add<game::SoundManager>(); });
+  game::LevelManager::ActiveSceneNo = 3;
+  test::run_frames(*engine, 1);
+  scriptManager::isLose = true;
+  test::run_frames(*engine, 1);
+  EXPECT_FALSE(engine->log().contains("My Audio Source"));
+  EXPECT_TRUE(engine->log().contains("SoundManager: no audio source on SoundManager"));
+}
+
+TEST(MusicWithBuiltAudio, PlaysTheBuiltTracks) {
+  eng::AudioSource* source = nullptr;
+  auto engine = test::engine_with_scene([&](eng::Scene& s) {
+    eng::GameObject& o = s.create("SoundManager");
+    source = &o.add<eng::AudioSource>();
+    o.add<game::SoundManager>();
+  });
+  engine->audio_resources().set_folder(RINGBOTS_TEST_AUDIO_DIR);
+  game::LevelManager::ActiveSceneNo = 10;
+  test::run_frames(*engine, 1);
+  ASSERT_NE(source->clip, nullptr);
+  EXPECT_EQ(source->clip->name, "GamePlay3");
+  scriptManager::isWin = true;
+  test::run_frames(*engine, 1);
+  ASSERT_NE(source->clip, nullptr);
+  EXPECT_EQ(source->clip->name, "YouWin");
+}
+
+}  // namespace
