@@ -79,6 +79,9 @@ void main() {
   float r = 1.0 - max(dot(n, to_eye), 0.0);
   float rim = r * r * r * 0.3;
   vec3 lit = u_color.rgb * (ambient + u_light_color * diffuse) + u_light_color * spec + u_sky * rim;
+  // Highlights roll off instead of clipping, so a bright ring mat keeps its shading.
+  vec3 over = max(lit - 0.75, 0.0);
+  lit = min(lit, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
   vec3 c = mix(lit, u_color.rgb * 1.15, clamp(u_emissive, 0.0, 1.0));
   float fog = clamp((length(u_eye - v_world) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   frag = vec4(mix(c, u_fog_color, fog * (1.0 - u_emissive)), u_color.a);
@@ -263,19 +266,15 @@ void ScenePainter::draw_backdrop() {
   glDepthMask(GL_TRUE);
 }
 
-glm::mat4 ScenePainter::draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light) {
-  // The light's box holds every caster; a sprawling scene (a whole arena) keeps only
-  // its middle so the ring's shadows stay sharp.
-  glm::vec3 lo(1e9f), hi(-1e9f);
-  for (const Drawable& d : casters) {
-    const float reach = 0.5f * glm::length(glm::vec3(d.model[0]) + glm::vec3(d.model[1]) + glm::vec3(d.model[2]));
-    if (reach > 25.0f) continue;  // a floor or backdrop: receives, need not be framed
-    lo = glm::min(lo, glm::vec3(d.model[3]) - reach);
-    hi = glm::max(hi, glm::vec3(d.model[3]) + reach);
-  }
-  if (lo.x > hi.x) lo = hi = glm::vec3(0.0f);
-  const glm::vec3 centre = (lo + hi) * 0.5f;
-  const float radius = std::clamp(glm::length(hi - lo) * 0.5f + 1.0f, 2.0f, 30.0f);
+glm::mat4 ScenePainter::draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light, glm::vec3 eye,
+                                        glm::vec3 forward) {
+  // The light's box frames what the camera looks at: where its gaze meets the ground,
+  // or a little way ahead when it looks level. Shadows far off are not worth the
+  // sharpness they would cost near the camera.
+  const float to_ground = forward.y < -1e-3f ? eye.y / -forward.y : 1e9f;
+  const float reach = std::clamp(to_ground, 2.0f, 12.0f);
+  const glm::vec3 centre = eye + forward * reach;
+  const float radius = std::clamp(reach * 0.9f, 4.0f, 14.0f);
   shadow_radius_ = radius;
   const glm::mat4 light_view = glm::lookAt(centre + light * radius * 2.0f, centre, glm::vec3(0.0f, 0.0f, 1.0f));
   const glm::mat4 light_view_proj =
@@ -334,8 +333,8 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   }
   std::sort(clear.begin(), clear.end(), [](const Drawable& a, const Drawable& b) { return a.depth < b.depth; });
 
-  const glm::vec3 light = glm::normalize(glm::vec3(0.35f, 1.0f, -0.55f));
-  const glm::mat4 light_view_proj = draw_shadow_map(opaque, light);
+  const glm::vec3 light = glm::normalize(glm::vec3(0.5f, 1.0f, -0.3f));
+  const glm::mat4 light_view_proj = draw_shadow_map(opaque, light, eye, turn * glm::vec3(0.0f, 0.0f, 1.0f));
   draw_backdrop();
 
   glEnable(GL_DEPTH_TEST);

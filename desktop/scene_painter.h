@@ -38,8 +38,9 @@ class ScenePainter {
     float depth;
   };
   void draw_backdrop();
-  /// Renders the light's depth map of the opaque parts; returns the light's matrix.
-  glm::mat4 draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light);
+  /// Renders the light's depth map of the opaque parts around what a camera at `eye`
+  /// looking along `forward` sees; returns the light's matrix.
+  glm::mat4 draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light, glm::vec3 eye, glm::vec3 forward);
   void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, double seconds);
 
   Program lit_;

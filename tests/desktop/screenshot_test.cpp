@@ -129,8 +129,11 @@ TEST_P(Screenshots, ShowTheRobotsTheButtonsAndTheHealthBars) {
       if (glm::length(chroma(rgb(shot, px)) - chroma(glm::vec3(v->color))) < 0.12f) ++seen;
     }
     ASSERT_GT(parts, 3) << name << " is not in view";
-    // Parts hide one another and the canvas covers some: most must show.
-    EXPECT_GE(seen * 2, parts) << name << ": " << seen << " of " << parts << " parts seen in their colour";
+    // Parts hide one another (a robot seen from behind hides its front), the canvas
+    // covers some and shade tints others: a third must show. A robot drawn elsewhere,
+    // or not at all, shows next to none.
+    EXPECT_GE(seen * 3, parts) << name << ": " << seen << " of " << parts << " parts seen in their colour";
+    EXPECT_GE(seen, 3) << name;
   }
 
   // Every live button and slider: not one flat colour over its rectangle.
