@@ -26,11 +26,16 @@ uniform mat4 u_model;
 uniform mat3 u_normal;
 uniform mat4 u_light_view_proj;
 uniform float u_normal_offset;  // world units: about two texels of the light's map
+uniform vec3 u_eye;
+uniform vec2 u_fog;             // start, end distance
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_light;
+out float v_fog;
+invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
   vec4 world = u_model * vec4(a_pos, 1.0);
+  v_fog = clamp((length(u_eye - world.xyz) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   v_world = world.xyz;
   v_normal = u_normal * a_normal;
   // Looked up a little off the surface, so a face does not shadow itself.
@@ -45,6 +50,7 @@ precision highp sampler2DShadow;
 in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_light;
+in float v_fog;
 uniform sampler2DShadow u_shadow;
 uniform float u_shadow_texel;
 uniform vec4 u_color;
@@ -55,16 +61,14 @@ uniform vec3 u_sky;
 uniform vec3 u_ground;
 uniform vec3 u_eye;
 uniform vec3 u_fog_color;
-uniform vec2 u_fog;          // start, end distance
 out vec4 frag;
-// Four filtered taps of the light's depth map: 1 lit, 0 in shadow.
+// The light's depth map, compared through its 2 x 2 filter: 1 lit, 0 in shadow. One
+// tap: a software rasteriser pays for every texture read.
 float sunlight(float facing) {
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   p.z -= u_shadow_texel * 0.5 * (1.0 + 2.0 * (1.0 - facing));
-  float d = u_shadow_texel * 0.75;
-  return 0.25 * (texture(u_shadow, p + vec3(-d, -d, 0.0)) + texture(u_shadow, p + vec3(d, -d, 0.0)) +
-                 texture(u_shadow, p + vec3(-d, d, 0.0)) + texture(u_shadow, p + vec3(d, d, 0.0)));
+  return texture(u_shadow, p);
 }
 void main() {
   vec3 n = normalize(v_normal);
@@ -83,16 +87,19 @@ void main() {
   vec3 over = max(lit - 0.75, 0.0);
   lit = min(lit, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
   vec3 c = mix(lit, u_color.rgb * 1.15, clamp(u_emissive, 0.0, 1.0));
-  float fog = clamp((length(u_eye - v_world) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
-  frag = vec4(mix(c, u_fog_color, fog * (1.0 - u_emissive)), u_color.a);
+  frag = vec4(mix(c, u_fog_color, v_fog * (1.0 - u_emissive)), u_color.a);
 }
 )";
 
 const char* kDepthVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_pos;
-uniform mat4 u_light_view_proj;
+uniform mat4 u_light_view_proj;  // the light's, or the camera's for the depth pass
 uniform mat4 u_model;
-void main() { gl_Position = u_light_view_proj * u_model * vec4(a_pos, 1.0); }
+invariant gl_Position;
+void main() {
+  vec4 world = u_model * vec4(a_pos, 1.0);
+  gl_Position = u_light_view_proj * world;
+}
 )";
 
 const char* kDepthFragment = R"(#version 300 es
@@ -257,6 +264,16 @@ void ScenePainter::destroy() {
   shadow_fbo_ = shadow_map_ = 0;
 }
 
+void ScenePainter::draw_mesh(const Drawable& d, GLint model_uniform) {
+  // The view mirrors (see camera_view.h), so outside faces wind clockwise on screen;
+  // a mirrored object flips that once more.
+  glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
+  glUniformMatrix4fv(model_uniform, 1, GL_FALSE, glm::value_ptr(d.model));
+  const VertexArray& mesh = meshes_[static_cast<int>(visual_of(d.visual).mesh)];
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+}
+
 void ScenePainter::draw_backdrop() {
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -293,12 +310,9 @@ glm::mat4 ScenePainter::draw_shadow_map(const std::vector<Drawable>& casters, gl
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depth_);
   glUniformMatrix4fv(depth_light_, 1, GL_FALSE, glm::value_ptr(light_view_proj));
-  for (const Drawable& d : casters) {
-    glUniformMatrix4fv(depth_model_, 1, GL_FALSE, glm::value_ptr(d.model));
-    const VertexArray& mesh = meshes_[static_cast<int>(visual_of(d.visual).mesh)];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
-  }
+  for (const Drawable& d : casters)
+    // Floors and backdrops wider than the light's box only receive.
+    if (glm::length(glm::vec3(d.model[0]) + glm::vec3(d.model[2])) <= 4.0f * radius) draw_mesh(d, depth_model_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -359,21 +373,24 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
 
   auto draw_one = [&](const Drawable& d) {
     const eng::Visual& v = visual_of(d.visual);
-    const glm::mat3 basis(d.model);
-    // The view mirrors (see camera_view.h), so outside faces wind clockwise on screen;
-    // a mirrored object flips that once more.
-    glFrontFace(glm::determinant(basis) < 0.0f ? GL_CCW : GL_CW);
-    const glm::mat3 normal = glm::inverseTranspose(basis);
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
     glUniformMatrix3fv(lit_.normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(lit_.color, 1, glm::value_ptr(v.color));
     glUniform1f(lit_.emissive, v.emissive);
-    const VertexArray& mesh = meshes_[static_cast<int>(v.mesh)];
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
+    draw_mesh(d, lit_.model);
     ++drawn_;
   };
+  // Depth first, colour second: each pixel of the ring is then lit once, however
+  // many floors, mats and robots lie behind it.
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(depth_);
+  glUniformMatrix4fv(depth_light_, 1, GL_FALSE, glm::value_ptr(view_proj));
+  for (const Drawable& d : opaque) draw_mesh(d, depth_model_);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glUseProgram(lit_.id);
   for (const Drawable& d : opaque) draw_one(d);
+  glDepthFunc(GL_LESS);
   if (!clear.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

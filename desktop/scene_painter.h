@@ -38,6 +38,8 @@ class ScenePainter {
     float depth;
   };
   void draw_backdrop();
+  /// One mesh with `model_uniform` of the bound program set to its matrix.
+  void draw_mesh(const Drawable& d, GLint model_uniform);
   /// Renders the light's depth map of the opaque parts around what a camera at `eye`
   /// looking along `forward` sees; returns the light's matrix.
   glm::mat4 draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light, glm::vec3 eye, glm::vec3 forward);
