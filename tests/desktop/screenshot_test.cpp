@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "app/console.h"
@@ -64,10 +65,15 @@ class Screenshots : public ::testing::TestWithParam<ShotCase> {
     const ShotCase& c = GetParam();
     const std::string script = dir_.file("script.txt"), png = dir_.file("shot.png");
     std::ofstream(script) << c.script;
+    // The leak checker's exit scan trips over the thread storage of the GL driver's
+    // unloaded modules (a fault of the checker); the in-process render tests keep
+    // the leak check on the same session code.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options = std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") + "detect_leaks=0";
     const test::RunResult r = test::run_ringbots(
         {"--screenshot", png, "--frames", std::to_string(c.frames), "--scene", std::to_string(c.scene), "--script",
          script, "--quiet"},
-        "", {"SDL_VIDEODRIVER=offscreen"});
+        "", {"SDL_VIDEODRIVER=offscreen", asan_options});
     if (r.status == kNoDesktopHere) return false;
     EXPECT_EQ(r.status, 0) << r.err;
     auto p = desk::read_png(png);
