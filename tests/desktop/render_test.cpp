@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "desktop/png.h"
+#include "desktop/renderer.h"
 #include "desktop/session.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/visual.h"
@@ -73,7 +74,7 @@ void build_ring(eng::Scene& s) {
   punch.offset = {-200.0f, -200.0f};
   punch.size = {220.0f, 220.0f};
   punch.label = "PUNCH";
-  punch.key_hint = "J";
+  punch.key_hint = std::string(1, 'J');  // g++ 12 at -O2 misreads a one-letter literal here
   auto& panel = s.create("Panel", &canvas).add<eng::Image>();
   panel.anchor = {0.0f, 1.0f};
   panel.offset = {220.0f, -160.0f};
@@ -166,6 +167,31 @@ TEST_F(Render, AdOverlayCoversTheGameWhileShowing) {
   // Dimmed everywhere outside the card.
   const glm::vec3 corner = rgb(p, px(1700.0f, 100.0f));
   EXPECT_LT(glm::length(corner), 0.25f);
+}
+
+TEST_F(Render, PlayingParticlesGlowAndStoppedOnesDoNot) {
+  auto* spark = engine_->scene()->find("Spark")->get<eng::ParticleEffect>();
+  // The spark sits between the robots, at the middle of the picture's width.
+  auto glow = [&](const desk::Pixels& p) {
+    float sum = 0.0f;
+    for (int y = 300; y < 420; y += 4)
+      for (int x = 600; x < 680; x += 4) sum += glm::length(rgb(p, {x, y}));
+    return sum;
+  };
+  const float playing = glow(shot());
+  spark->stop();
+  const float stopped = glow(shot());
+  EXPECT_GT(playing, stopped * 1.2f);
+}
+
+TEST_F(Render, ChangingTextsDoNotPileUpTextures) {
+  auto* title = engine_->scene()->find("Title")->get<eng::Text>();
+  for (int i = 0; i < 400; ++i) {
+    title->text = "TIME " + std::to_string(i);
+    test::run_frames(*engine_, 1);
+  }
+  // One texture per frame lives only as long as the cache keeps unused ones.
+  EXPECT_LE(session_->renderer().texts().size(), desk::TextCache::kKeepFrames + 10);
 }
 
 }  // namespace
