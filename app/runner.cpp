@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/autoplay.h"
 #include "app/console.h"
 #include "app/desktop_modes.h"
 #include "app/monkey.h"
@@ -13,11 +14,6 @@
 namespace app {
 
 namespace {
-
-int not_built(const char* mode) {
-  std::fprintf(stderr, "error: %s is not available in this build yet\n", mode);
-  return 2;
-}
 
 bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
@@ -65,7 +61,7 @@ int run(const Options& options) {
   }
   if (options.screenshot) return run_screenshot(options);
   if (options.frame_stats) return run_frame_stats(options);
-  if (options.autoplay || headless) return not_built("--autoplay");
+  if (options.autoplay || headless) return run_autoplay(options);
   return run_windowed(options);
 }
 

@@ -103,8 +103,9 @@ void Engine::frame(double real_seconds) {
     auto work = std::exchange(posted_, {});
     for (auto& w : work) w();
     scene_->run_frame();
-    for (Component* c : scene_->components())
-      if (auto* a = dynamic_cast<Animator*>(c); a && a->live()) a->advance(Time::frame_delta);
+    const auto& animators = scene_->animators();
+    for (std::size_t i = 0; i < animators.size(); ++i)
+      if (animators[i]->live()) animators[i]->advance(Time::frame_delta);
     scene_->sequences().resume_due();
     scene_->run_late_frame();
   }

@@ -20,6 +20,7 @@ class Volume : public Component {
  public:
   enum class Shape { Sphere, Box };
   std::string_view class_name() const override { return "Volume"; }
+  bool has_hooks() const override { return false; }
 
   Shape shape = Shape::Sphere;
   float radius = 0.5f;            ///< sphere, in world units (not scaled)
@@ -35,6 +36,7 @@ class Volume : public Component {
 class Body : public Component {
  public:
   std::string_view class_name() const override { return "Body"; }
+  bool has_hooks() const override { return false; }
 };
 
 /// The body on `object` or on its nearest ancestor that has one; null if none.

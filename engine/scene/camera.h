@@ -8,6 +8,7 @@ namespace eng {
 class Camera : public Component {
  public:
   std::string_view class_name() const override { return "Camera"; }
+  bool has_hooks() const override { return false; }
   /// Vertical field of view in degrees.
   float fov = 60.0f;
   float near_plane = 0.1f;

@@ -44,6 +44,9 @@ class Component {
   virtual void on_trigger_enter(Volume& /*other*/) {}
   virtual void on_trigger_stay(Volume& /*other*/) {}
   virtual void on_trigger_exit(Volume& /*other*/) {}
+  /// False for components that are only data (meshes, widgets, volumes): the frame
+  /// loop passes them over, which keeps a scene of many widgets cheap to run.
+  virtual bool has_hooks() const { return true; }
 
   bool enabled = true;
   /// Enabled and on an object that is active in the hierarchy.

@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 
+#include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
 
@@ -54,6 +55,8 @@ Camera* Scene::main_camera() const {
 
 void Scene::register_component(Component* c) {
   components_.push_back(c);
+  if (c->has_hooks()) hooked_.push_back(c);
+  if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
   // A component added after the scene opened is created at once.
   if (created_) c->on_create();
 }
@@ -65,8 +68,8 @@ void Scene::run_creation() {
 }
 
 void Scene::run_start() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0; i < hooked_.size(); ++i) {
+    Component* c = hooked_[i];
     if (!c->started_ && c->live()) {
       c->started_ = true;
       c->on_start();
@@ -75,18 +78,18 @@ void Scene::run_start() {
 }
 
 void Scene::run_physics_step() {
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]->started_ && components_[i]->live()) components_[i]->on_physics_step();
+  for (std::size_t i = 0; i < hooked_.size(); ++i)
+    if (hooked_[i]->started_ && hooked_[i]->live()) hooked_[i]->on_physics_step();
 }
 
 void Scene::run_frame() {
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]->started_ && components_[i]->live()) components_[i]->on_frame();
+  for (std::size_t i = 0; i < hooked_.size(); ++i)
+    if (hooked_[i]->started_ && hooked_[i]->live()) hooked_[i]->on_frame();
 }
 
 void Scene::run_late_frame() {
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]->started_ && components_[i]->live()) components_[i]->on_late_frame();
+  for (std::size_t i = 0; i < hooked_.size(); ++i)
+    if (hooked_[i]->started_ && hooked_[i]->live()) hooked_[i]->on_late_frame();
 }
 
 }  // namespace eng

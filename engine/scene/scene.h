@@ -12,6 +12,7 @@
 
 namespace eng {
 
+class Animator;
 class Camera;
 class Engine;
 class Physics;
@@ -48,6 +49,7 @@ class Scene {
     return nullptr;
   }
   Camera* main_camera() const;
+  const std::vector<Animator*>& animators() const { return animators_; }
 
   SequenceRunner& sequences() { return sequences_; }
   Physics& physics() { return *physics_; }
@@ -68,6 +70,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<Component*> hooked_;  // the components that have hooks, in the same order
+  std::vector<Animator*> animators_;
   bool created_ = false;
   // Declared last: sequences and volumes must end before the components they belong to.
   SequenceRunner sequences_;

@@ -13,6 +13,7 @@ class Visual : public Component {
  public:
   enum class Mesh { Box, Sphere, Cylinder };
   std::string_view class_name() const override { return "Visual"; }
+  bool has_hooks() const override { return false; }
 
   Mesh mesh = Mesh::Box;
   /// Full extents along x, y, z (a cylinder stands along y; a sphere uses size.x).

@@ -29,6 +29,7 @@ struct Rect {
 
 class Widget : public Component {
  public:
+  bool has_hooks() const override { return false; }
   glm::vec2 anchor{0.5f, 0.5f};
   glm::vec2 offset{0.0f};
   glm::vec2 size{200.0f, 80.0f};
@@ -40,6 +41,7 @@ class Widget : public Component {
 class Canvas : public Component {
  public:
   std::string_view class_name() const override { return "Canvas"; }
+  bool has_hooks() const override { return false; }
   static constexpr glm::vec2 reference{1920.0f, 1080.0f};
 };
 
@@ -98,6 +100,7 @@ class Slider : public Widget {
 class ParticleEffect : public Component {
  public:
   std::string_view class_name() const override { return "ParticleEffect"; }
+  bool has_hooks() const override { return false; }
   void play() { playing_ = true; }
   void stop() { playing_ = false; }
   bool is_playing() const { return playing_; }

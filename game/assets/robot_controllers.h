@@ -16,14 +16,14 @@
 // | A | EntryWalk_A**              | 0.8 loop | default in the entrance variant   | ReadyIdle_A if "Landed"             |          |
 // | A | WalkFwd_A                  | 0.8 loop | ReadyIdle_A, "walk_fwd"           | ReadyIdle_A if "walk_fwd" off       |          |
 // | A | WalkBwd_A                  | 0.8 loop | ReadyIdle_A, "walk_bwd"           | ReadyIdle_A if "walk_bwd" off       |          |
-// | A | SuperKick                  | 1.5      | ready, trig "kick"                | ReadyIdle_A, end                    | 9.6 ALFC |
-// | A | flipkick                   | 1.4      | ready, "FlipKick_A"               | ReadyIdle_A, end                    | 5.9 ARFC |
-// | A | LegSweep_A                 | 1.0      | ready, "LegSweep_A"               | ReadyIdle_A, end                    | 3.0 ARFC |
-// | A | comboPunch_A               | 0.9      | ready, "ComboPunch"               | ReadyIdle_A, end                    | 2.4 ARHC |
-// | A | R_punch                    | 0.5      | ready, "punchR"                   | ReadyIdle_A, end                    | 2.4 ARHC |
-// | A | Kick2                      | 0.9      | ready, "Kick2"                    | ReadyIdle_A, end                    | 2.3 ALFC |
-// | A | Kick1                      | 0.7      | ready, "Kick1"                    | ReadyIdle_A, end                    | 2.3 ARFC |
-// | A | JabCross                   | 0.6      | ready, "JabCross"                 | ReadyIdle_A, end                    | 2.4 ARHC |
+// | A | SuperKick                  | 1.5      | ready, trig "kick"                | ReadyIdle_A, end                    | 10.0 ALFC |
+// | A | flipkick                   | 1.4      | ready, "FlipKick_A"               | ReadyIdle_A, end                    | 6.3 ARFC |
+// | A | LegSweep_A                 | 1.0      | ready, "LegSweep_A"               | ReadyIdle_A, end                    | 3.4 ARFC |
+// | A | comboPunch_A               | 0.9      | ready, "ComboPunch"               | ReadyIdle_A, end                    | 3.0 ARHC |
+// | A | R_punch                    | 0.5      | ready, "punchR"                   | ReadyIdle_A, end                    | 3.1 ARHC |
+// | A | Kick2                      | 0.9      | ready, "Kick2"                    | ReadyIdle_A, end                    | 3.1 ALFC |
+// | A | Kick1                      | 0.7      | ready, "Kick1"                    | ReadyIdle_A, end                    | 3.1 ARFC |
+// | A | JabCross                   | 0.6      | ready, "JabCross"                 | ReadyIdle_A, end                    | 3.2 ARHC |
 // | A | SurpriseUpperCut_A         | 0.6      | ready, "SurpriseUpperCut_A"       | ReadyIdle_A, end                    | 1.5 ARHC |
 // | A | R_PunchReceive_A           | 0.5      | any, "R_PunchReceive_A"           | ReadyIdle_A, end + bool off         |          |
 // | A | KickReceive_A              | 2.0      | any, "KickReceive_A"              | ReadyIdle_A, end + bool off         |          |
@@ -35,10 +35,10 @@
 // | B | dizzy_Idle                 | 1.6      | heavy blows' end                  | ReadyIdle, end; attacks             |          |
 // | B | WalkFwd_B                  | 0.8 loop | ReadyIdle, "distance" > 3.6       | ReadyIdle if "distance" < 3.45      |          |
 // | B | WalkBwd_B                  | 0.8 loop | ReadyIdle, "distance" < 2.6       | ReadyIdle if "distance" > 2.85      |          |
-// | B | LegSweep_B                 | 0.95     | ready, "LegSweep_B"               | ReadyIdle, end + bool off           | 2.4 BRFC |
-// | B | Kick_B                     | 1.2      | ready, "Kick_B"                   | ReadyIdle, end + bool off           | 2.4 BRFC |
-// | B | R_punch_B                  | 1.2      | ready, "R_Punch_B"                | ReadyIdle, end + bool off           | 2.5 BRHC |
-// | B | superInvertedKick_B        | 0.8      | ready, "superInvertedKick_B"      | ReadyIdle, end + bool off           | 2.4 BRFC |
+// | B | LegSweep_B                 | 0.95     | ready, "LegSweep_B"               | ReadyIdle, end + bool off           | 3.7 BRFC |
+// | B | Kick_B                     | 1.2      | ready, "Kick_B"                   | ReadyIdle, end + bool off           | 3.7 BRFC |
+// | B | R_punch_B                  | 1.2      | ready, "R_Punch_B"                | ReadyIdle, end + bool off           | 3.0 BRHC |
+// | B | superInvertedKick_B        | 0.8      | ready, "superInvertedKick_B"      | ReadyIdle, end + bool off           | 3.1 BRFC |
 // | B | R_PunchReceive             | 0.65     | any, "R_PunchReceive"             | ReadyIdle, end + bool off           |          |
 // | B | R_SmashReceive             | 0.5      | any, "R_SmashReceive"             | ReadyIdle, end + bool off           |          |
 // | B | ComboPunchReceive_B        | 0.7      | any, "ComboPunchReceive_B"        | dizzy_Idle, end + bool off          |          |

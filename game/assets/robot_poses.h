@@ -12,7 +12,10 @@
 // parent's axes: a shift of the hips along +z is a lunge towards the opponent.
 //
 // To tune where a blow lands, change the `shift` of "Hips" at the key at `peak`
-// (the lunge) first; the reach test in tests/game/fight prints every blow's reach.
+// (the lunge) first; the reach test in tests/game/fight prints every blow's reach,
+// and tests/game/hits/reach_test.cpp plays every blow through real contacts over the
+// distances where the fight offers it. A limb that goes through the opponent's
+// volume and comes back through it lands twice.
 
 #include <span>
 #include <vector>

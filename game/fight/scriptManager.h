@@ -161,6 +161,8 @@ class scriptManager : public eng::Component {
   void ShowAd();
 
  private:
+  friend struct scriptManager_test_access;  // the suites start robot B's attacks directly
+
   // Timed sequences. Power kick (scriptManager_attacks.cpp).
   eng::Sequence SuperKickCO();
   // Special-move camera moves (scriptManager_cameras.cpp).

@@ -1,23 +1,198 @@
-// Robot A's attack controls. Placeholder until they land.
+// Robot A's attack controls: the press and release handlers of the attack buttons.
+// They deal no damage; they set robot A's animation parameters, and robot B's
+// receiver scores what robot A's limbs hit while the matching state plays.
+#include "engine/anim/animator.h"
+#include "engine/engine.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "game/fight/fight_camera.h"
+#include "game/fight/ring_marks.h"
 #include "game/fight/scriptManager.h"
+#include "game/hits/lookAt.h"
+#include "game/menus/progress_keys.h"
 
 namespace game {
 
-void scriptManager::PowerButtonDown() {}
-void scriptManager::PowerButtonUp() {}
-void scriptManager::OnRightPunch() {}
-void scriptManager::OnRightPunchUp() {}
-void scriptManager::KickDown() {}
-void scriptManager::KickUp() {}
-void scriptManager::JabCrossDown() {}
-void scriptManager::JabCrossUp() {}
-void scriptManager::flipKickDown() {}
-void scriptManager::flipKickUp() {}
-void scriptManager::LegSweepDown() {}
-void scriptManager::LegSweepUp() {}
-void scriptManager::SuperKickDown() {}
-void scriptManager::OnSuperCutPunch_ADown() {}
-void scriptManager::OnSuperCutPunch_AUp() {}
-eng::Sequence scriptManager::SuperKickCO() { co_return; }
+namespace {
+
+// Robot A may attack while both robots stand idle, or mid-animation while a step
+// button is held.
+bool attack_gate() { return scriptManager::isClick_enable || lookAt::proceed || lookAt::retreat; }
+// The special moves that snap the robots to their marks wait for both to stand idle.
+bool idle_gate() { return scriptManager::isClick_enable; }
+
+void play(eng::ParticleEffect* effect, eng::Log& log, const char* field) {
+  if (effect)
+    effect->play();
+  else
+    log.write(std::string("scriptManager: no particle effect ") + field);
+}
+
+void place(eng::GameObject* robot, const glm::vec3& mark, eng::Log& log, const char* field) {
+  if (robot)
+    robot->set_position(mark);
+  else
+    log.write(std::string("scriptManager: no ") + field);
+}
+
+// The camera jolt of a special move: up by 10 + r1 and along z by `z_base` + r2, r1
+// drawn first. The draws happen even without a camera, so a seed replays the same.
+void jolt_camera(eng::Scene& scene, eng::Random& random, float r2_lo, float r2_hi, float z_base) {
+  const float r1 = random.range_float(-13.0f, 20.0f);
+  const float r2 = random.range_float(r2_lo, r2_hi);
+  move_main_camera(scene, {0.0f, r1 + 10.0f, r2 + z_base});
+}
+
+}  // namespace
+
+void scriptManager::PowerButtonDown() { isPowerCombo = true; }
+void scriptManager::PowerButtonUp() { isPowerCombo = false; }
+
+void scriptManager::OnRightPunch() {
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (!attack_gate()) {
+    Anim_A->set_bool("ComboPunch", false);
+    Anim_A->set_bool("punchR", false);
+    return;
+  }
+  if (isPowerCombo && prefs().get_int(keys::SuperPunches) > 0) {
+    Anim_A->set_bool("ComboPunch", true);
+    play(comboFire, log(), "comboFire");
+    PlaySuperPunchSound = true;
+    Anim_A->set_bool("punchR", false);
+    spend_charge(keys::SuperPunches);
+    return;
+  }
+  Anim_A->set_bool("punchR", true);
+  PlayPunchSound = true;
+  Anim_A->set_bool("ComboPunch", false);
+}
+
+void scriptManager::OnRightPunchUp() {
+  PlayPunchSound = false;
+  PlaySuperPunchSound = false;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("ComboPunch", false);
+  Anim_A->set_bool("punchR", false);
+}
+
+void scriptManager::KickDown() {
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (!attack_gate()) {
+    Anim_A->set_bool("Kick2", false);
+    Anim_A->set_bool("Kick1", false);
+    return;
+  }
+  const bool charged = prefs().get_int(keys::SuperKicks) > 0;
+  if (isPowerCombo && charged && !isSuperKick) {
+    PlaySuperKickSound = true;
+    start_sequence(SuperKickCO());  // by handle: a quick second press runs a second one
+    return;
+  }
+  if (!isPowerCombo || !charged) {
+    Anim_A->set_bool("Kick1", true);
+    PlayKickSound = true;
+  }
+  // Power held and charged, but robot A is in its last kick: nothing.
+}
+
+eng::Sequence scriptManager::SuperKickCO() {
+  if (Anim_A) Anim_A->set_bool("Kick2", true);  // stays up until the kick button is released
+  play(comboFire2, log(), "comboFire2");
+  spend_charge(keys::SuperKicks);
+  co_await eng::wait(1.0);
+}
+
+void scriptManager::KickUp() {
+  PlayKickSound = false;
+  PlaySuperKickSound = false;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("Kick2", false);
+  Anim_A->set_bool("Kick1", false);
+}
+
+void scriptManager::JabCrossDown() {
+  if (!attack_gate() || JPIP) return;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("JabCross", true);
+  PlayJabCrossSound = true;
+  JPIP = true;
+}
+
+void scriptManager::JabCrossUp() {
+  JPIP = false;
+  PlayJabCrossSound = false;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("JabCross", false);
+}
+
+void scriptManager::flipKickDown() {
+  if (!idle_gate() || FKIP) return;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  FKIP = true;
+  place(Robo_A, kFlipKickMarkA, log(), "Robo_A");
+  place(Robo_B, kMarkB, log(), "Robo_B");
+  Anim_A->set_bool("FlipKick_A", true);
+  PlayFlipKickSound = true;
+  play(comboFireFK, log(), "comboFireFK");
+  jolt_camera(scene(), random(), -20.0f, 10.0f, 20.0f);
+  // The charge goes when the camera comes back, so a quick second press is free.
+  start_sequence("camera_pos", camera_pos());
+}
+
+void scriptManager::flipKickUp() {
+  PlayFlipKickSound = false;
+  FKIP = false;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("FlipKick_A", false);
+}
+
+void scriptManager::LegSweepDown() {
+  if (!attack_gate() || LSIP) return;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  LSIP = true;
+  place(Robo_B, kMarkB, log(), "Robo_B");
+  place(Robo_A, kLegSweepMarkA, log(), "Robo_A");
+  PlayLegSweepKickSound = true;
+  Anim_A->set_bool("LegSweep_A", true);
+  play(comboFireFK, log(), "comboFireFK");
+  start_sequence("camera_pos_sweep", camera_pos_sweep());
+}
+
+void scriptManager::LegSweepUp() {
+  LSIP = false;
+  PlayLegSweepKickSound = false;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("LegSweep_A", false);
+}
+
+void scriptManager::SuperKickDown() {
+  // The button goes on every press, so the last kick is never offered twice.
+  if (superKick)
+    superKick->object().hide();
+  else
+    log().write("scriptManager: no superKick");
+  if (!idle_gate() || SKIP) return;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  PlayLastKickSound = true;
+  SKIP = true;
+  jolt_camera(scene(), random(), -20.0f, 0.0f, 10.0f);
+  eng::Time::scale = 0.45f;  // slow motion until superKickRoutine ends it
+  Anim_A->set_trigger("kick");
+  place(Robo_B, kMarkB, log(), "Robo_B");
+  place(Robo_A, kLastKickMarkA, log(), "Robo_A");
+  start_sequence("superKickRoutine", superKickRoutine());
+}
+
+void scriptManager::OnSuperCutPunch_ADown() {
+  if (!idle_gate()) return;
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("SurpriseUpperCut_A", true);
+}
+
+void scriptManager::OnSuperCutPunch_AUp() {
+  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  Anim_A->set_bool("SurpriseUpperCut_A", false);
+}
 
 }  // namespace game

@@ -1,24 +1,60 @@
 #pragma once
-// Robot A's hit receiver and step buttons. Only the step flags live here for now;
-// the class is completed with the hit reception (its fields, hooks, operations).
-
-#include <string_view>
+// Robot A's hit receiver, on robot A's object: puts both robots on their marks when
+// a fight opens, keeps robot A turned towards robot B, turns the step buttons into
+// the step flags and the walk bools, and turns robot B's blows into lost health.
 
 #include "engine/scene/component.h"
 #include "engine/services/static_value.h"
+
+namespace eng {
+class Animator;
+class Button;
+class GameObject;
+}  // namespace eng
 
 namespace game {
 
 class lookAt : public eng::Component {
  public:
   std::string_view class_name() const override { return "lookAt"; }
+  const eng::OperationTable& operations() const override;
 
-  /// Robot A is too close to robot B to walk forward.
+  // ---- Fight state ----
+  /// The robots are closer than 3 units: robot A may not walk forward.
   static inline eng::Static<bool> stopMoving{"lookAt.stopMoving", false};
   /// The forward step button is held.
   static inline eng::Static<bool> proceed{"lookAt.proceed", false};
   /// The backward step button is held.
   static inline eng::Static<bool> retreat{"lookAt.retreat", false};
+
+  eng::Animator* Anim_A = nullptr;             ///< on this object, taken at creation
+  eng::GameObject* Robo_B = nullptr;           ///< found by the tag "Robo_BCol"
+  eng::GameObject* OpponentTransform = nullptr;  ///< robot B's position, taken at start-up
+  eng::Button* Punch = nullptr;                ///< "R_punch" under "Canvas"
+  eng::Button* Kick = nullptr;                 ///< "Kick" under "Canvas"
+
+  void on_create() override;
+  void on_start() override;
+  void on_frame() override;
+  void on_trigger_enter(eng::Volume& other) override;
+
+  // Step buttons.
+  void OnProceedPressed();
+  void OnProceedUp();
+  void OnRetreatPressed();
+  void OnRetreatUp();
+
+  /// Robot B's right punch landed: 3 off robot A's health and a short flinch.
+  eng::Sequence Receive_Punch();
+
+ private:
+  eng::Sequence KickReceivee_A();
+  eng::Sequence superKickInverted_A();
+  // Effects of the blow table, one per blow of robot B.
+  void punch_landed();
+  void leg_sweep_landed();
+  void kick_landed();
+  void inverted_kick_landed();
 };
 
 }  // namespace game

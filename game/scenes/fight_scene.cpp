@@ -17,6 +17,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
+#include "game/hits/hit_components.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/fight_canvas.h"
@@ -90,6 +91,7 @@ void build_fight(eng::Scene& scene) {
   robot_B.root->local_position = kRobotBMark;
   robot_B.root->face(kRobotAMark);
   robot_A.root->face(kRobotBMark);
+  add_hit_components(*robot_A.root, *robot_B.root);
 
   add_fire(scene, *robot_A.root, "Hand_R", "WildFire", {1.0f, 0.45f, 0.1f, 1.0f});
   add_fire(scene, *robot_A.root, "Foot_L", "WildFire 1", {1.0f, 0.25f, 0.1f, 1.0f});

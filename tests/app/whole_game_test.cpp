@@ -56,6 +56,25 @@ TEST(WholeGame, FromTheMenuToTheFirstRoundAndBackNextRun) {
                    {"press Round1", "ok"},
                    {"frames 1", "ok"},
                    {"get scene.active", "3"},
+                   // Win round 1 and go home.
+                   {"frames 2", "ok"},
+                   {"set lookatMe_B.health_B 0", "ok"},
+                   {"frames 1", "ok"},
+                   {"shown WinPanel", "true"},
+                   {"get pref.UOR", "1"},
+                   {"press WinHome", "ok"},
+                   {"frames 1", "ok"},
+                   {"get scene.active", "0"},
+                   // The selection scene shows the progress and the new balance.
+                   {"frames 1", "ok"},
+                   {"press PlayButton", "ok"},
+                   {"frames 2", "ok"},
+                   {"press PlayerSelBtn", "ok"},
+                   {"press SelectOppBtn", "ok"},
+                   {"shown UOR[0]", "false"},
+                   {"shown UOR[1]", "true"},
+                   {"get pref.LevelCashPref", "1000"},
+                   {"text COINS", "1000$"},
                });
   first.reset();
 

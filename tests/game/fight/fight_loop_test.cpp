@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "game/cameras/Carattack.h"
 #include "game/menus/LevelManager.h"
@@ -18,6 +19,13 @@ using S = game::scriptManager;
 class FightLoop : public test::FightScene {
  protected:
   void SetUp() override { open(7); }
+  // The leg attack's draw lines since the last call; the routines it starts log too.
+  std::vector<std::string> draws() {
+    std::vector<std::string> out;
+    for (auto& line : engine->log().drain())
+      if (line.rfind(" no is : ", 0) == 0) out.push_back(line);
+    return out;
+  }
 };
 
 struct MoveCase {
@@ -192,21 +200,21 @@ TEST_F(FightLoop, RobotBsLegAttackComesAfterTheRoundsDelayInItsWindow) {
   sm->counter = 0.97f;  // 0.99 after the step: not yet above the delay of 1.0
   step();
   EXPECT_FALSE(S::isB_can_Hit);
-  EXPECT_EQ(engine->log().drain().size(), 0u);
+  EXPECT_TRUE(draws().empty());
   step();  // 1.01
   EXPECT_TRUE(S::isB_can_Hit);
   EXPECT_TRUE(S::isB_attacking);
-  const auto lines = engine->log().drain();
+  const auto lines = draws();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0] == " no is : 0" || lines[0] == " no is : 1") << lines[0];
   EXPECT_EQ(robot_A->local_position, glm::vec3(-0.5434605f, 0.0f, 0.5314474f));
   // It is drawn again on every step until robot B's animation leaves its idle.
   place(3.5f);
   step();
-  EXPECT_EQ(engine->log().drain().size(), 1u);
+  EXPECT_EQ(draws().size(), 1u);
   put("ReadyIdle_A", "LegSweep_B");
   step();
-  EXPECT_TRUE(engine->log().drain().empty());
+  EXPECT_TRUE(draws().empty());
 }
 
 TEST_F(FightLoop, RobotBMakesNoLegAttackOutsideItsWindowOrWhileARobotIsDown) {

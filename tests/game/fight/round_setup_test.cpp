@@ -108,6 +108,9 @@ TEST_F(RoundStart, ResetsTheFightStateButNotRobotBsHealth) {
   engine->prefs().set_int("SuperKicks", 5);
   engine->load_now(8);
   scene = engine->scene();
+  // Robot B's receiver sets its health at its own start-up; held back here, what is
+  // left is the controller's own reset.
+  scene->find_component<lookatMe_B>()->enabled = false;
   scene->run_start();  // the start-ups alone, before the first frame's work
   sm = scene->find_component<S>();
 

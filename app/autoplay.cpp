@@ -1,0 +1,324 @@
+#include "app/autoplay.h"
+
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/runner.h"
+#include "engine/engine.h"
+#include "engine/services/named_values.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "game/fight/scriptManager.h"
+#include "game/hits/lookAt.h"
+#include "game/hits/lookatMe_B.h"
+#include "game/menus/progress_keys.h"
+
+namespace app {
+
+namespace {
+
+using game::scriptManager;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kLastFightScene = 12;
+// Game seconds the bot looks at the panel before taking it, and waits for a scene.
+constexpr double kPanelSeconds = 1.0;
+constexpr double kSceneWaitSeconds = 30.0;
+
+// One of robot A's controls, by the operations its button is bound to. The bot
+// presses the scene's button when there is one (and only while it is shown, as a
+// finger would), otherwise it calls the operation itself.
+struct Control {
+  const char* down;
+  const char* up;  // null: the button has no release
+  const char* owner;
+};
+
+constexpr Control kPunch{"OnRightPunch", "OnRightPunchUp", "scriptManager"};
+constexpr Control kKick{"KickDown", "KickUp", "scriptManager"};
+constexpr Control kPower{"PowerButtonDown", "PowerButtonUp", "scriptManager"};
+constexpr Control kJab{"JabCrossDown", "JabCrossUp", "scriptManager"};
+constexpr Control kFlip{"flipKickDown", "flipKickUp", "scriptManager"};
+constexpr Control kSweep{"LegSweepDown", "LegSweepUp", "scriptManager"};
+constexpr Control kLastKick{"SuperKickDown", nullptr, "scriptManager"};
+constexpr Control kForward{"OnProceedPressed", "OnProceedUp", "lookAt"};
+constexpr Control kBackward{"OnRetreatPressed", "OnRetreatUp", "lookAt"};
+
+// The bot's fingers on one fight scene's controls.
+class Pad {
+ public:
+  explicit Pad(eng::Scene& scene) : scene_(scene) {
+    for (eng::Component* c : scene.components())
+      if (auto* b = dynamic_cast<eng::Button*>(c))
+        for (const eng::Binding& binding : b->on_press) buttons_.emplace(binding.op, b);
+  }
+
+  /// Whether the control can be pressed now: its button is shown, or it has none.
+  bool offered(const Control& c) const {
+    const eng::Button* b = button(c);
+    return b ? b->live() : scene_.find_component(c.owner) != nullptr;
+  }
+  bool held(const Control& c) const { return held_.count(c.down) != 0; }
+
+  /// Presses and keeps the control down for `frames` frames (0: until released).
+  void hold(const Control& c, int frames = 0) {
+    if (held(c) || !offered(c)) return;
+    if (eng::Button* b = button(c))
+      b->press();
+    else
+      call(c.owner, c.down);
+    if (c.up) held_[c.down] = {c, frames};
+  }
+  void release(const Control& c) {
+    auto it = held_.find(c.down);
+    if (it == held_.end()) return;
+    held_.erase(it);
+    // A release always reaches its handler, also when the button was hidden meanwhile.
+    if (eng::Button* b = button(c))
+      b->release();
+    else
+      call(c.owner, c.up);
+  }
+  void release_all() {
+    while (!held_.empty()) release(held_.begin()->second.control);
+  }
+  /// Counts down the timed holds and lets go of those that are over.
+  void tick() {
+    std::vector<Control> due;
+    for (auto& [name, h] : held_)
+      if (h.frames > 0 && --h.frames == 0) due.push_back(h.control);
+    for (const Control& c : due) release(c);
+  }
+
+ private:
+  struct Held {
+    Control control;
+    int frames;
+  };
+  eng::Button* button(const Control& c) const {
+    auto it = buttons_.find(c.down);
+    return it == buttons_.end() ? nullptr : it->second;
+  }
+  void call(const char* owner, const char* op) {
+    if (eng::Component* target = scene_.find_component(owner)) eng::invoke(*target, op, {});
+  }
+
+  eng::Scene& scene_;
+  std::multimap<std::string, eng::Button*> buttons_;
+  std::map<std::string, Held> held_;
+};
+
+// Plays robot A: closes in, trades punches and kicks, takes every special move the
+// fight offers, and backs off now and then. Between blows it catches its breath, so
+// robot B gets its turns too.
+class Bot {
+ public:
+  Bot(eng::Scene& scene, eng::Random& random, bool passive) : pad_(scene), random_(random), passive_(passive) {}
+
+  void act(eng::PrefStore& prefs) {
+    pad_.tick();
+    for (auto& [move, frames] : rest_)
+      if (frames > 0) --frames;
+    if (breath_ > 0) --breath_;
+    if (scriptManager::isWin || scriptManager::isLose) return pad_.release_all();
+    const float dis = scriptManager::disAB;
+    if (backing_off_ > 0) {
+      if (--backing_off_ == 0) pad_.release(kBackward);
+      return;
+    }
+    walk(dis);
+    if (passive_ || busy()) return;
+
+    // The same two gates the buttons have: both robots idle, or a step button held.
+    const bool idle = scriptManager::isClick_enable;
+    const bool open = idle || game::lookAt::proceed || game::lookAt::retreat;
+    if (idle && pad_.offered(kLastKick)) return pad_.hold(kLastKick);
+    // A special move is pressed once per camera move: pressing again before the
+    // camera is back would restart it and the charge would never be spent.
+    if (idle && try_move(kFlip, kFlipRest)) return;
+    if (open && try_move(kSweep, kSweepRest)) return;
+    if (!open || breath_ > 0 || dis > kStrikeWithin) return;
+    if (chance(0.3) && try_move(kJab, kJabRest)) return;
+    const bool kick = chance(0.4);
+    const char* charge = kick ? game::keys::SuperKicks : game::keys::SuperPunches;
+    if (prefs.get_int(charge) > 0 && chance(kPowerChance)) pad_.hold(kPower, kTap);
+    pad_.hold(kick ? kKick : kPunch, kTap);
+    breath_ = static_cast<int>(random_.range_float(kBreathMin, kBreathMax));
+    if (chance(kBackOffChance)) {
+      backing_off_ = kBackOffFrames;
+      pad_.release(kForward);
+      pad_.hold(kBackward);
+    }
+  }
+  void stop() { pad_.release_all(); }
+
+ private:
+  static constexpr float kCloseInAbove = 3.2f;
+  static constexpr float kStrikeWithin = 3.6f;
+  static constexpr int kTap = 12;  // frames a move's button stays down
+  static constexpr int kFlipRest = 200;   // past the flip kick's 2.9 s camera move
+  static constexpr int kSweepRest = 150;  // past the leg sweep's 2.1 s
+  static constexpr int kJabRest = 60;
+  static constexpr float kBreathMin = 20.0f, kBreathMax = 130.0f;  // frames between blows
+  static constexpr int kBackOffFrames = 24;
+  static constexpr double kBackOffChance = 0.06;
+  static constexpr double kPowerChance = 0.3;
+  static constexpr int kStrideFrames = 30;     // how often the bot checks it is getting closer
+  static constexpr float kStride = 0.05f;      // what counts as getting closer
+  static constexpr int kStuckRestFrames = 120;
+
+  // Holds the forward step while robot B is out of reach; lets go for a while when
+  // the step brings it no closer (robot B backing off, or robot A blocked).
+  void walk(float dis) {
+    if (stuck_ > 0) --stuck_;
+    if (dis <= kCloseInAbove || stuck_ > 0) return pad_.release(kForward);
+    if (!pad_.held(kForward)) {
+      pad_.hold(kForward);
+      stride_from_ = dis;
+      stride_frames_ = 0;
+    } else if (++stride_frames_ >= kStrideFrames) {
+      if (stride_from_ - dis < kStride) {
+        pad_.release(kForward);
+        stuck_ = kStuckRestFrames;
+      }
+      stride_from_ = dis;
+      stride_frames_ = 0;
+    }
+  }
+  bool try_move(const Control& c, int rest) {
+    int& left = rest_[c.down];
+    if (left > 0 || !pad_.offered(c)) return false;
+    pad_.hold(c, kTap);
+    left = rest;
+    return true;
+  }
+  bool busy() const {
+    for (const Control* c : {&kPunch, &kKick, &kJab, &kFlip, &kSweep})
+      if (pad_.held(*c)) return true;
+    return scriptManager::isA_attacking;
+  }
+  bool chance(double p) { return random_.range_float(0.0f, 1.0f) < p; }
+
+  Pad pad_;
+  eng::Random& random_;
+  bool passive_;
+  int backing_off_ = 0;
+  int breath_ = 0;
+  int stuck_ = 0;
+  int stride_frames_ = 0;
+  float stride_from_ = 0.0f;
+  std::map<std::string, int> rest_;  // frames until a move may be pressed again
+};
+
+// Runs frames until `done` holds or `seconds` of game time have passed.
+template <class Done>
+bool run_until(eng::Engine& engine, double seconds, Done done) {
+  const double end = eng::Time::game_clock() + seconds;
+  while (!done()) {
+    if (eng::Time::game_clock() >= end) return false;
+    engine.frame(kFrame);
+  }
+  return true;
+}
+
+// Right after a scene load: its round controller has not started yet (start-ups
+// come with the next frame), or the new scene has none.
+bool fresh_scene(eng::Engine& engine, int old_number) {
+  eng::Scene* s = engine.scene();
+  if (!s || s->number() != old_number) return true;
+  auto* sm = s->find_component<scriptManager>();
+  return !sm || !sm->started();
+}
+
+// A fight scene that has run its start-up: the round controller reset the outcome.
+bool round_open(eng::Engine& engine) {
+  eng::Scene* s = engine.scene();
+  auto* sm = s ? s->find_component<scriptManager>() : nullptr;
+  return sm && sm->started() && !scriptManager::isWin && !scriptManager::isLose;
+}
+
+// The panel's button for `op`, or the round navigation's operation itself.
+void take_panel(eng::Scene& scene, const char* op) {
+  for (eng::Component* c : scene.components())
+    if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live())
+      for (const eng::Binding& binding : b->on_press)
+        if (binding.op == op) return b->press();
+  if (eng::Component* nav = scene.find_component("LevelManager")) {
+    const std::string why = eng::invoke(*nav, op, {});
+    if (!why.empty()) scene.engine().log().write("autoplay: " + why);
+  } else {
+    scene.engine().log().write(std::string("autoplay: no LevelManager for ") + op);
+  }
+}
+
+}  // namespace
+
+std::string round_line(const RoundResult& r) {
+  std::ostringstream line;
+  line << "round " << r.round << " (scene " << r.scene << "): " << (r.win ? "win" : "defeat")
+       << " health_A=" << eng::format_value(r.health_A) << " health_B=" << eng::format_value(r.health_B)
+       << " award=" << r.award << " balance=" << r.balance
+       << " game_time=" << eng::format_value(static_cast<float>(r.game_time)) << "s";
+  if (r.timed_out) line << " (no outcome after " << kMaxRoundSeconds << " s of game time)";
+  return line.str();
+}
+
+std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out) {
+  std::vector<RoundResult> results;
+  eng::Random random(plan.seed ^ 0x5eedb07ULL);  // the bot's own dice leave the game's alone
+  const int rounds = plan.rounds.value_or(kDefaultRounds);
+  if (!engine.load_now(plan.from_scene)) return results;
+
+  for (int round = 1; round <= rounds; ++round) {
+    if (!run_until(engine, kSceneWaitSeconds, [&] { return round_open(engine); })) {
+      engine.log().write("autoplay: no fight opened in scene " + std::to_string(engine.active_scene_number()));
+      break;
+    }
+    eng::Scene& scene = *engine.scene();
+    auto& sm = *scene.find_component<scriptManager>();
+    RoundResult r;
+    r.round = round;
+    r.scene = scene.number();
+    const double began = eng::Time::game_clock();
+    Bot bot(scene, random, plan.passive);
+    const bool ended = run_until(engine, kMaxRoundSeconds, [&] {
+      if (scriptManager::isWin || scriptManager::isLose) return true;
+      bot.act(engine.prefs());
+      return false;
+    });
+    bot.stop();
+    r.win = ended && scriptManager::isWin;
+    r.timed_out = !ended;
+    r.game_time = eng::Time::game_clock() - began;
+    r.health_A = scriptManager::health_A;
+    r.health_B = game::lookatMe_B::health_B;
+    r.award = r.win ? sm.LevelCash : 0;
+    r.balance = engine.prefs().get_int(game::keys::LevelCashPref);
+    out << round_line(r) << std::endl;
+    results.push_back(r);
+    if (r.win && r.scene == kLastFightScene && !plan.rounds) break;
+    if (round == rounds) break;
+
+    run_until(engine, kPanelSeconds, [] { return false; });
+    // Past the last round there is no next one: the bot plays it again.
+    take_panel(scene, r.win && r.scene != kLastFightScene ? "nextLevel" : "replay");
+    if (!run_until(engine, kSceneWaitSeconds, [&] { return fresh_scene(engine, r.scene); })) {
+      engine.log().write("autoplay: the round navigation opened no scene");
+      break;
+    }
+  }
+  return results;
+}
+
+int run_autoplay(const Options& options) {
+  auto engine = make_engine(options, true);
+  AutoplayPlan plan;
+  plan.from_scene = options.from_scene.value_or(plan.from_scene);
+  plan.rounds = options.rounds;
+  plan.seed = options.seed;
+  autoplay(*engine, plan, std::cout);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+// The autoplay bot: plays robot A round after round through the same controls a
+// player presses, and prints one line per round:
+//
+//   round 1 (scene 3): win health_A=82 health_B=0 award=820 balance=820 game_time=41.2s
+//
+// After a win it takes the panel's next round (the last round it plays again), after
+// a defeat the replay. A round that runs past kMaxRoundSeconds of game time counts as
+// a defeat, so a run always ends.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+struct AutoplayPlan {
+  int from_scene = 3;
+  /// Rounds to play; unset: until the last fight scene is won, or kDefaultRounds.
+  std::optional<int> rounds;
+  std::uint64_t seed = 1;
+  /// The bot only walks: robot B gets every chance (for tests of a losing robot A).
+  bool passive = false;
+};
+
+inline constexpr int kDefaultRounds = 30;
+inline constexpr double kMaxRoundSeconds = 300.0;
+
+/// What one round came to.
+struct RoundResult {
+  int round = 0;
+  int scene = 0;
+  bool win = false;
+  bool timed_out = false;
+  float health_A = 0.0f;
+  float health_B = 0.0f;
+  int award = 0;
+  int balance = 0;
+  double game_time = 0.0;
+};
+
+/// The round's line, as printed.
+std::string round_line(const RoundResult& r);
+
+/// Plays `plan` on `engine` (its game installed), printing each round's line on `out`.
+std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out);
+
+/// `ringbots --headless --autoplay`: a temporary store unless --prefs names one.
+int run_autoplay(const Options& options);
+
+}  // namespace app

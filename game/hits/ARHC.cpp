@@ -1,0 +1,26 @@
+#include "game/hits/ARHC.h"
+
+#include "engine/time/time.h"
+#include "game/hits/lookatMe_B.h"
+#include "game/hits/reaction.h"
+
+namespace game {
+
+const eng::OperationTable& ARHC::operations() const {
+  static const eng::OperationTable table{
+      restart_op("SmashReceive", &ARHC::SmashReceive),
+      eng::op("death_B", &ARHC::death_B),
+  };
+  return table;
+}
+
+void ARHC::on_start() { eng::Time::scale = 1.0f; }
+
+eng::Sequence ARHC::SmashReceive() {
+  lookatMe_B::health_B -= 1.0f;
+  return hold_reaction(Anim_B, "R_SmashReceive", 0.1);
+}
+
+void ARHC::death_B() { lookatMe_B::health_B -= 20.0f; }
+
+}  // namespace game

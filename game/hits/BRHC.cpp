@@ -1,0 +1,26 @@
+#include "game/hits/BRHC.h"
+
+#include "engine/physics/physics.h"
+#include "game/fight/scriptManager.h"
+#include "game/hits/reaction.h"
+
+namespace game {
+
+const eng::OperationTable& BRHC::operations() const {
+  static const eng::OperationTable table{restart_op("health_Dec", &BRHC::health_Dec)};
+  return table;
+}
+
+void BRHC::on_trigger_enter(eng::Volume& other) {
+  if (other.tag() != "ABC") return;
+  // A robot A that is attacking gets away with only its own receiver's damage.
+  if (!scriptManager::isR_punch_B || scriptManager::isA_attacking) return;
+  start_sequence("health_Dec", health_Dec());
+}
+
+eng::Sequence BRHC::health_Dec() {
+  hurt_robot_A(3.0f, log());
+  return hold_reaction(Anim_A, "R_PunchReceive_A", 0.6);
+}
+
+}  // namespace game

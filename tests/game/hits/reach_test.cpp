@@ -1,0 +1,189 @@
+// Every blow of both robots lands through real contacts at the distances where the
+// fight offers it: the robots' own rigs, controllers and limb volumes, the round
+// controller deriving the attack flags from the animation states, and the hit
+// receivers scoring what the volumes meet. Nothing here sets a health.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "game/assets/robot_controllers.h"
+#include "game/assets/robot_rig.h"
+#include "game/hits/hit_components.h"
+#include "tests/game/hits/combat_fixture.h"
+
+namespace {
+
+using game::lookatMe_B;
+using game::scriptManager;
+using Handler = void (scriptManager::*)();
+
+constexpr glm::vec3 kMarkA{-2.0f, 0.0f, -2.5f};
+
+// Both robots as the fight scene builds them, the round controller, and nothing
+// that would walk robot B in or let it pick its own attacks.
+class Ring {
+ public:
+  explicit Ring(int scene_no = 3) {
+    game::LevelManager::ActiveSceneNo = scene_no;
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->register_scene(scene_no, "Ring", [this, scene_no](eng::Scene& s) {
+      s.create("Main Camera").add<eng::Camera>();
+      namespace a = game::assets;
+      robot_A = a::build_robot(s, {"Robo_A", "Robo_ACol", "Realroobot", &a::player_look(), a::robot_A_volumes(),
+                                   a::robot_A_controller()})
+                    .root;
+      robot_B = a::build_robot(s, {"Robo_B", "Robo_BCol", "Model", &a::opponent_look(a::opponent_for_scene(scene_no)),
+                                   a::robot_B_volumes(), a::robot_B_controller()})
+                    .root;
+      game::add_hit_components(*robot_A, *robot_B);
+      sm = &s.create("scriptManager").add<scriptManager>();
+    });
+    engine_->load_now(scene_no);
+    engine_->frame(test::kFrame);
+    sm->Attack_Delay_B = sm->Delay_Punch_B = 1e9f;  // robot B attacks only when a case says so
+  }
+
+  /// Robot A on its mark, robot B `d` ahead of it, both idle and facing.
+  void place(float d) {
+    robot_A->set_position(kMarkA);
+    robot_B->set_position(kMarkA + glm::vec3(0.0f, 0.0f, d));
+    frames(6);
+  }
+  void frames(int n) { test::run_frames(*engine_, n); }
+  void game_seconds(double s) { test::run_game_seconds(*engine_, s); }
+  eng::PrefStore& prefs() { return engine_->prefs(); }
+
+  eng::GameObject* robot_A = nullptr;
+  eng::GameObject* robot_B = nullptr;
+  scriptManager* sm = nullptr;
+
+ private:
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+// What one press of robot A's move at distance `d` costs robot B.
+float blow_of_A(Ring& ring, Handler down, Handler up, float d, bool power = false) {
+  ring.place(d);
+  lookatMe_B::health_B = 100.0f;
+  if (power) ring.sm->PowerButtonDown();
+  (ring.sm->*down)();
+  ring.game_seconds(0.2);
+  if (up) (ring.sm->*up)();
+  if (power) ring.sm->PowerButtonUp();
+  ring.game_seconds(2.5);
+  return 100.0f - lookatMe_B::health_B;
+}
+
+// What one attack routine of robot B at distance `d` costs robot A.
+float blow_of_B(Ring& ring, const char* routine, float d) {
+  ring.place(d);
+  scriptManager::health_A = 100.0f;
+  game::scriptManager_test_access::start_attack_B(*ring.sm, routine);
+  ring.game_seconds(2.5);
+  return 100.0f - scriptManager::health_A;
+}
+
+// The health lost is a whole number of entries, at least one and at most `most`.
+bool landed(float lost, float per_entry, int most) {
+  const float entries = lost / per_entry;
+  return entries >= 1.0f && entries <= static_cast<float>(most) && entries == std::floor(entries);
+}
+
+std::vector<float> across(float lo, float hi) {
+  std::vector<float> ds;
+  for (float d = lo; d < hi - 1e-4f; d += 0.1f) ds.push_back(d);
+  ds.push_back(hi);
+  return ds;
+}
+
+// Robot A's ordinary blows are offered at every distance; they must land wherever
+// robot B stands idle in front of it (its walks keep it 2.6 to 3.6 away). The jab
+// cross is offered from 3 up to, not including, 3.5. A plain kick may land with the
+// foot and the shin both, which costs twice.
+struct BlowA {
+  const char* move;
+  Handler down, up;
+  bool power;
+  float lo, hi;
+  float damage;  // in scene 3, for one entry
+  int most_entries;
+};
+
+const BlowA kBlowsA[] = {
+    {"plain punch", &scriptManager::OnRightPunch, &scriptManager::OnRightPunchUp, false, 2.6f, 3.6f, 3, 1},
+    {"power punch", &scriptManager::OnRightPunch, &scriptManager::OnRightPunchUp, true, 2.6f, 3.6f, 10, 1},
+    {"plain kick", &scriptManager::KickDown, &scriptManager::KickUp, false, 2.6f, 3.6f, 6, 2},
+    {"power kick", &scriptManager::KickDown, &scriptManager::KickUp, true, 2.6f, 3.6f, 10, 1},
+    {"jab cross", &scriptManager::JabCrossDown, &scriptManager::JabCrossUp, false, 3.0f, 3.49f, 5, 1},
+};
+
+TEST(Reach, RobotABlowsLandOnceWhereverTheyAreOffered) {
+  for (const BlowA& b : kBlowsA) {
+    Ring ring;
+    for (float d : across(b.lo, b.hi)) {
+      ring.prefs().set_int("SuperPunches", 5);
+      ring.prefs().set_int("SuperKicks", 5);
+      const float lost = blow_of_A(ring, b.down, b.up, d, b.power);
+      EXPECT_TRUE(landed(lost, b.damage, b.most_entries)) << b.move << " at " << d << " cost " << lost;
+    }
+  }
+}
+
+// The special moves put both robots on their own marks first, wherever they were.
+TEST(Reach, SpecialMovesLandFromTheirMarks) {
+  struct Special {
+    const char* move;
+    Handler down, up;
+    float damage;
+  };
+  const Special kSpecials[] = {
+      {"flip kick", &scriptManager::flipKickDown, &scriptManager::flipKickUp, 20},
+      {"leg sweep", &scriptManager::LegSweepDown, &scriptManager::LegSweepUp, 10},
+  };
+  for (const Special& s : kSpecials)
+    for (float d : {3.0f, 4.1f, 6.0f}) {
+      Ring ring;
+      EXPECT_FLOAT_EQ(blow_of_A(ring, s.down, s.up, d), s.damage) << s.move << " pressed at " << d;
+    }
+}
+
+TEST(Reach, LastKickEndsTheFight) {
+  Ring ring;
+  ring.place(3.2f);
+  lookatMe_B::health_B = 15.0f;
+  ring.sm->SuperKickDown();
+  ring.game_seconds(2.0);  // the contact comes in slow motion, the end 0.5 s later
+  EXPECT_EQ(lookatMe_B::health_B, 0.0f);
+}
+
+// Robot B punches at 2.9 to 3.3 and attacks with its legs at 3.3 to 4.1, but the
+// leg attack first moves robot A onto its leg-attack mark, which in the ring brings
+// it to about 1.4 to 1.8; so the leg attacks land from 1.4 out, with one foot or,
+// close in, both. Robot B's right punch is seen twice: by robot A's receiver and by
+// its right hand on robot A's body.
+TEST(Reach, RobotBBlowsLandWhereTheFightStartsThem) {
+  struct BlowB {
+    const char* routine;
+    float lo, hi;
+    float damage;  // for one entry
+    int most_entries;
+  };
+  const BlowB kBlowsB[] = {
+      {"R_Punchh_B", 2.9f, 3.3f, 6, 1},
+      {"superInvertedKick_B", 2.9f, 3.3f, 5, 1},
+      {"LegSweep_B", 1.4f, 4.1f, 5, 2},
+      {"Kick_BB", 1.4f, 4.1f, 5, 2},
+  };
+  for (const BlowB& b : kBlowsB) {
+    Ring ring;
+    for (float d : across(b.lo, b.hi)) {
+      const float lost = blow_of_B(ring, b.routine, d);
+      EXPECT_TRUE(landed(lost, b.damage, b.most_entries)) << b.routine << " at " << d << " cost " << lost;
+    }
+  }
+}
+
+}  // namespace
