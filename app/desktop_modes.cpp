@@ -15,11 +15,11 @@
 
 namespace app {
 
+bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
 #ifdef RINGBOTS_HAS_DESKTOP
 
 namespace {
-
-bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
 // A script's bad line is reported and skipped, as the console does; an unreadable
 // script ends the run.

@@ -16,4 +16,7 @@ int run_frame_stats(const Options& options);
 
 inline constexpr int kNoDesktopHere = 3;
 
+/// Whether an X or Wayland display is there to open a window on.
+bool display_available();
+
 }  // namespace app

@@ -13,12 +13,6 @@
 
 namespace app {
 
-namespace {
-
-bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
-}  // namespace
-
 std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_store) {
   eng::EngineConfig config;
   config.seed = options.seed;
