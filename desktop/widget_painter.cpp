@@ -47,7 +47,10 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   if (!shrunk) at = painter_.snap(at);
   const eng::Rect quad{at, at + dim};
   const float drop = std::max(1.5f, size * 0.05f);
-  CanvasPainter::Quad shadow{moved(quad, {drop * 0.6f, drop}), {0.0f, 0.0f, 0.0f, 0.6f * color.a}};
+  // Light ink casts a dark shadow; dark ink sits on a faint light edge instead.
+  const bool dark_ink = luminance(glm::vec3(color)) < 0.3f;
+  const glm::vec4 under = dark_ink ? glm::vec4(1.0f, 1.0f, 1.0f, 0.3f * color.a) : glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * color.a);
+  CanvasPainter::Quad shadow{moved(quad, dark_ink ? glm::vec2(0.0f, drop * 0.5f) : glm::vec2(drop * 0.6f, drop)), under};
   shadow.fill = Fill::Texture;
   shadow.texture = e->texture;
   painter_.add(shadow);
@@ -72,8 +75,10 @@ void WidgetPainter::draw(const eng::Image& i) {
     return;
   }
   painter_.add({r, picture_color(i.picture.name) * i.color, radius, Fill::Stripes, 0.2f});
-  text(picture_letters(i.picture.name), r, std::min(height(r) * 0.45f, 120.0f), {kDarkText.r, kDarkText.g, kDarkText.b, 0.55f * i.color.a},
-       Weight::Bold, 0);
+  // On a big panel the letters are a watermark under what the panel holds.
+  const float ink = small >= 300.0f ? 0.15f : 0.55f;
+  text(picture_letters(i.picture.name), r, std::min(height(r) * 0.45f, 120.0f),
+       {kDarkText.r, kDarkText.g, kDarkText.b, ink * i.color.a}, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw(const eng::Button& b) {
