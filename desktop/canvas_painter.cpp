@@ -80,16 +80,7 @@ bool CanvasPainter::init(std::string& error) {
   u_scale_ = glGetUniformLocation(program_, "u_scale");
   u_viewport_ = glGetUniformLocation(program_, "u_viewport");
   u_tex_ = glGetUniformLocation(program_, "u_tex");
-  glGenVertexArrays(1, &va_.vao);
-  glGenBuffers(1, &va_.vbo);
-  glBindVertexArray(va_.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, va_.vbo);
-  float_attribute(0, 2, kStride, 0);
-  float_attribute(1, 2, kStride, 2);
-  float_attribute(2, 2, kStride, 4);
-  float_attribute(3, 2, kStride, 6);
-  float_attribute(4, 4, kStride, 8);
-  float_attribute(5, 2, kStride, 12);
+  va_ = make_vertex_array({2, 2, 2, 2, 4, 2});  // kStride floats: see the vertex shader's inputs
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);

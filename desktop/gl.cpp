@@ -57,10 +57,23 @@ void VertexArray::destroy() {
   count = 0;
 }
 
-void float_attribute(GLuint index, int components, int stride, int offset) {
-  glEnableVertexAttribArray(index);
-  glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
-                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset) * sizeof(float)));
+VertexArray make_vertex_array(std::initializer_list<int> components) {
+  VertexArray va;
+  glGenVertexArrays(1, &va.vao);
+  glGenBuffers(1, &va.vbo);
+  glBindVertexArray(va.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, va.vbo);
+  int stride = 0;
+  for (int c : components) stride += c;
+  GLuint index = 0;
+  std::uintptr_t offset = 0;
+  for (int c : components) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index++, c, GL_FLOAT, GL_FALSE, stride * static_cast<GLsizei>(sizeof(float)),
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
+    offset += static_cast<std::uintptr_t>(c);
+  }
+  return va;
 }
 
 }  // namespace desk

@@ -3,6 +3,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace desk {
@@ -17,8 +18,8 @@ struct VertexArray {
   void destroy();
 };
 
-/// Declares attribute `index` as `components` floats at `offset` floats into a
-/// vertex of `stride` floats, in the bound vertex array.
-void float_attribute(GLuint index, int components, int stride, int offset);
+/// A vertex array over one float buffer whose vertices are attributes 0, 1, ... of
+/// `components` floats each, in that order. Left bound, with its buffer.
+VertexArray make_vertex_array(std::initializer_list<int> components);
 
 }  // namespace desk

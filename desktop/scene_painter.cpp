@@ -159,19 +159,13 @@ constexpr int kSpritesPerEffect = 18;
 constexpr int kSpriteStride = 9;
 
 VertexArray upload(const MeshData& m) {
-  VertexArray va;
-  glGenVertexArrays(1, &va.vao);
-  glGenBuffers(1, &va.vbo);
-  glGenBuffers(1, &va.ibo);
-  glBindVertexArray(va.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, va.vbo);
+  VertexArray va = make_vertex_array({3, 3});  // position, normal
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(float)), m.vertices.data(),
                GL_STATIC_DRAW);
+  glGenBuffers(1, &va.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, va.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint16_t)),
                m.indices.data(), GL_STATIC_DRAW);
-  float_attribute(0, 3, MeshData::kStride, 0);
-  float_attribute(1, 3, MeshData::kStride, 3);
   glBindVertexArray(0);
   va.count = static_cast<GLsizei>(m.indices.size());
   return va;
@@ -242,13 +236,7 @@ bool ScenePainter::init(std::string& error) {
   meshes_[static_cast<int>(eng::Visual::Mesh::Sphere)] = upload(make_sphere());
   meshes_[static_cast<int>(eng::Visual::Mesh::Cylinder)] = upload(make_cylinder());
   glGenVertexArrays(1, &empty_.vao);
-  glGenVertexArrays(1, &sprites_.vao);
-  glGenBuffers(1, &sprites_.vbo);
-  glBindVertexArray(sprites_.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, sprites_.vbo);
-  float_attribute(0, 3, kSpriteStride, 0);
-  float_attribute(1, 2, kSpriteStride, 3);
-  float_attribute(2, 4, kSpriteStride, 5);
+  sprites_ = make_vertex_array({3, 2, 4});  // position, corner, colour: kSpriteStride floats
   glBindVertexArray(0);
   return true;
 }
