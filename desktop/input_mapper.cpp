@@ -187,7 +187,9 @@ void InputMapper::post_pad_button(std::int64_t id, const std::string& hint, bool
     }
     if (!engine.scene()) return;
     eng::Button* b = hint.empty() ? nullptr : hinted_button(*engine.scene(), hint, SDLK_UNKNOWN);
-    // The confirm button works the menus too, where no button carries its hint.
+    // The confirm button works the menus too, where no button carries its hint: as
+    // the Enter key does.
+    if (!b && confirm) b = hinted_button(*engine.scene(), "Enter", SDLK_UNKNOWN);
     if (!b && confirm) b = panel_default_button(*engine.scene());
     s->press(id, b);
   });

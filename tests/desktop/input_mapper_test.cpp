@@ -229,6 +229,10 @@ TEST_F(InputMapping, GamepadConfirmWorksAPanelWithoutHints) {
   engine_->scene()->find_any("WinPanel")->show();
   EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_A), pad_button(false, SDL_CONTROLLER_BUTTON_A)}),
             (Calls{"down Next", "up Next"}));
+  // A button marked for Enter comes first, as it does for the key.
+  engine_->scene()->find("Home")->get<eng::Button>()->key_hint = "Enter";
+  EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_A), pad_button(false, SDL_CONTROLLER_BUTTON_A)}),
+            (Calls{"down Home", "up Home"}));
 }
 
 TEST_F(InputMapping, LosingFocusLetsGoAndPauses) {
