@@ -86,6 +86,7 @@ std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig&
   if (!w.context) return why = sdl_error("no OpenGL ES 3.0 context"), nullptr;
   SDL_GL_MakeCurrent(w.window, w.context);
   SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+  s->paced_by_swap_ = config.vsync && SDL_GL_GetSwapInterval() != 0;
 
   if (TTF_Init() != 0) return why = std::string("no fonts: ") + TTF_GetError(), nullptr;
   w.ttf = true;
@@ -171,6 +172,11 @@ int Session::play() {
     const double dt = std::min(static_cast<double>(now - last) / ticks, kLongestFrame);
     last = now;
     engine_.frame(dt);
+    // Without vsync (some X servers) nothing holds the loop back: rest out the frame.
+    if (!paced_by_swap_) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+      if (spent < kUnpacedFrame) SDL_Delay(static_cast<Uint32>((kUnpacedFrame - spent) * 1000.0));
+    }
   }
   return 0;
 }

@@ -55,6 +55,8 @@ class Session {
   const Renderer& renderer() const { return *renderer_; }
 
   static constexpr double kLongestFrame = 0.1;
+  /// The frame the real-time loop keeps to when vsync cannot pace it.
+  static constexpr double kUnpacedFrame = 1.0 / 120.0;
 
  private:
   struct Window;
@@ -69,6 +71,7 @@ class Session {
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<AudioDevice> audio_;
   bool closed_ = false;
+  bool paced_by_swap_ = false;
 };
 
 }  // namespace desk
