@@ -70,7 +70,8 @@ class Pad {
       call(c.owner, c.down);
     if (c.up) held_[c.down] = {c, frames};
   }
-  void release(const Control& c) {
+  // By value: `c` may be the held entry itself, which the erase below destroys.
+  void release(Control c) {
     auto it = held_.find(c.down);
     if (it == held_.end()) return;
     held_.erase(it);

@@ -34,12 +34,15 @@ void random_press(eng::Engine& engine, eng::Random& dice) {
     if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live()) live.push_back(b);
   if (live.empty()) return;
   eng::Button* b = live[static_cast<std::size_t>(dice.range_int(0, static_cast<int>(live.size())))];
+  const eng::Component* pressed = b;
   b->press();
   // Sometimes hold it over a few frames, as a thumb would.
   for (int i = dice.range_int(0, 3); i > 0; --i) engine.frame(1.0 / 60.0);
-  // A press that changed the scene took its button with the old one.
+  // A press that changed the scene took its button with the old one, and a component
+  // of the new scene may sit at its old address: release only a live button found there.
   const auto& now = engine.scene()->components();
-  if (std::find(now.begin(), now.end(), b) != now.end()) b->release();
+  const auto it = std::find(now.begin(), now.end(), pressed);
+  if (auto* held = it != now.end() ? dynamic_cast<eng::Button*>(*it) : nullptr) held->release();
 }
 
 void random_operation(eng::Engine& engine, eng::Random& dice) {

@@ -53,6 +53,11 @@ int main(int argc, char** argv) {
   const long end = resident_kib();
   std::printf("soak: %d rounds, %d won, %.0f game seconds; resident memory %ld KiB after 10 rounds, %ld KiB at the end\n",
               rounds, wins + 10, game_seconds, start, end);
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizer keeps freed memory in quarantine, so only its leak check counts here.
+  std::printf("soak: sanitizer build, memory figures are the sanitizer's; leaks are checked at exit\n");
+  return 0;
+#endif
   // Flat means no growth beyond allocator noise.
   if (end > start + 2048) {
     std::printf("soak: memory grew by %ld KiB\n", end - start);

@@ -15,11 +15,13 @@
 #include "game/assets/robot_rig.h"
 #include "game/audio/PunchesSoundManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/cameras/WalkBwdScript.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/hit_components.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 
 namespace game::scenes {
@@ -83,7 +85,7 @@ void build_fight(eng::Scene& scene) {
 
   const assets::BuiltRobot robot_A = assets::build_robot(
       scene, {"Robo_A", "Robo_ACol", "Realroobot", &assets::player_look(), assets::robot_A_volumes(),
-              assets::robot_A_controller()});
+              assets::robot_A_controller({false, {[] { return std::make_unique<WalkBwdScript>(); }}})});
   robot_A.root->local_position = kRobotAMark;
   const assets::BuiltRobot robot_B =
       assets::build_robot(scene, {"Robo_B", "Robo_BCol", "Model", &opponent_look, assets::robot_B_volumes(),
@@ -116,6 +118,7 @@ void build_fight(eng::Scene& scene) {
   music.add<SoundManager>();
 
   build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
+  add_fight_cameras_and_car(scene, round);
 }
 
 }  // namespace game::scenes

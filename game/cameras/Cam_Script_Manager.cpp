@@ -1,0 +1,66 @@
+#include "game/cameras/Cam_Script_Manager.h"
+
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "game/cameras/ForePlayCam.h"
+#include "game/cameras/Main_CircleAroundScript.h"
+#include "game/cameras/lookup.h"
+#include "game/cameras/robot_walk.h"
+#include "game/fight/show_hide.h"
+
+namespace game {
+
+namespace {
+// Only the first round's scene keeps the bell in step with the landing by itself.
+constexpr int kBellScene = 3;
+constexpr double kPictureSeconds = 1.0;
+}  // namespace
+
+const eng::OperationTable& Cam_Script_Manager::operations() const {
+  using C = Cam_Script_Manager;
+  static const eng::OperationTable table{
+      eng::op("StartFight", &C::StartFight),
+      eng::op("startfightUp", &C::startfightUp),
+      eng::op("skipbtn", &C::skipbtn),
+  };
+  return table;
+}
+
+void Cam_Script_Manager::on_start() { startFight = false; }
+
+void Cam_Script_Manager::on_frame() {
+  if (engine().active_scene_number() != kBellScene) return;
+  ui::set_shown(bell, robot_walk::isLanded && !startFight);
+}
+
+void Cam_Script_Manager::StartFight() {
+  startFight = true;
+  start_sequence("startFight_Co", startFight_Co());
+}
+
+void Cam_Script_Manager::startfightUp() { ui::set_shown(bell, false); }
+
+void Cam_Script_Manager::skipbtn() { start_sequence(startFight_Co()); }
+
+eng::Sequence Cam_Script_Manager::startFight_Co() {
+  set_enabled(on_main_camera<Main_CircleAroundScript>(*this), true);
+  set_enabled(on_main_camera<ForePlayCam>(*this), false);
+  ui::set_shown(bell, false);
+  // Each picture takes the place of the one before for a second.
+  const std::array<eng::GameObject*, 4> pictures{three, two, one, go};
+  eng::GameObject* before = nullptr;
+  for (eng::GameObject* picture : pictures) {
+    ui::set_shown(before, false);
+    ui::set_shown(picture, true);
+    co_await eng::wait(kPictureSeconds);
+    before = picture;
+  }
+  ui::set_shown(before, false);
+  ui::set_shown(loadingImage, true);
+  engine().request_load(engine().active_scene_number() + 1);
+  co_await eng::next_frame();
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/cameras/SceneOneSmoothCam.h"
+
+#include "game/cameras/lookup.h"
+
+namespace game {
+
+void SceneOneSmoothCam::on_create() { target = find_named(*this, "Tracking point"); }
+
+}  // namespace game

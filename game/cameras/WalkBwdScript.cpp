@@ -1,0 +1,21 @@
+#include "game/cameras/WalkBwdScript.h"
+
+#include "engine/physics/physics.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/time.h"
+#include "game/hits/lookAt.h"
+
+namespace game {
+
+void WalkBwdScript::on_state_enter(eng::Animator& animator) { Robo_A = eng::find_body(animator.object()); }
+
+// Both buttons held: the two steps cancel out.
+void WalkBwdScript::on_state_update(eng::Animator&) {
+  if (!Robo_A) return;
+  eng::GameObject& robot = Robo_A->object();
+  const float step = speed * eng::Time::delta();
+  if (lookAt::retreat) robot.move_along_own_axes({0.0f, 0.0f, -step});
+  if (lookAt::proceed && !lookAt::stopMoving) robot.move_along_own_axes({0.0f, 0.0f, step});
+}
+
+}  // namespace game
