@@ -6,22 +6,12 @@
 
 #include "app/autoplay.h"
 #include "app/console.h"
+#include "app/desktop_modes.h"
 #include "app/monkey.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
 namespace app {
-
-namespace {
-
-int not_built(const char* mode) {
-  std::fprintf(stderr, "error: %s is not available in this build yet\n", mode);
-  return 2;
-}
-
-bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
-}  // namespace
 
 std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_store) {
   eng::EngineConfig config;
@@ -63,9 +53,10 @@ int run(const Options& options) {
     std::printf("monkey: %lld actions over %d scene visits, every invariant held\n", r.actions, r.scenes_visited);
     return 0;
   }
-  if (options.screenshot || options.frame_stats) return not_built("the desktop renderer");
+  if (options.screenshot) return run_screenshot(options);
+  if (options.frame_stats) return run_frame_stats(options);
   if (options.autoplay || headless) return run_autoplay(options);
-  return not_built("the windowed game");
+  return run_windowed(options);
 }
 
 }  // namespace app

@@ -28,9 +28,9 @@ RunResult run_ringbots(const std::vector<std::string>& args, const std::string& 
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env_s;
+  // The caller's settings first: getenv takes the first entry of a name.
+  std::vector<std::string> env_s(env.begin(), env.end());
   for (char** e = environ; *e; ++e) env_s.emplace_back(*e);
-  env_s.insert(env_s.end(), env.begin(), env.end());
   std::vector<char*> envp;
   for (auto& e : env_s) envp.push_back(e.data());
   envp.push_back(nullptr);

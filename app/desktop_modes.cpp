@@ -1,0 +1,107 @@
+#include "app/desktop_modes.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/console.h"
+#include "app/runner.h"
+#include "engine/engine.h"
+
+#ifdef RINGBOTS_HAS_DESKTOP
+#include "desktop/session.h"
+#endif
+
+namespace app {
+
+bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+#ifdef RINGBOTS_HAS_DESKTOP
+
+namespace {
+
+// A script's bad line is reported and skipped, as the console does; an unreadable
+// script ends the run.
+bool run_script(eng::Engine& engine, const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "error: cannot read the script %s\n", path.c_str());
+    return false;
+  }
+  Console console(engine);
+  std::string line;
+  for (int number = 1; std::getline(in, line) && !console.finished(); ++number) {
+    const std::string answer = console.run(line);
+    if (answer.rfind("error:", 0) == 0) std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, answer.c_str());
+  }
+  return true;
+}
+
+struct Opened {
+  std::unique_ptr<eng::Engine> engine;
+  std::unique_ptr<desk::Session> session;
+};
+
+// The engine first, so that the session (which hooks into it) ends before it.
+Opened open(const Options& options, bool temporary_store, const desk::SessionConfig& config) {
+  Opened o;
+  o.engine = make_engine(options, temporary_store);
+  std::string why;
+  o.session = desk::Session::open(*o.engine, config, why);
+  if (!o.session) std::fprintf(stderr, "error: %s\n", why.c_str());
+  return o;
+}
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+
+}  // namespace
+
+int run_windowed(const Options& options) {
+  Opened o = open(options, false, {});
+  if (!o.session) return kNoDesktopHere;
+  o.engine->load_now(options.scene.value_or(0));
+  return o.session->play();
+}
+
+int run_screenshot(const Options& options) {
+  // Screenshots and timings never touch the player's saves unless --prefs says so.
+  Opened o = open(options, true, {.hidden = true, .vsync = false, .sound = false});
+  if (!o.session) return kNoDesktopHere;
+  o.engine->load_now(options.scene.value_or(0));
+  if (options.script && !run_script(*o.engine, *options.script)) return 2;
+  for (int i = 0; i < options.frames.value_or(1); ++i) o.engine->frame(kFixedFrame);
+  std::string why;
+  if (!o.session->write_png(*options.screenshot, why)) {
+    std::fprintf(stderr, "error: %s\n", why.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int run_frame_stats(const Options& options) {
+  Opened o = open(options, true, {.hidden = !display_available(), .vsync = false, .sound = false});
+  if (!o.session) return kNoDesktopHere;
+  o.engine->load_now(options.scene.value_or(0));
+  if (options.script && !run_script(*o.engine, *options.script)) return 2;
+  const desk::FrameStats stats = o.session->measure(*options.frame_stats, kFixedFrame);
+  std::printf("%s\n", desk::describe(stats).c_str());
+  return 0;
+}
+
+#else
+
+namespace {
+int not_in_this_build() {
+  std::fprintf(stderr, "error: this build has no desktop front end\n");
+  return 2;
+}
+}  // namespace
+
+int run_windowed(const Options&) { return not_in_this_build(); }
+int run_screenshot(const Options&) { return not_in_this_build(); }
+int run_frame_stats(const Options&) { return not_in_this_build(); }
+
+#endif
+
+}  // namespace app

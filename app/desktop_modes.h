@@ -1,0 +1,22 @@
+#pragma once
+// The modes that need the desktop front end. In a build without it each one ends with
+// a one-line error and status 2. Status 3: no window or GL ES 3.0 context here.
+
+#include "app/options.h"
+
+namespace app {
+
+/// The windowed game from scene 0 (or --scene) at real frame time.
+int run_windowed(const Options& options);
+/// --screenshot FILE --frames N [--scene N] [--script FILE]: the script's console
+/// commands, then N frames of 1/60 s, then the last one as a PNG.
+int run_screenshot(const Options& options);
+/// --frame-stats N [--scene N] [--script FILE]: N timed frames, one line of figures.
+int run_frame_stats(const Options& options);
+
+inline constexpr int kNoDesktopHere = 3;
+
+/// Whether an X or Wayland display is there to open a window on.
+bool display_available();
+
+}  // namespace app

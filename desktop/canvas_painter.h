@@ -1,0 +1,53 @@
+#pragma once
+// Batched 2D drawing in the canvas's reference pixels: rounded rectangles with soft
+// edges, soft shadows, striped patterns and textured quads (text). Quads collect into
+// one vertex buffer and go out in as few draw calls as the textures allow.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "desktop/gl.h"
+#include "desktop/letterbox.h"
+#include "engine/ui/widgets.h"
+
+namespace desk {
+
+class CanvasPainter {
+ public:
+  enum class Fill { Solid = 0, Texture = 1, Stripes = 2, Shadow = 3 };
+  struct Quad {
+    eng::Rect rect;
+    glm::vec4 color{1.0f};
+    float radius = 0.0f;  ///< corner radius, reference pixels
+    Fill fill = Fill::Solid;
+    float shade = 0.0f;   ///< top-to-bottom light falloff (Solid, Stripes)
+    float blur = 0.0f;    ///< edge softness (Shadow)
+    GLuint texture = 0;   ///< Texture
+  };
+
+  bool init(std::string& error);
+  void destroy();
+
+  /// Starts a frame drawn into a `drawable` of pixels, the canvas placed by `box`.
+  void begin(glm::ivec2 drawable, const Letterbox& box);
+  void add(const Quad& q);
+  /// Sends everything queued since begin (or the last flush).
+  void flush();
+  const Letterbox& letterbox() const { return box_; }
+  /// Rounds a canvas point to the nearest drawable pixel, for crisp text.
+  glm::vec2 snap(glm::vec2 canvas_point) const;
+
+ private:
+  static constexpr int kStride = 14;
+  GLuint program_ = 0;
+  GLint u_origin_ = -1, u_scale_ = -1, u_viewport_ = -1, u_tex_ = -1;
+  VertexArray va_;
+  GLuint white_ = 0;
+  GLuint bound_ = 0;  // texture of the queued quads; 0: none needed yet
+  std::vector<float> vertices_;
+  glm::ivec2 drawable_{1};
+  Letterbox box_;
+};
+
+}  // namespace desk

@@ -1,0 +1,31 @@
+#include "desktop/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+namespace desk {
+
+FrameStats summarize(std::vector<double> frame_ms) {
+  FrameStats s;
+  s.frames = static_cast<int>(frame_ms.size());
+  if (frame_ms.empty()) return s;
+  std::sort(frame_ms.begin(), frame_ms.end());
+  const std::size_t n = frame_ms.size();
+  s.median_ms = n % 2 ? frame_ms[n / 2] : 0.5 * (frame_ms[n / 2 - 1] + frame_ms[n / 2]);
+  const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
+  s.p99_ms = frame_ms[std::clamp<std::size_t>(rank, 1, n) - 1];
+  const double total = std::accumulate(frame_ms.begin(), frame_ms.end(), 0.0);
+  s.fps = total > 0.0 ? 1000.0 * static_cast<double>(n) / total : 0.0;
+  return s;
+}
+
+std::string describe(const FrameStats& s) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%d frames: median %.2f ms, p99 %.2f ms, %.1f fps", s.frames, s.median_ms,
+                s.p99_ms, s.fps);
+  return line;
+}
+
+}  // namespace desk

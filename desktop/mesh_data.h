@@ -1,0 +1,25 @@
+#pragma once
+// The three shapes a Visual can be, as triangle lists with normals, in unit size:
+// each fits the cube -0.5..0.5 and is scaled by the Visual's size when drawn.
+// Triangles wind counter-clockwise seen from outside.
+
+#include <cstdint>
+#include <vector>
+
+namespace desk {
+
+struct MeshData {
+  static constexpr int kStride = 6;  ///< x y z, nx ny nz
+  std::vector<float> vertices;
+  std::vector<std::uint16_t> indices;
+  int vertex_count() const { return static_cast<int>(vertices.size()) / kStride; }
+};
+
+/// A cube of side 1 with flat faces.
+MeshData make_box();
+/// A sphere of diameter 1.
+MeshData make_sphere(int slices = 24, int stacks = 16);
+/// A cylinder of diameter 1 and height 1 standing along y, with flat caps.
+MeshData make_cylinder(int slices = 24);
+
+}  // namespace desk

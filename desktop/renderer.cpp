@@ -1,0 +1,37 @@
+#include "desktop/renderer.h"
+
+#include "engine/engine.h"
+
+namespace desk {
+
+Renderer::Renderer() : texts_(kFontFolder), widgets_(canvas_, texts_) {}
+
+Renderer::~Renderer() {
+  scene_.destroy();
+  canvas_.destroy();
+}
+
+std::unique_ptr<Renderer> Renderer::create(std::string& error) {
+  std::unique_ptr<Renderer> r(new Renderer);
+  if (!r->scene_.init(error) || !r->canvas_.init(error)) return nullptr;
+  return r;
+}
+
+void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
+  glViewport(0, 0, drawable.x, drawable.y);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (const eng::Scene* scene = engine.scene()) scene_.draw(*scene, drawable, seconds);
+
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  canvas_.begin(drawable, Letterbox::fit(glm::vec2(drawable)));
+  if (const eng::Scene* scene = engine.scene()) widgets_.draw_widgets(*scene);
+  widgets_.draw_ads(engine.ads());
+  canvas_.flush();
+  glDisable(GL_BLEND);
+  texts_.end_frame();
+}
+
+}  // namespace desk

@@ -1,0 +1,41 @@
+#pragma once
+// The whole picture of one frame: the scene's 3D side over the full drawable, then the
+// canvas letterboxed into it, then the advertising overlay. Needs a current GL ES 3.0
+// context (and TTF_Init) for its whole life.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "desktop/canvas_painter.h"
+#include "desktop/scene_painter.h"
+#include "desktop/text_cache.h"
+#include "desktop/widget_painter.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace desk {
+
+class Renderer {
+ public:
+  /// Null with the reason in `error` when a shader does not build.
+  static std::unique_ptr<Renderer> create(std::string& error);
+  ~Renderer();
+
+  /// Draws `engine`'s active scene into the bound framebuffer of `drawable` pixels.
+  void draw(eng::Engine& engine, glm::ivec2 drawable, double seconds);
+  int objects_drawn() const { return scene_.drawn(); }
+  const TextCache& texts() const { return texts_; }
+
+ private:
+  Renderer();
+  ScenePainter scene_;
+  CanvasPainter canvas_;
+  TextCache texts_;
+  WidgetPainter widgets_;
+};
+
+}  // namespace desk

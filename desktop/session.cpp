@@ -1,0 +1,215 @@
+#include "desktop/session.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "desktop/audio_device.h"
+#include "desktop/driver_allocations.h"
+#include "desktop/gl.h"
+#include "desktop/input_mapper.h"
+#include "desktop/png.h"
+#include "desktop/renderer.h"
+#include "engine/engine.h"
+#include "engine/time/time.h"
+
+namespace desk {
+
+// The SDL and GL objects, in the order they must end.
+struct Session::Window {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  GLuint fbo = 0, color = 0, depth = 0;
+  bool ttf = false;
+
+  ~Window() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteRenderbuffers(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    if (ttf) TTF_Quit();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+};
+
+namespace {
+
+bool has_display() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// Video for a hidden session works without a display through the offscreen driver
+// (EGL on Mesa), unless the caller picked a driver.
+bool init_video(bool hidden, std::string& why) {
+  const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (hidden && !driver_chosen && !has_display()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  if (hidden && !driver_chosen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  why = sdl_error("no video");
+  return false;
+}
+
+}  // namespace
+
+Session::Session(eng::Engine& engine) : engine_(engine) {}
+
+std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig& config, std::string& why) {
+  const DriverAllocations driver;
+  std::unique_ptr<Session> s(new Session(engine));
+  s->config_ = config;
+  s->window_ = std::make_unique<Window>();
+  Window& w = *s->window_;
+
+  // Touches come as finger events; their mouse copies would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (!init_video(config.hidden, why)) return nullptr;
+  if (!config.hidden && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    engine.log().write(sdl_error("no gamepads"));
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  const Uint32 flags = SDL_WINDOW_OPENGL | (config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  w.window = SDL_CreateWindow("RingBots", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.size.x,
+                              config.size.y, flags);
+  if (!w.window) return why = sdl_error("no window"), nullptr;
+  w.context = SDL_GL_CreateContext(w.window);
+  if (!w.context) return why = sdl_error("no OpenGL ES 3.0 context"), nullptr;
+  SDL_GL_MakeCurrent(w.window, w.context);
+  SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+  s->paced_by_swap_ = config.vsync && SDL_GL_GetSwapInterval() != 0;
+
+  if (TTF_Init() != 0) return why = std::string("no fonts: ") + TTF_GetError(), nullptr;
+  w.ttf = true;
+  s->renderer_ = Renderer::create(why);
+  if (!s->renderer_) return nullptr;
+
+  if (config.hidden) {
+    // Drawn offscreen: a hidden window's own buffers need not hold pixels.
+    glGenFramebuffers(1, &w.fbo);
+    glGenRenderbuffers(1, &w.color);
+    glGenRenderbuffers(1, &w.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, w.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, config.size.x, config.size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, w.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, config.size.x, config.size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, w.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, w.color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, w.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      return why = "no offscreen framebuffer", nullptr;
+  }
+
+  s->input_ = std::make_unique<InputMapper>(engine);
+  if (config.sound) s->audio_ = std::make_unique<AudioDevice>(engine.log());
+  engine.ads().set_mode(eng::Ads::Mode::Overlay);
+  if (!config.hidden) engine.app().launcher = eng::launch_url_opener;
+  engine.on_frame_end = [raw = s.get()] { raw->end_of_frame(); };
+  return s;
+}
+
+Session::~Session() {
+  engine_.on_frame_end = nullptr;
+  engine_.app().launcher = nullptr;
+  input_.reset();
+  audio_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+glm::ivec2 Session::drawable() const {
+  if (config_.hidden) return config_.size;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_->window, &w, &h);
+  return {std::max(w, 1), std::max(h, 1)};
+}
+
+void Session::end_of_frame() {
+  engine_.ads().update(eng::Time::real_delta());
+  // The scene is replaced right after this: its held buttons go with it.
+  if (engine_.pending_load()) input_->forget_presses();
+  if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
+  const DriverAllocations driver;
+  glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
+  renderer_->draw(engine_, drawable(), eng::Time::game_clock());
+  if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
+}
+
+bool Session::poll_events() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) closed_ = true;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+      toggle_fullscreen();
+      continue;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->window, &w, &h);
+    input_->handle(e, {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))});
+  }
+  return !closed_;
+}
+
+void Session::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int Session::play() {
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (poll_events() && !engine_.app().quit_requested()) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = std::min(static_cast<double>(now - last) / ticks, kLongestFrame);
+    last = now;
+    engine_.frame(dt);
+    // Without vsync (some X servers) nothing holds the loop back: rest out the frame.
+    if (!paced_by_swap_) {
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+      if (spent < kUnpacedFrame) SDL_Delay(static_cast<Uint32>((kUnpacedFrame - spent) * 1000.0));
+    }
+  }
+  return 0;
+}
+
+FrameStats Session::measure(int frames, double seconds) {
+  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  std::vector<double> ms;
+  ms.reserve(static_cast<std::size_t>(std::max(frames, 0)));
+  for (int i = 0; i < frames && poll_events() && !engine_.app().quit_requested(); ++i) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    engine_.frame(seconds);
+    glFinish();  // the picture is done, not just queued
+    ms.push_back(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+  }
+  return summarize(std::move(ms));
+}
+
+bool Session::write_png(const std::string& path, std::string& why) const {
+  if (!config_.hidden) return why = "only a hidden session keeps its last frame", false;
+  Pixels image{config_.size.x, config_.size.y, {}};
+  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+  std::vector<std::uint8_t> bottom_up(row * static_cast<std::size_t>(image.height));
+  glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  // GL's rows start at the bottom; a PNG's at the top.
+  image.rgba.resize(bottom_up.size());
+  for (int y = 0; y < image.height; ++y)
+    std::copy_n(&bottom_up[row * static_cast<std::size_t>(image.height - 1 - y)], row,
+                &image.rgba[row * static_cast<std::size_t>(y)]);
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  if (!desk::write_png(path, image)) return why = "cannot write " + path, false;
+  return true;
+}
+
+}  // namespace desk

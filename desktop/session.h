@@ -1,0 +1,77 @@
+#pragma once
+// A desktop session: the SDL window with its GL ES 3.0 context, the renderer, the input
+// mapping and the sound device, hooked to one engine. Every engine frame then ends with
+// the ad countdown, a rendered picture and the frame's sound, whoever runs the frame
+// (the real-time loop, a fixed-step screenshot run or the console).
+//
+//   std::string why;
+//   auto session = desk::Session::open(engine, {}, why);
+//   if (!session) { report(why); return; }
+//   engine.load_now(0);
+//   return session->play();
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "desktop/frame_stats.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace desk {
+
+class AudioDevice;
+class InputMapper;
+class Renderer;
+
+struct SessionConfig {
+  glm::ivec2 size{1280, 720};
+  /// Hidden: no window is shown (any video driver, or the offscreen one when there
+  /// is no display) and frames are drawn into an offscreen target of `size`.
+  bool hidden = false;
+  bool vsync = true;
+  bool sound = true;
+};
+
+class Session {
+ public:
+  static std::unique_ptr<Session> open(eng::Engine& engine, const SessionConfig& config, std::string& why);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  /// Handles the window's pending events; false once it has been closed.
+  bool poll_events();
+  /// The game at real frame time (capped at kLongestFrame) until it quits; exit status.
+  int play();
+  /// Runs `frames` frames of `seconds` each and times every one, drawing included.
+  FrameStats measure(int frames, double seconds);
+  /// Writes the last drawn frame (hidden sessions only).
+  bool write_png(const std::string& path, std::string& why) const;
+  void toggle_fullscreen();
+  const Renderer& renderer() const { return *renderer_; }
+
+  static constexpr double kLongestFrame = 0.1;
+  /// The frame the real-time loop keeps to when vsync cannot pace it.
+  static constexpr double kUnpacedFrame = 1.0 / 120.0;
+
+ private:
+  struct Window;
+  explicit Session(eng::Engine& engine);
+  void end_of_frame();
+  glm::ivec2 drawable() const;
+
+  eng::Engine& engine_;
+  SessionConfig config_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<AudioDevice> audio_;
+  bool closed_ = false;
+  bool paced_by_swap_ = false;
+};
+
+}  // namespace desk

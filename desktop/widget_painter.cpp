@@ -1,0 +1,188 @@
+#include "desktop/widget_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/ad_overlay.h"
+#include "desktop/picture_look.h"
+#include "engine/scene/scene.h"
+#include "engine/services/ads.h"
+
+namespace desk {
+
+namespace {
+
+using Fill = CanvasPainter::Fill;
+using Weight = TextCache::Weight;
+
+constexpr glm::vec4 kButtonFace{0.22f, 0.46f, 0.86f, 1.0f};
+constexpr glm::vec4 kDarkText{0.06f, 0.06f, 0.1f, 1.0f};
+
+float width(const eng::Rect& r) { return r.max.x - r.min.x; }
+float height(const eng::Rect& r) { return r.max.y - r.min.y; }
+glm::vec2 centre(const eng::Rect& r) { return (r.min + r.max) * 0.5f; }
+eng::Rect grown(const eng::Rect& r, float by) { return {r.min - by, r.max + by}; }
+eng::Rect moved(const eng::Rect& r, glm::vec2 by) { return {r.min + by, r.max + by}; }
+glm::vec4 darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
+
+bool untinted(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
+
+int align_of(eng::Text::Align a) {
+  return a == eng::Text::Align::Left ? -1 : a == eng::Text::Align::Right ? 1 : 0;
+}
+
+}  // namespace
+
+void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size, glm::vec4 color, Weight weight,
+                         int align) {
+  const float scale = painter_.letterbox().scale;
+  const TextCache::Entry* e = texts_.get(s, static_cast<int>(std::lround(size * scale)), weight, align);
+  if (!e) return;
+  glm::vec2 dim = glm::vec2(e->size) / scale;
+  const float room = width(box);
+  const bool shrunk = room > 1.0f && dim.x > room;
+  if (shrunk) dim *= room / dim.x;
+  glm::vec2 at{0.0f, centre(box).y - dim.y * 0.5f};
+  at.x = align < 0 ? box.min.x : align > 0 ? box.max.x - dim.x : centre(box).x - dim.x * 0.5f;
+  if (!shrunk) at = painter_.snap(at);
+  const eng::Rect quad{at, at + dim};
+  const float drop = std::max(1.5f, size * 0.05f);
+  // Light ink casts a dark shadow; dark ink sits on a faint light edge instead.
+  const bool dark_ink = luminance(glm::vec3(color)) < 0.3f;
+  const glm::vec4 under = dark_ink ? glm::vec4(1.0f, 1.0f, 1.0f, 0.3f * color.a) : glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * color.a);
+  CanvasPainter::Quad shadow{moved(quad, dark_ink ? glm::vec2(0.0f, drop * 0.5f) : glm::vec2(drop * 0.6f, drop)), under};
+  shadow.fill = Fill::Texture;
+  shadow.texture = e->texture;
+  painter_.add(shadow);
+  CanvasPainter::Quad face = shadow;
+  face.rect = quad;
+  face.color = color;
+  painter_.add(face);
+}
+
+void WidgetPainter::draw(const eng::Text& t) {
+  text(t.text, t.rect(), t.font_size, t.color, t.font_size >= 56.0f ? Weight::Bold : Weight::Regular,
+       align_of(t.align));
+}
+
+void WidgetPainter::draw(const eng::Image& i) {
+  const eng::Rect r = i.rect();
+  const float small = std::min(width(r), height(r));
+  const bool whole_canvas = width(r) >= eng::Canvas::reference.x && height(r) >= eng::Canvas::reference.y;
+  const float radius = small >= 100.0f && !whole_canvas ? std::clamp(small * 0.06f, 8.0f, 18.0f) : 0.0f;
+  if (i.picture.name.empty()) {
+    painter_.add({r, i.color, radius, Fill::Solid, 0.08f});
+    return;
+  }
+  painter_.add({r, picture_color(i.picture.name) * i.color, radius, Fill::Stripes, 0.2f});
+  // On a big panel the letters are a watermark under what the panel holds.
+  const float ink = small >= 300.0f ? 0.15f : 0.55f;
+  text(picture_letters(i.picture.name), r, std::min(height(r) * 0.45f, 120.0f),
+       {kDarkText.r, kDarkText.g, kDarkText.b, ink * i.color.a}, Weight::Bold, 0);
+}
+
+void WidgetPainter::draw(const eng::Button& b) {
+  eng::Rect r = b.rect();
+  const float w = width(r), h = height(r);
+  const bool round = std::fabs(w - h) < 0.15f * std::max(w, h);
+  const float radius = round ? std::min(w, h) * 0.5f : std::min(h * 0.3f, 28.0f);
+  const bool pictured = !b.image.name.empty();
+  // A colour the scene gave wins; an untinted button takes its picture's colour.
+  glm::vec4 face = untinted(b.color) ? (pictured ? picture_color(b.image.name) : kButtonFace) : b.color;
+  face.a = b.color.a;
+  // Held: sunk into its shadow and darker.
+  if (b.held) {
+    face = darker(face, 0.7f);
+    r = moved(r, {0.0f, 4.0f});
+  }
+  CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * b.color.a}, radius};
+  shadow.fill = Fill::Shadow;
+  shadow.blur = 10.0f;
+  painter_.add(shadow);
+  painter_.add({grown(r, 3.0f), darker(face, 0.5f), radius + 3.0f});
+  painter_.add({r, face, radius, pictured ? Fill::Stripes : Fill::Solid, 0.45f});
+
+  const std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
+  const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), b.color.a) : glm::vec4(1, 1, 1, b.color.a);
+  const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
+  text(label, grown(r, -std::min(w, h) * 0.14f), size, ink, Weight::Bold, 0);
+
+  if (b.key_hint.empty()) return;
+  const float badge = std::clamp(h * 0.3f, 24.0f, 40.0f);
+  const glm::vec2 at{r.max.x - badge * 0.45f, r.min.y + badge * 0.45f};
+  const float scale = painter_.letterbox().scale;
+  const TextCache::Entry* e =
+      texts_.get(b.key_hint, static_cast<int>(std::lround(badge * 0.6f * scale)), Weight::Bold, 0);
+  const float text_w = e ? static_cast<float>(e->size.x) / scale : 0.0f;
+  const float half_w = std::max(badge, text_w + 14.0f) * 0.5f;
+  const eng::Rect chip{{at.x - half_w, at.y - badge * 0.5f}, {at.x + half_w, at.y + badge * 0.5f}};
+  painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * b.color.a}, badge * 0.5f + 2.0f});
+  painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * b.color.a}, badge * 0.5f});
+  text(b.key_hint, {chip.min, {chip.max.x, chip.max.y}}, badge * 0.6f, {1, 1, 1, b.color.a}, Weight::Bold, 0);
+}
+
+void WidgetPainter::draw(const eng::Slider& s) {
+  const eng::Rect r = s.rect();
+  const float w = width(r), h = height(r);
+  const float radius = std::min(std::min(w, h) * 0.5f, 16.0f);
+  const float f = s.fraction();
+  painter_.add({grown(r, 4.0f), {0.02f, 0.02f, 0.04f, 0.8f * s.color.a}, radius + 4.0f});
+  painter_.add({r, {0.3f, 0.06f, 0.07f, 0.9f * s.color.a}, radius, Fill::Solid, 0.3f});
+  // An untinted bar reads as health: green when full, red when nearly spent.
+  const glm::vec4 fill = untinted(s.color) ? glm::vec4(glm::mix(glm::vec3(0.95f, 0.15f, 0.1f), glm::vec3(0.2f, 0.9f, 0.3f), f), s.color.a)
+                                  : s.color;
+  eng::Rect part = r;
+  if (w >= h)
+    part.max.x = r.min.x + w * f;
+  else
+    part.min.y = r.max.y - h * f;
+  if (f > 0.0f) painter_.add({part, fill, radius, Fill::Solid, 0.6f});
+}
+
+void WidgetPainter::draw_widgets(const eng::Scene& scene) {
+  for (const eng::Component* c : scene.components()) {
+    if (!c->live()) continue;
+    if (auto* t = dynamic_cast<const eng::Text*>(c))
+      draw(*t);
+    else if (auto* b = dynamic_cast<const eng::Button*>(c))
+      draw(*b);
+    else if (auto* s = dynamic_cast<const eng::Slider*>(c))
+      draw(*s);
+    else if (auto* i = dynamic_cast<const eng::Image*>(c))
+      draw(*i);
+  }
+}
+
+void WidgetPainter::draw_ads(const eng::Ads& ads) {
+  if (ads.showing() == eng::Ads::Showing::Nothing) return;
+  const bool rewarded = ads.showing() == eng::Ads::Showing::Rewarded;
+  // Far past the canvas so the letterbox bars are covered too.
+  painter_.add({{{-4000.0f, -4000.0f}, {6000.0f, 6000.0f}}, {0.0f, 0.0f, 0.0f, 0.8f}});
+  CanvasPainter::Quad shadow{moved(kAdCard, {0.0f, 12.0f}), {0, 0, 0, 0.6f}, 32.0f, Fill::Shadow};
+  shadow.blur = 24.0f;
+  painter_.add(shadow);
+  painter_.add({kAdCard, {0.15f, 0.2f, 0.34f, 1.0f}, 32.0f, Fill::Stripes, 0.3f});
+
+  const glm::vec2 mid = centre(kAdCard);
+  const eng::Rect logo{{mid.x - 110.0f, kAdCard.min.y + 150.0f}, {mid.x + 110.0f, kAdCard.min.y + 370.0f}};
+  painter_.add({grown(logo, 6.0f), {1.0f, 0.8f, 0.2f, 1.0f}, 46.0f});
+  painter_.add({logo, {0.9f, 0.25f, 0.15f, 1.0f}, 40.0f, Fill::Stripes, 0.4f});
+  text("RB", logo, 110.0f, {1, 1, 1, 1}, Weight::Bold, 0);
+
+  const float x0 = kAdCard.min.x + 40.0f, x1 = kAdCard.max.x - 40.0f;
+  text(rewarded ? "Rewarded video" : "Advertisement", {{x0, kAdCard.min.y + 30.0f}, {x1, kAdCard.min.y + 130.0f}},
+       64.0f, {1, 1, 1, 1}, Weight::Bold, 0);
+  text(eng::Ads::kAdvertiser, {{x0, logo.max.y + 20.0f}, {x1, logo.max.y + 100.0f}}, 46.0f, {1.0f, 0.85f, 0.35f, 1.0f},
+       Weight::Bold, 0);
+  const int left = std::max(0, static_cast<int>(std::ceil(ads.seconds_left() - 1e-6)));
+  const std::string countdown =
+      (rewarded ? "Reward in " : "Closes in ") + std::to_string(left) + " s" + (rewarded ? "  (closing now gives no reward)" : "");
+  text(countdown, {{x0, kAdCard.max.y - 130.0f}, {x1, kAdCard.max.y - 50.0f}}, 38.0f, {0.9f, 0.92f, 1.0f, 1.0f},
+       Weight::Regular, 0);
+
+  painter_.add({grown(kAdClose, 3.0f), {1, 1, 1, 0.9f}, 50.0f});
+  painter_.add({kAdClose, {0.85f, 0.18f, 0.18f, 1.0f}, 45.0f, Fill::Solid, 0.4f});
+  text("X", kAdClose, 50.0f, {1, 1, 1, 1}, Weight::Bold, 0);
+}
+
+}  // namespace desk

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the canvas: every live widget of the scene in component order (later ones on
+// top), then the advertising overlay. Reads the widgets, never changes them.
+
+#include "desktop/canvas_painter.h"
+#include "desktop/text_cache.h"
+
+namespace eng {
+class Ads;
+class Scene;
+}  // namespace eng
+
+namespace desk {
+
+class WidgetPainter {
+ public:
+  WidgetPainter(CanvasPainter& painter, TextCache& texts) : painter_(painter), texts_(texts) {}
+
+  void draw_widgets(const eng::Scene& scene);
+  void draw_ads(const eng::Ads& ads);
+
+ private:
+  void draw(const eng::Text& t);
+  void draw(const eng::Image& i);
+  void draw(const eng::Button& b);
+  void draw(const eng::Slider& s);
+  /// One text in `box`: shrunk to fit its width, aligned, with a soft drop shadow.
+  void text(const std::string& s, const eng::Rect& box, float size, glm::vec4 color, TextCache::Weight weight,
+            int align);
+
+  CanvasPainter& painter_;
+  TextCache& texts_;
+};
+
+}  // namespace desk

@@ -1,0 +1,269 @@
+// SDL events made by hand go through the mapper into a scene of the test's own; no
+// window or SDL start-up is needed.
+
+#include <gtest/gtest.h>
+
+#include "desktop/ad_overlay.h"
+#include "desktop/input_mapper.h"
+#include "engine/ui/widgets.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+// Writes down what the buttons run: "down Punch", "up Punch".
+class Recorder : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "Recorder"; }
+  const eng::OperationTable& operations() const override {
+    static const eng::OperationTable table{eng::op("Down", &Recorder::Down), eng::op("Up", &Recorder::Up)};
+    return table;
+  }
+  void Down(const std::string& what) { calls.push_back("down " + what); }
+  void Up(const std::string& what) { calls.push_back("up " + what); }
+  std::vector<std::string> calls;
+};
+
+constexpr glm::vec2 kWindow{1920.0f, 1080.0f};
+
+// Power and Punch side by side; Pause top right; a panel with two buttons; Cover is
+// a button over Punch's right half that starts hidden.
+void build(eng::Scene& s) {
+  auto& rec = s.create("Manager").add<Recorder>();
+  auto& canvas = s.create("Canvas");
+  canvas.add<eng::Canvas>();
+  auto button = [&](const char* name, glm::vec2 centre, glm::vec2 size, const char* hint, eng::GameObject* parent) {
+    auto& b = s.create(name, parent ? parent : &canvas).add<eng::Button>();
+    b.anchor = {0.0f, 0.0f};
+    b.offset = centre;
+    b.size = size;
+    b.key_hint = hint;
+    b.bind_press(rec, "Down", std::string(name));
+    b.bind_release(rec, "Up", std::string(name));
+    return &b;
+  };
+  button("Power", {200, 900}, {200, 200}, "Shift", nullptr);
+  button("Punch", {500, 900}, {200, 200}, "J", nullptr);
+  button("PauseButton", {1800, 100}, {120, 120}, "Esc", nullptr);
+  auto& panel = s.create("WinPanel", &canvas);
+  auto& image = panel.add<eng::Image>();
+  image.size = {800, 400};
+  button("Next", {960, 540}, {300, 100}, "", &panel);
+  button("Home", {960, 640}, {300, 100}, "", &panel);
+  panel.hide();
+  button("Cover", {560, 900}, {100, 200}, "", nullptr)->object().hide();
+}
+
+SDL_Event mouse(bool down, float x, float y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.which = 0;
+  e.button.x = static_cast<int>(x);
+  e.button.y = static_cast<int>(y);
+  return e;
+}
+
+SDL_Event finger(bool down, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+  e.tfinger.touchId = 7;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x / kWindow.x;
+  e.tfinger.y = y / kWindow.y;
+  return e;
+}
+
+SDL_Event key(bool down, SDL_Keycode k, bool repeat = false) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = k;
+  e.key.repeat = repeat;
+  return e;
+}
+
+SDL_Event pad_button(bool down, SDL_GameControllerButton b) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = 3;
+  e.cbutton.button = static_cast<Uint8>(b);
+  return e;
+}
+
+SDL_Event pad_axis(SDL_GameControllerAxis axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.which = 3;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = value;
+  return e;
+}
+
+SDL_Event focus_lost() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  return e;
+}
+
+class InputMapping : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = test::engine_with_scene(build);
+    input_ = std::make_unique<desk::InputMapper>(*engine_);
+    rec_ = engine_->scene()->find("Manager")->get<Recorder>();
+  }
+  // Handles the events, then runs the frame that delivers them.
+  std::vector<std::string> send(std::initializer_list<SDL_Event> events, glm::vec2 window = kWindow) {
+    for (const SDL_Event& e : events) input_->handle(e, window);
+    test::run_frames(*engine_, 1);
+    return std::exchange(rec_->calls, {});
+  }
+  using Calls = std::vector<std::string>;
+
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<desk::InputMapper> input_;
+  Recorder* rec_ = nullptr;
+};
+
+TEST_F(InputMapping, PressWaitsForTheFrameAndReleaseEndsTheSameButton) {
+  input_->handle(mouse(true, 500, 900), kWindow);
+  EXPECT_TRUE(rec_->calls.empty());
+  EXPECT_EQ(send({}), Calls{"down Punch"});
+  // Lifting elsewhere still releases the button that was pressed.
+  EXPECT_EQ(send({mouse(false, 1000, 100)}), Calls{"up Punch"});
+  EXPECT_EQ(send({mouse(false, 500, 900)}), Calls{});
+}
+
+TEST_F(InputMapping, TwoFingersHoldTwoButtonsAtOnce) {
+  EXPECT_EQ(send({finger(true, 1, 200, 900), finger(true, 2, 500, 900)}), (Calls{"down Power", "down Punch"}));
+  EXPECT_TRUE(engine_->scene()->find("Power")->get<eng::Button>()->held);
+  EXPECT_EQ(send({finger(false, 2, 500, 900)}), Calls{"up Punch"});
+  EXPECT_TRUE(engine_->scene()->find("Power")->get<eng::Button>()->held);
+  EXPECT_EQ(send({finger(false, 1, 200, 900)}), Calls{"up Power"});
+}
+
+TEST_F(InputMapping, TopmostLiveButtonTakesThePress) {
+  engine_->scene()->find_any("Cover")->show();
+  EXPECT_EQ(send({mouse(true, 580, 900), mouse(false, 580, 900)}), (Calls{"down Cover", "up Cover"}));
+  EXPECT_EQ(send({mouse(true, 420, 900), mouse(false, 420, 900)}), (Calls{"down Punch", "up Punch"}));
+}
+
+TEST_F(InputMapping, ReleaseActsEvenWhenTheButtonWasHiddenMeanwhile) {
+  send({mouse(true, 500, 900)});
+  engine_->scene()->find("Punch")->hide();
+  EXPECT_EQ(send({mouse(false, 500, 900)}), Calls{"up Punch"});
+}
+
+TEST_F(InputMapping, PointsAreMappedThroughTheLetterbox) {
+  // A square window: the canvas is 1000 wide and 562.5 high, centred.
+  const glm::vec2 square{1000.0f, 1000.0f};
+  const float scale = 1000.0f / 1920.0f;
+  const glm::vec2 at = glm::vec2(500.0f, 900.0f) * scale + glm::vec2(0.0f, (1000.0f - 1080.0f * scale) / 2.0f);
+  EXPECT_EQ(send({mouse(true, at.x, at.y), mouse(false, at.x, at.y)}, square), (Calls{"down Punch", "up Punch"}));
+  // The bar above the canvas is nothing.
+  EXPECT_EQ(send({mouse(true, at.x, 10.0f)}, square), Calls{});
+}
+
+struct HintCase {
+  SDL_Keycode key;
+  const char* button;
+};
+
+class KeyHints : public InputMapping, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(KeyHints, KeyNamedByTheHintPressesAndReleases) {
+  const HintCase& c = GetParam();
+  EXPECT_EQ(send({key(true, c.key)}), Calls{std::string("down ") + c.button});
+  EXPECT_EQ(send({key(true, c.key, true)}), Calls{});  // auto-repeat is not a new press
+  EXPECT_EQ(send({key(false, c.key)}), Calls{std::string("up ") + c.button});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyHints,
+                         ::testing::Values(HintCase{SDLK_j, "Punch"}, HintCase{SDLK_LSHIFT, "Power"},
+                                           HintCase{SDLK_RSHIFT, "Power"}, HintCase{SDLK_ESCAPE, "PauseButton"}));
+
+TEST(KeyHintNames, CaseSpacesAndAliases) {
+  EXPECT_TRUE(desk::key_hint_matches("j", SDLK_j));
+  EXPECT_TRUE(desk::key_hint_matches("Left Shift", SDLK_LSHIFT));
+  EXPECT_TRUE(desk::key_hint_matches("ESC", SDLK_ESCAPE));
+  EXPECT_TRUE(desk::key_hint_matches("Enter", SDLK_KP_ENTER));
+  EXPECT_FALSE(desk::key_hint_matches("Left Shift", SDLK_RSHIFT));
+  EXPECT_FALSE(desk::key_hint_matches("K", SDLK_j));
+  EXPECT_FALSE(desk::key_hint_matches("", SDLK_j));
+}
+
+TEST_F(InputMapping, EnterPressesThePanelsFirstButton) {
+  EXPECT_EQ(send({key(true, SDLK_RETURN), key(false, SDLK_RETURN)}), Calls{});
+  engine_->scene()->find_any("WinPanel")->show();
+  EXPECT_EQ(send({key(true, SDLK_RETURN), key(false, SDLK_RETURN)}), (Calls{"down Next", "up Next"}));
+  engine_->scene()->find_any("Next")->hide();
+  EXPECT_EQ(send({key(true, SDLK_KP_ENTER), key(false, SDLK_KP_ENTER)}), (Calls{"down Home", "up Home"}));
+}
+
+TEST_F(InputMapping, ArrowsDriveTheAxesAndKeysAreHeldByName) {
+  send({key(true, SDLK_RIGHT), key(true, SDLK_UP), key(true, SDLK_SPACE), key(true, SDLK_a)});
+  EXPECT_FLOAT_EQ(engine_->input().axis("Horizontal"), 1.0f);
+  EXPECT_FLOAT_EQ(engine_->input().axis("Vertical"), 1.0f);
+  EXPECT_TRUE(engine_->input().key_held("space"));
+  EXPECT_TRUE(engine_->input().key_held("a"));
+  send({key(true, SDLK_LEFT), key(false, SDLK_UP), key(false, SDLK_SPACE)});
+  EXPECT_FLOAT_EQ(engine_->input().axis("Horizontal"), 0.0f);
+  EXPECT_FLOAT_EQ(engine_->input().axis("Vertical"), 0.0f);
+  EXPECT_FALSE(engine_->input().key_held("space"));
+  EXPECT_TRUE(engine_->input().key_held("a"));
+}
+
+TEST_F(InputMapping, GamepadButtonsStandForKeyHintsAndTheStickForTheAxes) {
+  EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_A)}), Calls{"down Punch"});
+  EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_LEFTSHOULDER)}), Calls{"down Power"});
+  EXPECT_EQ(send({pad_button(false, SDL_CONTROLLER_BUTTON_A)}), Calls{"up Punch"});
+  send({pad_axis(SDL_CONTROLLER_AXIS_LEFTX, -32767), pad_axis(SDL_CONTROLLER_AXIS_LEFTY, 5000)});
+  EXPECT_FLOAT_EQ(engine_->input().axis("Horizontal"), -1.0f);
+  EXPECT_FLOAT_EQ(engine_->input().axis("Vertical"), 0.0f);  // inside the dead zone
+  send({pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767)});
+  EXPECT_FLOAT_EQ(engine_->input().axis("Vertical"), 1.0f);  // pushed away: up
+}
+
+TEST_F(InputMapping, GamepadConfirmWorksAPanelWithoutHints) {
+  engine_->scene()->find("Punch")->hide();
+  engine_->scene()->find_any("WinPanel")->show();
+  EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_A), pad_button(false, SDL_CONTROLLER_BUTTON_A)}),
+            (Calls{"down Next", "up Next"}));
+  // A button marked for Enter comes first, as it does for the key.
+  engine_->scene()->find("Home")->get<eng::Button>()->key_hint = "Enter";
+  EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_A), pad_button(false, SDL_CONTROLLER_BUTTON_A)}),
+            (Calls{"down Home", "up Home"}));
+}
+
+TEST_F(InputMapping, LosingFocusLetsGoAndPauses) {
+  send({finger(true, 1, 200, 900), key(true, SDLK_RIGHT), key(true, SDLK_SPACE)});
+  EXPECT_EQ(send({focus_lost()}), (Calls{"up Power", "down PauseButton", "up PauseButton"}));
+  EXPECT_FLOAT_EQ(engine_->input().axis("Horizontal"), 0.0f);
+  EXPECT_FALSE(engine_->input().key_held("space"));
+  // Without a live pause button there is nothing to press.
+  engine_->scene()->find("PauseButton")->hide();
+  EXPECT_EQ(send({focus_lost()}), Calls{});
+}
+
+TEST_F(InputMapping, AnAdTakesOnlyItsCloseButton) {
+  engine_->ads().set_mode(eng::Ads::Mode::Overlay);
+  bool answered = false, completed = true;
+  engine_->ads().show_rewarded([&](bool c, const std::string&) { answered = true, completed = c; });
+  EXPECT_EQ(send({mouse(true, 500, 900), mouse(false, 500, 900), key(true, SDLK_j), key(false, SDLK_j)}), Calls{});
+  const glm::vec2 close = (desk::kAdClose.min + desk::kAdClose.max) * 0.5f;
+  send({mouse(true, close.x, close.y), mouse(false, close.x, close.y)});
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(engine_->ads().showing(), eng::Ads::Showing::Nothing);
+}
+
+TEST_F(InputMapping, HeldButtonsOfAnEndedSceneAreNeverTouched) {
+  send({mouse(true, 500, 900)});
+  engine_->register_scene(1, "Other", build);
+  input_->forget_presses();
+  engine_->load_now(1);
+  rec_ = engine_->scene()->find("Manager")->get<Recorder>();
+  EXPECT_EQ(send({mouse(false, 500, 900)}), Calls{});
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The renderer on a scene of the test's own: a hidden session draws into an offscreen
+// target, and the picture is read back. Skipped where no GL ES 3.0 context can be had.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "desktop/png.h"
+#include "desktop/renderer.h"
+#include "desktop/session.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/visual.h"
+#include "engine/ui/widgets.h"
+#include "tests/support/fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using eng::Visual;
+
+// Two robots of boxes on a lit floor, seen from behind robot A's side; a health bar,
+// a title, a button with a key hint and a pictured panel on the canvas.
+void build_ring(eng::Scene& s) {
+  auto& cam = s.create("Main Camera");
+  cam.local_position = {0.0f, 2.2f, -7.0f};
+  cam.face({0.0f, 1.0f, 0.0f});
+  cam.add<eng::Camera>().fov = 50.0f;
+
+  auto& floor = s.create("Floor").add<Visual>();
+  floor.size = {9.0f, 0.3f, 9.0f};
+  floor.center = {0.0f, -0.15f, 0.0f};
+  floor.color = {0.35f, 0.38f, 0.45f, 1.0f};
+  auto robot = [&](const char* name, float x, glm::vec4 color) {
+    auto& root = s.create(name);
+    root.local_position = {x, 0.0f, 0.0f};
+    auto part = [&](const char* part_name, Visual::Mesh mesh, glm::vec3 at, glm::vec3 size) {
+      auto& v = s.create(part_name, &root).add<Visual>();
+      v.mesh = mesh;
+      v.object().local_position = at;
+      v.size = size;
+      v.color = color;
+    };
+    part("Body", Visual::Mesh::Box, {0.0f, 1.2f, 0.0f}, {0.8f, 1.0f, 0.5f});
+    part("Head", Visual::Mesh::Sphere, {0.0f, 2.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    part("LegL", Visual::Mesh::Cylinder, {-0.2f, 0.35f, 0.0f}, {0.25f, 0.7f, 0.25f});
+    part("LegR", Visual::Mesh::Cylinder, {0.2f, 0.35f, 0.0f}, {0.25f, 0.7f, 0.25f});
+    auto& eye = s.create("Eye", &root).add<Visual>();
+    eye.object().local_position = {0.0f, 2.05f, -0.24f};
+    eye.size = {0.3f, 0.08f, 0.04f};
+    eye.color = {0.3f, 1.0f, 1.0f, 1.0f};
+    eye.emissive = 1.0f;
+  };
+  robot("RobotA", -1.3f, {0.85f, 0.15f, 0.12f, 1.0f});
+  robot("RobotB", 1.3f, {0.15f, 0.35f, 0.9f, 1.0f});
+  auto& spark = s.create("Spark").add<eng::ParticleEffect>();
+  spark.object().local_position = {0.0f, 1.5f, 0.0f};
+  spark.play();
+
+  auto& canvas = s.create("Canvas");
+  canvas.add<eng::Canvas>();
+  auto& bar = s.create("HealthA", &canvas).add<eng::Slider>();
+  bar.anchor = {0.0f, 0.0f};
+  bar.offset = {360.0f, 60.0f};
+  bar.size = {600.0f, 44.0f};
+  bar.value = 0.75f;
+  auto& title = s.create("Title", &canvas).add<eng::Text>();
+  title.anchor = {0.5f, 0.0f};
+  title.offset = {0.0f, 150.0f};
+  title.size = {900.0f, 100.0f};
+  title.text = "ROUND 1";
+  title.font_size = 80.0f;
+  auto& punch = s.create("Punch", &canvas).add<eng::Button>();
+  punch.anchor = {1.0f, 1.0f};
+  punch.offset = {-200.0f, -200.0f};
+  punch.size = {220.0f, 220.0f};
+  punch.label = "PUNCH";
+  punch.key_hint = std::string(1, 'J');  // g++ 12 at -O2 misreads a one-letter literal here
+  auto& panel = s.create("Panel", &canvas).add<eng::Image>();
+  panel.anchor = {0.0f, 1.0f};
+  panel.offset = {220.0f, -160.0f};
+  panel.size = {300.0f, 180.0f};
+  panel.picture = {"MoveShop"};
+}
+
+class Render : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = test::engine_with_scene(build_ring);
+    std::string why;
+    session_ = desk::Session::open(*engine_, {.hidden = true, .vsync = false, .sound = false}, why);
+    if (!session_) GTEST_SKIP() << "no offscreen GL ES 3.0 here: " << why;
+  }
+  void TearDown() override {
+    session_.reset();
+    engine_.reset();
+  }
+
+  desk::Pixels shot(int frames = 2) {
+    test::run_frames(*engine_, frames);
+    std::string why;
+    const std::string path = dir_.file("shot.png");
+    EXPECT_TRUE(session_->write_png(path, why)) << why;
+    if (const char* keep = std::getenv("RINGBOTS_KEEP_SHOT")) session_->write_png(keep, why);
+    auto p = desk::read_png(path);
+    EXPECT_TRUE(p.has_value());
+    return p ? *p : desk::Pixels{};
+  }
+
+  // Canvas reference pixels to screenshot pixels (1280 x 720: two thirds).
+  static glm::ivec2 px(float x, float y) { return {static_cast<int>(x * 2.0f / 3.0f), static_cast<int>(y * 2.0f / 3.0f)}; }
+  static glm::vec3 rgb(const desk::Pixels& p, glm::ivec2 at) {
+    const std::uint8_t* c = p.at(at.x, at.y);
+    return {c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f};
+  }
+
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<desk::Session> session_;
+  test::TempDir dir_;
+};
+
+TEST_F(Render, RobotsStandOnTheirSidesInTheirColours) {
+  const desk::Pixels p = shot();
+  ASSERT_EQ(p.width, 1280);
+  ASSERT_EQ(p.height, 720);
+  // Robot A stands at -x: the camera's left, so the picture's left.
+  bool red_left = false, blue_right = false;
+  for (int x = 300; x < 620; ++x) {
+    const glm::vec3 c = rgb(p, {x, 360});
+    red_left |= c.r > 0.35f && c.r > 2.0f * c.b;
+  }
+  for (int x = 660; x < 980; ++x) {
+    const glm::vec3 c = rgb(p, {x, 360});
+    blue_right |= c.b > 0.35f && c.b > 2.0f * c.r;
+  }
+  EXPECT_TRUE(red_left);
+  EXPECT_TRUE(blue_right);
+}
+
+TEST_F(Render, HealthBarFillsItsFraction) {
+  const desk::Pixels p = shot();
+  // The slider spans x 60..660 of the reference frame at y 60; 75% is filled.
+  const glm::vec3 full = rgb(p, px(300.0f, 60.0f)), spent = rgb(p, px(600.0f, 60.0f));
+  EXPECT_GT(full.g, 0.4f);
+  EXPECT_GT(full.g, spent.g + 0.2f);
+}
+
+TEST_F(Render, HeldButtonLooksPressed) {
+  const glm::ivec2 face = px(1720.0f, 860.0f);
+  const glm::vec3 up = rgb(shot(), face);
+  engine_->scene()->find("Punch")->get<eng::Button>()->held = true;
+  const glm::vec3 down = rgb(shot(), face);
+  EXPECT_GT(up.b, 0.4f);
+  EXPECT_LT(down.b, up.b - 0.1f);
+}
+
+TEST_F(Render, HiddenWidgetsAreNotDrawn) {
+  const glm::ivec2 face = px(1720.0f, 860.0f);
+  const glm::vec3 shown = rgb(shot(), face);
+  engine_->scene()->find("Punch")->hide();
+  const glm::vec3 hidden = rgb(shot(), face);
+  EXPECT_GT(glm::length(shown - hidden), 0.2f);
+}
+
+TEST_F(Render, AdOverlayCoversTheGameWhileShowing) {
+  engine_->ads().show_rewarded([](bool, const std::string&) {});
+  const desk::Pixels p = shot();
+  // Dimmed everywhere outside the card.
+  const glm::vec3 corner = rgb(p, px(1700.0f, 100.0f));
+  EXPECT_LT(glm::length(corner), 0.25f);
+}
+
+TEST_F(Render, PlayingParticlesGlowAndStoppedOnesDoNot) {
+  auto* spark = engine_->scene()->find("Spark")->get<eng::ParticleEffect>();
+  // The spark sits between the robots, at the middle of the picture's width.
+  auto glow = [&](const desk::Pixels& p) {
+    float sum = 0.0f;
+    for (int y = 300; y < 420; y += 4)
+      for (int x = 600; x < 680; x += 4) sum += glm::length(rgb(p, {x, y}));
+    return sum;
+  };
+  const float playing = glow(shot());
+  spark->stop();
+  const float stopped = glow(shot());
+  EXPECT_GT(playing, stopped * 1.2f);
+}
+
+TEST_F(Render, ChangingTextsDoNotPileUpTextures) {
+  auto* title = engine_->scene()->find("Title")->get<eng::Text>();
+  for (int i = 0; i < 400; ++i) {
+    title->text = "TIME " + std::to_string(i);
+    test::run_frames(*engine_, 1);
+  }
+  // One texture per frame lives only as long as the cache keeps unused ones.
+  EXPECT_LE(session_->renderer().texts().size(), desk::TextCache::kKeepFrames + 10);
+}
+
+}  // namespace
