@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "game/fight/pref_add.h"
+#include "game/menus/pref_add.h"
 #include "game/fight/show_hide.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
-#include "game/fight/pref_add.h"
+#include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
 #include "game/fight/show_hide.h"
 #include "game/menus/progress_keys.h"

@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "game/cameras/Carattack.h"
-#include "game/fight/pref_add.h"
+#include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
 #include "game/fight/show_hide.h"
 #include "game/hits/lookatMe_B.h"

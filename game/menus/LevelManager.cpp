@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
-#include "game/fight/pref_add.h"
+#include "game/menus/pref_add.h"
 #include "game/menus/progress_keys.h"
 
 namespace game {
