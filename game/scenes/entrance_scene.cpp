@@ -35,6 +35,7 @@
 #include "game/cameras/robot_walk.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_canvas.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game::scenes {
 
@@ -267,7 +268,7 @@ void door_entrance(eng::Scene& scene, const Marks& m, const JumpEntrance& robot_
 }
 
 void countdown(eng::Scene& scene, Cam_Script_Manager& start, Main_CircleAroundScript& orbit) {
-  eng::GameObject& canvas = menu::canvas(scene);
+  eng::GameObject& canvas = add_canvas(scene);
   auto big = [&](const char* name, const char* words) {
     eng::GameObject& o = menu::text(scene, canvas, name, words, {960, 480}, {900, 360}, 300, menu::kGoldColor).object();
     o.hide();
