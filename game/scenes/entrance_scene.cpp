@@ -24,6 +24,7 @@
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
 #include "game/assets/shapes.h"
+#include "game/assets/switch_controller.h"
 #include "game/cameras/Cam_Script_Manager.h"
 #include "game/cameras/EntryWalkRobo.h"
 #include "game/cameras/ForePlayCam.h"
@@ -232,14 +233,7 @@ void door_entrance(eng::Scene& scene, const Marks& m, const JumpEntrance& robot_
   panel.local_rotation = eng::yaw_rotation(180.0f);
   eng::GameObject& gate = add_shape(scene, "UpperGate", nullptr, Mesh::Box, kDoor + glm::vec3(0.0f, 3.5f, 0.3f),
                                     {2.8f, 0.9f, 0.12f}, kPadColor, 0.3f);
-  auto gate_controller = std::make_shared<eng::ControllerAsset>();
-  gate_controller->default_state = "Shut";
-  gate_controller->states.resize(2);
-  gate_controller->states[0].name = "Shut";
-  gate_controller->states[1].name = "Open";
-  gate_controller->params = {{"OP", eng::ParamKind::Bool, 0.0f}};
-  gate_controller->transitions = {on("Shut", "Open", K::IsTrue, "OP")};
-  gate.add<eng::Animator>().set_asset(gate_controller);
+  gate.add<eng::Animator>().set_asset(assets::switch_controller("Shut", "Open", "OP"));
 
   door.Door = &panel;
   door.UpperGate = &gate;
