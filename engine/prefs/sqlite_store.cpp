@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -147,10 +148,26 @@ bool move_aside(const std::string& path, std::string& aside) {
 }
 
 // A store that cannot be written still shows the progress it holds.
+// "immutable" lets SQLite read a WAL-mode file without creating its shared-memory
+// file, which a folder we may not write to would refuse.
+std::string read_only_uri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 std::unique_ptr<PrefStore> copy_into_memory(const std::string& path) {
   auto mem = make_memory_store();
   std::string why;
-  sqlite3* db = open_checked(path, SQLITE_OPEN_READONLY, why);
+  sqlite3* db = open_checked(read_only_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why);
   if (!db) return mem;
   for (const char* table : {"prefs", "ad_records"}) {
     sqlite3_stmt* st = nullptr;

@@ -29,7 +29,7 @@ void Carattack::on_trigger_enter(eng::Volume& other) {
   log().write("logomain");
   if (other.tag() != "Robo_BCol") return;
   log().write("logo");
-  if (auto* anim = other.object().get_in_ancestors<eng::Animator>()) anim->set_trigger("uppercut");
+  if (auto* anim = other.object().get<eng::Animator>()) anim->set_trigger("uppercut");
   carback = true;
   call_later("method", kBackOffSeconds);
 }

@@ -20,11 +20,12 @@ glm::vec3 arc_about_origin(const glm::vec3& a, const glm::vec3& b, float t) {
 
   const glm::vec3 da = a / la;
   const glm::vec3 db = b / lb;
-  const float angle = std::acos(std::clamp(glm::dot(da, db), -1.0f, 1.0f));
+  // From both the sine and the cosine: the cosine alone rounds small angles to nothing,
+  // and the last stretch of a jump would stop turning.
+  glm::vec3 axis = glm::cross(da, db);
+  const float angle = std::atan2(glm::length(axis), glm::dot(da, db));
   const float length = la + (lb - la) * t;
   if (angle < kTiny) return da * length;
-
-  glm::vec3 axis = glm::cross(da, db);
   if (glm::length(axis) < kTiny) {
     // Opposite ends: any turn will do; go over the top when there is one.
     axis = glm::cross(da, glm::vec3(0.0f, 1.0f, 0.0f));

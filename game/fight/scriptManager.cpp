@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
+#include "game/menus/pref_add.h"
 #include "game/fight/show_hide.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
@@ -137,7 +138,7 @@ void scriptManager::on_start() {
     bool all_spent = true;
     for (const char* key : kChargeKeys) all_spent = all_spent && prefs().get_int(key) == 0;
     if (all_spent)
-      for (const char* key : kChargeKeys) prefs().set_int(key, prefs().get_int(key) + 1);
+      for (const char* key : kChargeKeys) add_to_pref(prefs(), key, 1);
   }
 
   LevelCash = 0;

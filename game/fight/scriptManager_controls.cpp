@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
+#include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
 #include "game/fight/show_hide.h"
 #include "game/menus/progress_keys.h"
@@ -73,8 +74,8 @@ void scriptManager::BuyPenalties() {
     for (const ShopRule* rule : {&shelf.first, &shelf.second}) {
       if (!holds(*rule, balance, count)) continue;
       if (rule->log_line) log().write(rule->log_line);
-      store.set_int(shelf.key, store.get_int(shelf.key) + rule->adds);
-      store.set_int(keys::LevelCashPref, store.get_int(keys::LevelCashPref) - rule->price);
+      add_to_pref(store, shelf.key, rule->adds);  // the count before the balance
+      add_to_pref(store, keys::LevelCashPref, -rule->price);
       break;
     }
     write_charge_texts();

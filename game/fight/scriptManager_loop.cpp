@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "game/cameras/Carattack.h"
+#include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
 #include "game/fight/show_hide.h"
 #include "game/hits/lookatMe_B.h"
@@ -221,8 +222,7 @@ void scriptManager::on_frame() {
     const float award_per_round = health_left / 100.0f * 1000.0f;
     LevelCash = static_cast<int>(award_per_round) * (s - 2);
     log().write(std::to_string(LevelCash) + "  Active Scene:" + std::to_string(s));
-    const int balance = prefs().get_int(keys::LevelCashPref) + LevelCash;
-    prefs().set_int(keys::LevelCashPref, balance);
+    const int balance = add_to_pref(prefs(), keys::LevelCashPref, LevelCash);
     log().write(std::to_string(balance) + " PlayerCash");
 
     for (eng::Button* button : {PauseButton, Proceed, Retreat, R_Punch_A, superKick, flipKick, Kick})

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/menus/pref_add.h"
 #include "game/menus/progress_keys.h"
 
 namespace game {
@@ -109,7 +110,7 @@ void LevelManager::Delay() { engine().app().quit(); }
 void LevelManager::L4WatchVidL8() {
   eng::PrefStore& store = prefs();
   engine().ads().show_rewarded([&store](bool completed, const std::string&) {
-    if (completed) store.set_int(keys::LevelCashPref, store.get_int(keys::LevelCashPref) + kRewardedVideoCash);
+    if (completed) add_to_pref(store, keys::LevelCashPref, kRewardedVideoCash);
   });
 }
 

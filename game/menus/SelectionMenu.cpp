@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/menu_fields.h"
+#include "game/menus/pref_add.h"
 #include "game/menus/progress_keys.h"
 #include "game/scenes/builders.h"
 
@@ -17,12 +18,6 @@ constexpr const char* kLowCashText = "YOU'RE LOW ON CASH";
 constexpr const char* kUnlockedText = "UNLOCKED";
 
 std::string dollars(int amount) { return std::to_string(amount) + "$"; }
-
-// A balance set by hand near the top of the range must not wrap around.
-void add_cash(eng::PrefStore& store, int amount) {
-  const int cash = store.get_int(keys::LevelCashPref);
-  store.set_int(keys::LevelCashPref, cash > INT_MAX - amount ? INT_MAX : cash + amount);
-}
 }  // namespace
 
 const SelectionMenu::LockedOpponent SelectionMenu::kSW{1, keys::ActiveSW, kSWPrice,
@@ -147,7 +142,7 @@ void SelectionMenu::WatchVidPlayerSelection() {
   // The answer may come after this scene has ended, so it holds only the store.
   eng::PrefStore& store = prefs();
   engine().ads().show_rewarded([&store](bool completed, const std::string&) {
-    if (completed) add_cash(store, kVideoReward);
+    if (completed) add_to_pref(store, keys::LevelCashPref, kVideoReward);
   });
   set_shown(*this, BuyCoinsObjSW, false, "BuyCoinsObjSW");
   set_shown(*this, BuyCoinsObjMirage, false, "BuyCoinsObjMirage");

@@ -1,5 +1,6 @@
 // The scripted console: answers, errors that never end it, and the command line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -129,6 +130,31 @@ TEST(CommandLine, ABrokenSaveIsKeptAsideAndTheGameRuns) {
   EXPECT_EQ(aside, 1);
   auto again = test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save}, "get pref.UOR\n");
   EXPECT_EQ(again.out, "1\n");  // the new save works from then on
+}
+
+}  // namespace
+
+namespace {
+
+// Root writes anywhere, so the read-only case runs the game as an unprivileged user.
+TEST(CommandLine, ASaveInAFolderItCannotWriteShowsItsProgressAndStaysAsItIs) {
+  if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "needs root and setpriv";
+  test::TempDir dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  const std::string save = dir.file("prefs.sqlite3");
+  ASSERT_EQ(test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save}, "set pref.UOR 2\n").status, 0);
+  const auto before = std::filesystem::file_size(save);
+
+  auto r = test::run_program({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", RINGBOTS_BINARY,
+                              "--headless", "--console", "--prefs", save},
+                             "get pref.UOR\nset pref.UOR 3\nget pref.UOR\nscene 3\nquit\n");
+  if (r.status == 126 || r.status == 127 || r.err.find("setpriv:") != std::string::npos)
+    GTEST_SKIP() << "the unprivileged user cannot run the build here: " << r.err;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "2\nok\n3\nok\nok\n");
+  EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+  EXPECT_EQ(std::filesystem::file_size(save), before);
+  EXPECT_EQ(test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save}, "get pref.UOR\n").out, "2\n");
 }
 
 }  // namespace

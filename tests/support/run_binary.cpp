@@ -14,6 +14,13 @@ namespace test {
 
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input,
                        const std::vector<std::string>& env) {
+  std::vector<std::string> argv{RINGBOTS_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_program(argv, input, env);
+}
+
+RunResult run_program(const std::vector<std::string>& argv_in, const std::string& input,
+                      const std::vector<std::string>& env) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return {};
   posix_spawn_file_actions_t fa;
@@ -23,8 +30,7 @@ RunResult run_ringbots(const std::vector<std::string>& args, const std::string& 
   posix_spawn_file_actions_adddup2(&fa, err[1], 2);
   for (int fd : {in[1], out[0], err[0], in[0], out[1], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
 
-  std::vector<std::string> argv_s{RINGBOTS_BINARY};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<std::string> argv_s = argv_in;
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);

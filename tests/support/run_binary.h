@@ -16,4 +16,8 @@ struct RunResult {
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input = "",
                        const std::vector<std::string>& env = {});
 
+/// The same for any program, `argv[0]` being its path.
+RunResult run_program(const std::vector<std::string>& argv, const std::string& input = "",
+                      const std::vector<std::string>& env = {});
+
 }  // namespace test

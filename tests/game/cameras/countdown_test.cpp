@@ -112,6 +112,17 @@ TEST(Countdown, InSceneThreeTheBellShowsWhileLandedAndNotYetRung) {
   EXPECT_FALSE(c.shown("bell"));
 }
 
+// Both flags outlive scenes; only the bell's is cleared here, so a landing left from
+// before shows the bell in scene 3 from the first frame.
+TEST(Countdown, StartUpClearsTheBellOfAnEarlierSceneButNotTheLanding) {
+  Cam_Script_Manager::startFight = true;
+  game::robot_walk::isLanded = true;
+  Countdown c(3);
+  EXPECT_FALSE(Cam_Script_Manager::startFight);
+  EXPECT_TRUE(game::robot_walk::isLanded);
+  EXPECT_TRUE(c.shown("bell"));
+}
+
 TEST(Countdown, ElsewhereTheBellIsLeftToTheScene) {
   Countdown c(2);
   game::robot_walk::isLanded = true;

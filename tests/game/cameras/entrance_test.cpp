@@ -2,6 +2,7 @@
 // two halves and the landing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/anim/animator.h"
@@ -30,6 +31,17 @@ TEST(Arc, TurnsByItsShareOfTheAngleAndGrowsLinearly) {
   expect_near(arc_about_origin({0, 0, -8}, {0, 8, 0}, 0.5f), {0, 8 * s45, -8 * s45});
   expect_near(arc_about_origin({0, 0, -2}, {0, 4, 0}, 0.5f), {0, 3 * s45, -3 * s45});
   expect_near(arc_about_origin({3, 0, 0}, {0, 0, 3}, 1.0f / 3.0f), {3 * std::cos(glm::radians(30.0f)), 0, 1.5f});
+}
+
+// The last stretch of a jump closes angles far below a degree: each still turns by its share.
+TEST(Arc, SmallAnglesTurnByTheirShareToo) {
+  for (float degrees : {0.01f, 0.05f, 1.0f}) {
+    SCOPED_TRACE(degrees);
+    const float e = glm::radians(degrees);
+    const glm::vec3 got = arc_about_origin({0, 0, -8}, {8 * std::sin(e), 0, -8 * std::cos(e)}, 0.5f);
+    EXPECT_NEAR(std::atan2(got.x, -got.z) / e, 0.5f, 1e-3f);
+    EXPECT_NEAR(glm::length(got), 8.0f, 1e-4f);
+  }
 }
 
 TEST(Arc, ClampsItsShareToNoughtToOne) {

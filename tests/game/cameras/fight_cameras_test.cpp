@@ -141,6 +141,19 @@ TEST(CarHit, AnythingElseOnlyLeavesItsMark) {
   EXPECT_EQ(lookatMe_B::health_B, 100.0f);
 }
 
+// The knock-up goes to the controller on the touching volume's own object, none above it.
+TEST(CarHit, TheUppercutGoesOnlyToTheTouchingObjectsOwnController) {
+  Car c;
+  auto& guard = c.engine->scene()->create("Guard", c.engine->scene()->find("Robo_B"));
+  guard.tag = "Robo_BCol";
+  c.attack->on_trigger_enter(guard.add<eng::Volume>());
+  EXPECT_TRUE(c.engine->log().contains("logo"));
+  EXPECT_TRUE(game::Carattack::carback);
+  EXPECT_FALSE(c.robot_B->get_bool("uppercut"));
+  c.seconds(1.6);
+  EXPECT_EQ(lookatMe_B::health_B, 90.0f);
+}
+
 struct StepCase {
   bool retreat, proceed, stop_moving;
   float moved;  ///< along robot A's forward, in seconds of stepping

@@ -35,6 +35,9 @@ TEST_P(FightOrbit, CirclesTheTrackingPointAtItsRateEitherWay) {
   EXPECT_NEAR(gap(bearing(cam.position()), 180.0f + rate * 0.5f), 0.0f, 0.05f);
   EXPECT_NEAR(cam.position().y, 4.0f, 1e-5f);
   EXPECT_NEAR(glm::length(glm::vec2(cam.position().x, cam.position().z)), 10.0f, 1e-4f);
+  // Its own heading turns with it, level: it never looks down at the pivot first.
+  EXPECT_NEAR(gap(cam.yaw(), rate * 0.5f), 0.0f, 0.05f);
+  EXPECT_NEAR(cam.forward().y, 0.0f, 1e-5f);
 }
 
 // The leg sweep's range of rates runs from -75 to 101.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <memory>
 
 #include "engine/anim/animator.h"
@@ -103,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopCase{800, {2, 2, 5, 5}, {2, 2, 5, 5}, 800},
                       ShopCase{300, {0, 2, 0, 0}, {1, 2, 2, 1}, 0},
                       ShopCase{100, {0, 0, 0, 9}, {0, 0, 1, 9}, 0},
+                      // A count edited by hand to the top of the range stays there.
+                      ShopCase{150, {0, 0, INT_MAX, 0}, {0, 0, INT_MAX, 0}, 50},
                       ShopCase{99, {0, 0, 0, 0}, {0, 0, 0, 0}, 99}));
 
 TEST(MoveShopLog, TheCheapFlipKickSaysSo) {

@@ -2,6 +2,7 @@
 // distance moves, robot B's attack decisions, and the end of the round.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -325,6 +326,18 @@ TEST_F(FightLoop, AWinWritesItsLogLinesOnce) {
   frame();
   EXPECT_EQ(pref("LevelCashPref"), 3250);
   EXPECT_TRUE(engine->log().drain().empty());
+}
+
+// A balance edited by hand near the top of the range stays there instead of wrapping
+// round to a debt.
+TEST_F(FightLoop, TheAwardHoldsTheBalanceAtTheTopOfItsRange) {
+  set_pref("LevelCashPref", INT_MAX - 10);
+  lookatMe_B::health_B = 0.0f;
+  engine->log().drain();
+  frame();
+  EXPECT_EQ(sm->LevelCash, 5000);
+  EXPECT_EQ(pref("LevelCashPref"), INT_MAX);
+  EXPECT_EQ(engine->log().history().back(), std::to_string(INT_MAX) + " PlayerCash");
 }
 
 TEST_F(FightLoop, WinningAnEarlierRoundLowersTheProgressKey) {

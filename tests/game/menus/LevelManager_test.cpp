@@ -2,6 +2,7 @@
 // reward video, and the unlock panel of SW's and Mirage's first rounds.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "app/console.h"
@@ -179,6 +180,14 @@ TEST_F(Navigation, TheRewardVideoPaysOnlyWhenCompleted) {
   engine->scene()->find_component<LevelManager>()->L4WatchVidL8();
   test::run_frames(*engine, 1);
   EXPECT_EQ(pref("LevelCashPref"), 350);
+}
+
+TEST_F(Navigation, TheRewardVideoHoldsTheBalanceAtTheTopOfItsRange) {
+  LevelManager& lm = open(4);
+  engine->prefs().set_int("LevelCashPref", INT_MAX - 50);
+  lm.L4WatchVidL8();
+  test::run_frames(*engine, 1);
+  EXPECT_EQ(pref("LevelCashPref"), INT_MAX);
 }
 
 TEST_F(Navigation, QuittingWaitsOneAndAHalfSecondsOfGameTime) {
