@@ -13,6 +13,7 @@
 #include "game/hits/lookAt.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/menus/progress_keys.h"
+#include "game/scenes/builders.h"
 
 namespace app {
 
@@ -21,7 +22,7 @@ namespace {
 using game::scriptManager;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kLastFightScene = 12;
+constexpr int kLastFightScene = game::scenes::kLastFight;
 // Game seconds the bot looks at the panel before taking it, and waits for a scene.
 constexpr double kPanelSeconds = 1.0;
 constexpr double kSceneWaitSeconds = 30.0;

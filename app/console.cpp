@@ -152,12 +152,9 @@ std::string Console::run(std::string_view line) {
   const std::string_view cmd = first_word(line, rest);
   eng::Scene* scene = engine_.scene();
 
-  auto object_named = [&](std::string_view name) -> eng::GameObject* {
-    return scene ? scene->find_any(name) : nullptr;
-  };
   auto need_object = [&](std::string_view name, eng::GameObject*& out) -> std::string {
     if (name.empty()) return error(std::string(cmd) + " needs an object name");
-    out = object_named(name);
+    out = scene ? scene->find_any(name) : nullptr;
     return out ? std::string{} : error("no object " + std::string(name));
   };
 

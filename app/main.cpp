@@ -1,11 +1,6 @@
 // ringbots: the windowed game where a display exists; headless modes for the
 // console, the autoplay bot and the monkey test.
 
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-
-#include "app/console.h"
 #include "app/options.h"
 #include "app/runner.h"
 

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/progress_keys.h"
+#include "game/scenes/builders.h"
 
 namespace app {
 
@@ -67,7 +68,7 @@ std::string check_invariants(eng::Engine& engine) {
              std::to_string(r.hi);
   }
   const int scene = engine.active_scene_number();
-  if (scene < 0 || scene > 12) return "active scene is " + std::to_string(scene);
+  if (scene < game::scenes::kMainMenu || scene > game::scenes::kLastFight) return "active scene is " + std::to_string(scene);
   return {};
 }
 

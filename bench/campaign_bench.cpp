@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "bench/game_engine_config.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
@@ -16,9 +17,7 @@ void BM_Campaign(benchmark::State& state) {
   int rounds = 0;
   for (auto _ : state) {
     game::reset_program_state();
-    eng::EngineConfig config;
-    config.audio_folder = RINGBOTS_AUDIO_DIR;
-    eng::Engine engine(std::move(config));
+    eng::Engine engine(bench::game_engine_config());
     game::install(engine);
     std::ostringstream out;
     app::AutoplayPlan plan;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "bench/game_engine_config.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
@@ -30,9 +31,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "error: a soak needs at least 20 rounds\n");
     return 2;
   }
-  eng::EngineConfig config;
-  config.audio_folder = RINGBOTS_AUDIO_DIR;
-  eng::Engine engine(std::move(config));
+  eng::Engine engine(bench::game_engine_config());
   game::install(engine);
 
   std::ostringstream lines;

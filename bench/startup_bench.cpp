@@ -1,21 +1,17 @@
 // Start-up to the first frame of the main menu, and a switch between two scenes, headless.
 #include <benchmark/benchmark.h>
 
+#include "bench/game_engine_config.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
 namespace {
 
-// With the built sounds, so the first fight pays for reading its clips as the game does.
-eng::EngineConfig config() {
-  eng::EngineConfig c;
-  c.audio_folder = RINGBOTS_AUDIO_DIR;
-  return c;
-}
+using bench::game_engine_config;
 
 void BM_StartupToFirstMenuFrame(benchmark::State& state) {
   for (auto _ : state) {
-    eng::Engine engine(config());
+    eng::Engine engine(game_engine_config());
     game::install(engine);
     engine.load_now(0);
     engine.frame(1.0 / 60.0);
@@ -27,7 +23,7 @@ BENCHMARK(BM_StartupToFirstMenuFrame)->Unit(benchmark::kMillisecond);
 // The first fight of a run also reads its fourteen clips from disk.
 void BM_FirstFightOfARun(benchmark::State& state) {
   for (auto _ : state) {
-    eng::Engine engine(config());
+    eng::Engine engine(game_engine_config());
     game::install(engine);
     engine.load_now(3);
     engine.frame(1.0 / 60.0);
@@ -36,7 +32,7 @@ void BM_FirstFightOfARun(benchmark::State& state) {
 BENCHMARK(BM_FirstFightOfARun)->Unit(benchmark::kMillisecond);
 
 void BM_SceneSwitch(benchmark::State& state) {
-  eng::Engine engine(config());
+  eng::Engine engine(game_engine_config());
   game::install(engine);
   const int scenes[] = {1, static_cast<int>(state.range(0))};
   int i = 0;

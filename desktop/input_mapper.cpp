@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "desktop/ad_overlay.h"
 #include "desktop/letterbox.h"
@@ -120,7 +121,7 @@ struct InputMapper::State {
   }
   void press(std::int64_t id, eng::Button* b) {
     if (!b) return;
-    if (auto old = held.find(id); old != held.end()) release(id);
+    release(id);  // a pointer, key or pad button holds one button at a time
     held[id] = b;
     b->press();
   }

@@ -178,8 +178,6 @@ float hash01(std::uint32_t i, std::uint32_t k) {
   return static_cast<float>((h >> 22u) ^ h) / 4294967295.0f;
 }
 
-const eng::Visual& visual_of(const void* v) { return *static_cast<const eng::Visual*>(v); }
-
 }  // namespace
 
 bool ScenePainter::init(std::string& error) {
@@ -257,7 +255,7 @@ void ScenePainter::draw_mesh(const Drawable& d, GLint model_uniform) {
   // a mirrored object flips that once more.
   glFrontFace(glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW);
   glUniformMatrix4fv(model_uniform, 1, GL_FALSE, glm::value_ptr(d.model));
-  const VertexArray& mesh = meshes_[static_cast<int>(visual_of(d.visual).mesh)];
+  const VertexArray& mesh = meshes_[static_cast<int>(d.visual->mesh)];
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
 }
@@ -360,7 +358,7 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   glUniform2f(lit_.fog, 30.0f, 160.0f);
 
   auto draw_one = [&](const Drawable& d) {
-    const eng::Visual& v = visual_of(d.visual);
+    const eng::Visual& v = *d.visual;
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
     glUniformMatrix3fv(lit_.normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(lit_.color, 1, glm::value_ptr(v.color));

@@ -12,7 +12,8 @@
 
 namespace eng {
 class Scene;
-}
+class Visual;
+}  // namespace eng
 
 namespace desk {
 
@@ -33,7 +34,7 @@ class ScenePainter {
           shadow_texel = -1, normal_offset = -1;
   };
   struct Drawable {
-    const void* visual;
+    const eng::Visual* visual;
     glm::mat4 model;
     float depth;
   };

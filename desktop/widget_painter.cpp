@@ -118,7 +118,7 @@ void WidgetPainter::draw(const eng::Button& b) {
   const eng::Rect chip{{at.x - half_w, at.y - badge * 0.5f}, {at.x + half_w, at.y + badge * 0.5f}};
   painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * b.color.a}, badge * 0.5f + 2.0f});
   painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * b.color.a}, badge * 0.5f});
-  text(b.key_hint, {chip.min, {chip.max.x, chip.max.y}}, badge * 0.6f, {1, 1, 1, b.color.a}, Weight::Bold, 0);
+  text(b.key_hint, chip, badge * 0.6f, {1, 1, 1, b.color.a}, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw(const eng::Slider& s) {

@@ -24,6 +24,7 @@
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
 #include "game/assets/shapes.h"
+#include "game/assets/switch_controller.h"
 #include "game/cameras/Cam_Script_Manager.h"
 #include "game/cameras/EntryWalkRobo.h"
 #include "game/cameras/ForePlayCam.h"
@@ -35,6 +36,7 @@
 #include "game/cameras/robot_walk.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_canvas.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game::scenes {
 
@@ -231,14 +233,7 @@ void door_entrance(eng::Scene& scene, const Marks& m, const JumpEntrance& robot_
   panel.local_rotation = eng::yaw_rotation(180.0f);
   eng::GameObject& gate = add_shape(scene, "UpperGate", nullptr, Mesh::Box, kDoor + glm::vec3(0.0f, 3.5f, 0.3f),
                                     {2.8f, 0.9f, 0.12f}, kPadColor, 0.3f);
-  auto gate_controller = std::make_shared<eng::ControllerAsset>();
-  gate_controller->default_state = "Shut";
-  gate_controller->states.resize(2);
-  gate_controller->states[0].name = "Shut";
-  gate_controller->states[1].name = "Open";
-  gate_controller->params = {{"OP", eng::ParamKind::Bool, 0.0f}};
-  gate_controller->transitions = {on("Shut", "Open", K::IsTrue, "OP")};
-  gate.add<eng::Animator>().set_asset(gate_controller);
+  gate.add<eng::Animator>().set_asset(assets::switch_controller("Shut", "Open", "OP"));
 
   door.Door = &panel;
   door.UpperGate = &gate;
@@ -267,7 +262,7 @@ void door_entrance(eng::Scene& scene, const Marks& m, const JumpEntrance& robot_
 }
 
 void countdown(eng::Scene& scene, Cam_Script_Manager& start, Main_CircleAroundScript& orbit) {
-  eng::GameObject& canvas = menu::canvas(scene);
+  eng::GameObject& canvas = add_canvas(scene);
   auto big = [&](const char* name, const char* words) {
     eng::GameObject& o = menu::text(scene, canvas, name, words, {960, 480}, {900, 360}, 300, menu::kGoldColor).object();
     o.hide();

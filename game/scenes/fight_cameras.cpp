@@ -1,7 +1,5 @@
 #include "game/scenes/fight_cameras.h"
 
-#include <memory>
-
 #include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
@@ -12,6 +10,7 @@
 #include "game/cameras/SceneOneSmoothCam.h"
 #include "game/cameras/Track_point.h"
 #include "game/cameras/cam_Manager.h"
+#include "game/assets/switch_controller.h"
 #include "game/fight/scriptManager.h"
 #include "game/scenes/menu_canvas.h"
 
@@ -29,21 +28,6 @@ constexpr glm::vec3 kCarFromRealposition{0.0f, -1.0f, 0.5f};
 // The car's reach, around its body.
 constexpr glm::vec3 kCarHalf{0.65f, 0.45f, 1.3f};
 constexpr glm::vec3 kCarCenter{0.0f, 0.45f, 0.0f};
-
-std::shared_ptr<const eng::ControllerAsset> car_controller() {
-  auto a = std::make_shared<eng::ControllerAsset>();
-  a->default_state = "Car";
-  a->states.resize(2);
-  a->states[0].name = "Car";
-  a->states[1].name = "Trans";
-  a->params = {{"Trans", eng::ParamKind::Bool, 0.0f}};
-  eng::Transition to_robot;
-  to_robot.from = "Car";
-  to_robot.to = "Trans";
-  to_robot.conditions.push_back({eng::Condition::Kind::IsTrue, "Trans", 0.0f});
-  a->transitions.push_back(std::move(to_robot));
-  return a;
-}
 
 void cameras(eng::Scene& scene) {
   eng::GameObject* watched = scene.find_any("Tracking point");
@@ -65,7 +49,7 @@ void car(eng::Scene& scene, scriptManager& round) {
   if (round.Realposition) round.Realposition->local_position = kCarFromRealposition;
   eng::GameObject* body = round.robottocar;
   if (!body) return;
-  body->add<eng::Animator>().set_asset(car_controller());
+  body->add<eng::Animator>().set_asset(assets::switch_controller("Car", "Trans", "Trans"));
   auto& reach = body->add<eng::Volume>();
   reach.shape = eng::Volume::Shape::Box;
   reach.half_extents = kCarHalf;

@@ -7,6 +7,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/PanelSwitch.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game::scenes {
 
@@ -31,11 +32,9 @@ constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.14f, 0.92f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 
-void place(eng::Widget& w, const Place& p, glm::vec4 color) {
-  w.anchor = p.anchor;
-  w.offset = p.offset;
-  w.size = p.size;
-  w.color = color;
+template <class W>
+W& place(eng::Scene& scene, eng::GameObject& parent, const char* name, const Place& p, glm::vec4 color) {
+  return add_widget<W>(scene, parent, name, p.anchor, p.offset, p.size, color);
 }
 
 class Screen {
@@ -44,8 +43,7 @@ class Screen {
 
   eng::Button& button(eng::GameObject* parent, const char* name, const char* label, const char* key, const Place& p,
                       glm::vec4 color) {
-    auto& b = scene_.create(name, parent ? parent : &canvas_).add<eng::Button>();
-    place(b, p, color);
+    auto& b = place<eng::Button>(scene_, parent ? *parent : canvas_, name, p, color);
     b.label = label;
     b.key_hint = key;
     b.image = {std::string(name)};
@@ -53,16 +51,14 @@ class Screen {
   }
   eng::Text& text(eng::GameObject* parent, const char* name, std::string content, const Place& p, float font,
                   eng::Text::Align align = eng::Text::Align::Center, glm::vec4 color = kWhite) {
-    auto& t = scene_.create(name, parent ? parent : &canvas_).add<eng::Text>();
-    place(t, p, color);
+    auto& t = place<eng::Text>(scene_, parent ? *parent : canvas_, name, p, color);
     t.text = std::move(content);
     t.font_size = font;
     t.align = align;
     return t;
   }
   eng::Slider& bar(const char* name, const Place& p, glm::vec4 color) {
-    auto& s = scene_.create(name, &canvas_).add<eng::Slider>();
-    place(s, p, color);
+    auto& s = place<eng::Slider>(scene_, canvas_, name, p, color);
     s.min_value = 0.0f;
     s.max_value = 100.0f;
     s.value = 100.0f;
@@ -70,12 +66,10 @@ class Screen {
   }
   /// A panel: an object under the canvas with a backdrop, hidden or shown.
   eng::GameObject& panel(const char* name, const Place& p, bool shown) {
-    eng::GameObject& o = scene_.create(name, &canvas_);
-    auto& backdrop = o.add<eng::Image>();
-    place(backdrop, p, kPanel);
+    auto& backdrop = place<eng::Image>(scene_, canvas_, name, p, kPanel);
     backdrop.picture = {std::string(name)};
-    o.set_shown(shown);
-    return o;
+    backdrop.object().set_shown(shown);
+    return backdrop.object();
   }
 
  private:
@@ -95,8 +89,7 @@ Place centered(glm::vec2 offset, glm::vec2 size) { return {kCenter, offset, size
 void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   scriptManager& sm = *t.round;
   LevelManager& lm = *t.navigation;
-  eng::GameObject& canvas = scene.create("Canvas");
-  canvas.add<eng::Canvas>();
+  eng::GameObject& canvas = add_canvas(scene);
   Screen ui(scene, canvas);
 
   // Top: both health bars, the round and the cash, the pause control.
@@ -215,10 +208,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
        "HomeMenuLevel");
 
   // Last, so it covers everything while a scene loads.
-  auto& loading = scene.create("loading", &canvas);
-  auto& cover = loading.add<eng::Image>();
-  place(cover, centered({0.0f, 0.0f}, {1920.0f, 1080.0f}), {0.0f, 0.0f, 0.0f, 0.94f});
+  auto& cover = place<eng::Image>(scene, canvas, "loading", centered({0.0f, 0.0f}, {1920.0f, 1080.0f}),
+                                  {0.0f, 0.0f, 0.0f, 0.94f});
   cover.picture = {"loading"};
+  eng::GameObject& loading = cover.object();
   ui.text(&loading, "LoadingText", "LOADING...", centered({0.0f, 0.0f}, {800.0f, 100.0f}), 72.0f);
   lm.loading = &loading;
 }

@@ -10,9 +10,9 @@
 #include "engine/scene/visual.h"
 #include "engine/ui/widgets.h"
 #include "game/assets/ring.h"
-#include "game/assets/shapes.h"
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
+#include "game/assets/shapes.h"
 #include "game/audio/PunchesSoundManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/cameras/WalkBwdScript.h"
@@ -29,7 +29,7 @@ namespace game::scenes {
 namespace {
 
 using eng::Visual;
-using game::assets::add_visual;
+using assets::add_visual;
 
 // Robot A's and robot B's marks; their own components put them there again at start.
 constexpr glm::vec3 kRobotAMark{-2.0f, 0.0f, -2.5f};

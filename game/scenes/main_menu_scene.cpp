@@ -7,6 +7,7 @@
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_canvas.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game::scenes {
 
@@ -62,7 +63,7 @@ void build_main_menu(eng::Scene& scene) {
   auto& menu_script = scene.create("MenuManager").add<MainMenuManagerScript>();
   auto& consent = scene.create("ConsentManager").add<MainscreenManager>();
 
-  eng::GameObject& canvas = menu::canvas(scene);
+  eng::GameObject& canvas = add_canvas(scene);
   menu::text(scene, canvas, "Title", "RINGBOTS", {960, 170}, {1200, 180}, 150, menu::kGoldColor);
   menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 290}, {800, 70}, 48);
   menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 600}, {440, 110}, "P")

@@ -2,26 +2,16 @@
 
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
+#include "game/assets/shapes.h"
 
 namespace game::scenes::menu {
 
 namespace {
 using Mesh = eng::Visual::Mesh;
+using assets::add_shape;
 
 constexpr float kRingHalf = 3.5f;
 constexpr float kFloorTop = 0.4f;
-
-eng::Visual& shape(eng::Scene& scene, std::string name, eng::GameObject* parent, Mesh mesh, glm::vec3 position,
-                   glm::vec3 size, glm::vec4 color, float emissive = 0.0f) {
-  eng::GameObject& o = scene.create(std::move(name), parent);
-  o.local_position = position;
-  auto& v = o.add<eng::Visual>();
-  v.mesh = mesh;
-  v.size = size;
-  v.color = color;
-  v.emissive = emissive;
-  return v;
-}
 }  // namespace
 
 void ring_backdrop(eng::Scene& scene) {
@@ -31,24 +21,24 @@ void ring_backdrop(eng::Scene& scene) {
   cam.add<eng::Camera>().fov = 50.0f;
 
   eng::GameObject& ring = scene.create("Ring");
-  shape(scene, "RingFloor", &ring, Mesh::Box, {0, kFloorTop / 2, 0}, {2 * kRingHalf, kFloorTop, 2 * kRingHalf},
+  add_shape(scene, "RingFloor", &ring, Mesh::Box, {0, kFloorTop / 2, 0}, {2 * kRingHalf, kFloorTop, 2 * kRingHalf},
         {0.18f, 0.2f, 0.32f, 1.0f});
   const glm::vec4 post_color{0.75f, 0.1f, 0.1f, 1.0f};
   const glm::vec4 rope_color{0.92f, 0.92f, 0.95f, 1.0f};
   int n = 0;
   for (float x : {-kRingHalf, kRingHalf})
     for (float z : {-kRingHalf, kRingHalf})
-      shape(scene, "RingPost" + std::to_string(++n), &ring, Mesh::Cylinder, {x, kFloorTop + 0.7f, z},
+      add_shape(scene, "RingPost" + std::to_string(++n), &ring, Mesh::Cylinder, {x, kFloorTop + 0.7f, z},
             {0.16f, 1.4f, 0.16f}, post_color);
   // Three ropes on the back and the two sides; the front stays open to the camera.
   for (int r = 1; r <= 3; ++r) {
     const float y = kFloorTop + 0.35f * static_cast<float>(r) + 0.1f;
     const std::string i = std::to_string(r);
-    shape(scene, "RopeBack" + i, &ring, Mesh::Box, {0, y, kRingHalf}, {2 * kRingHalf, 0.05f, 0.05f}, rope_color);
-    shape(scene, "RopeLeft" + i, &ring, Mesh::Box, {-kRingHalf, y, 0}, {0.05f, 0.05f, 2 * kRingHalf}, rope_color);
-    shape(scene, "RopeRight" + i, &ring, Mesh::Box, {kRingHalf, y, 0}, {0.05f, 0.05f, 2 * kRingHalf}, rope_color);
+    add_shape(scene, "RopeBack" + i, &ring, Mesh::Box, {0, y, kRingHalf}, {2 * kRingHalf, 0.05f, 0.05f}, rope_color);
+    add_shape(scene, "RopeLeft" + i, &ring, Mesh::Box, {-kRingHalf, y, 0}, {0.05f, 0.05f, 2 * kRingHalf}, rope_color);
+    add_shape(scene, "RopeRight" + i, &ring, Mesh::Box, {kRingHalf, y, 0}, {0.05f, 0.05f, 2 * kRingHalf}, rope_color);
   }
-  shape(scene, "RingLight", &ring, Mesh::Box, {0, 6.0f, 0}, {2.4f, 0.15f, 2.4f}, {1.0f, 0.95f, 0.8f, 1.0f}, 1.0f);
+  add_shape(scene, "RingLight", &ring, Mesh::Box, {0, 6.0f, 0}, {2.4f, 0.15f, 2.4f}, {1.0f, 0.95f, 0.8f, 1.0f}, 1.0f);
 }
 
 eng::GameObject& display_robot(eng::Scene& scene, std::string name, eng::GameObject* parent, const RobotLook& look,
@@ -60,21 +50,21 @@ eng::GameObject& display_robot(eng::Scene& scene, std::string name, eng::GameObj
 
   const float w = 0.7f * look.shoulders;
   const std::string p = name + ".";
-  shape(scene, p + "LegL", &robot, Mesh::Box, {-0.18f, 0.45f, 0}, {0.22f, 0.9f, 0.26f}, look.trim);
-  shape(scene, p + "LegR", &robot, Mesh::Box, {0.18f, 0.45f, 0}, {0.22f, 0.9f, 0.26f}, look.trim);
-  shape(scene, p + "Torso", &robot, Mesh::Box, {0, 1.25f, 0}, {w, 0.75f, 0.4f}, look.body);
-  shape(scene, p + "Chest", &robot, Mesh::Box, {0, 1.3f, 0.21f}, {w * 0.5f, 0.25f, 0.04f}, look.eyes, 0.8f);
-  shape(scene, p + "Head", &robot, Mesh::Box, {0, 1.85f, 0}, {0.36f, 0.36f, 0.36f}, look.trim).mesh = look.head;
-  shape(scene, p + "Eyes", &robot, Mesh::Box, {0, 1.88f, 0.19f}, {0.26f, 0.06f, 0.03f}, look.eyes, 1.0f);
+  add_shape(scene, p + "LegL", &robot, Mesh::Box, {-0.18f, 0.45f, 0}, {0.22f, 0.9f, 0.26f}, look.trim);
+  add_shape(scene, p + "LegR", &robot, Mesh::Box, {0.18f, 0.45f, 0}, {0.22f, 0.9f, 0.26f}, look.trim);
+  add_shape(scene, p + "Torso", &robot, Mesh::Box, {0, 1.25f, 0}, {w, 0.75f, 0.4f}, look.body);
+  add_shape(scene, p + "Chest", &robot, Mesh::Box, {0, 1.3f, 0.21f}, {w * 0.5f, 0.25f, 0.04f}, look.eyes, 0.8f);
+  add_shape(scene, p + "Head", &robot, look.head, {0, 1.85f, 0}, {0.36f, 0.36f, 0.36f}, look.trim);
+  add_shape(scene, p + "Eyes", &robot, Mesh::Box, {0, 1.88f, 0.19f}, {0.26f, 0.06f, 0.03f}, look.eyes, 1.0f);
   // Fists up in the boxing guard, or arms hanging by the sides.
   const glm::vec3 arm_size{0.18f, 0.7f, 0.2f};
   const float arm_x = w / 2 + 0.12f;
   for (float side : {-1.0f, 1.0f}) {
-    eng::Visual& arm = shape(scene, p + (side < 0 ? "ArmL" : "ArmR"), &robot, Mesh::Box,
-                             look.guard_up ? glm::vec3{side * arm_x, 1.45f, 0.25f} : glm::vec3{side * arm_x, 1.2f, 0},
-                             arm_size, look.body);
-    if (look.guard_up)
-      arm.object().local_rotation = glm::angleAxis(glm::radians(-60.0f), glm::vec3(1, 0, 0));
+    eng::GameObject& arm =
+        add_shape(scene, p + (side < 0 ? "ArmL" : "ArmR"), &robot, Mesh::Box,
+                  look.guard_up ? glm::vec3{side * arm_x, 1.45f, 0.25f} : glm::vec3{side * arm_x, 1.2f, 0}, arm_size,
+                  look.body);
+    if (look.guard_up) arm.local_rotation = glm::angleAxis(glm::radians(-60.0f), glm::vec3(1, 0, 0));
   }
   return robot;
 }

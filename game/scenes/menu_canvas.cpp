@@ -1,25 +1,14 @@
 #include "game/scenes/menu_canvas.h"
 
 #include "engine/scene/scene.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game::scenes::menu {
 
 namespace {
-template <class W>
-W& place(eng::Scene& scene, eng::GameObject& parent, std::string name, glm::vec2 centre, glm::vec2 size) {
-  auto& w = scene.create(std::move(name), &parent).add<W>();
-  w.anchor = {0.0f, 0.0f};
-  w.offset = centre;
-  w.size = size;
-  return w;
-}
+// Menu widgets are placed by their centre from the canvas's top left corner.
+constexpr glm::vec2 kTopLeft{0.0f, 0.0f};
 }  // namespace
-
-eng::GameObject& canvas(eng::Scene& scene) {
-  eng::GameObject& c = scene.create("Canvas");
-  c.add<eng::Canvas>();
-  return c;
-}
 
 eng::GameObject& group(eng::Scene& scene, eng::GameObject& parent, std::string name) {
   return scene.create(std::move(name), &parent);
@@ -27,27 +16,24 @@ eng::GameObject& group(eng::Scene& scene, eng::GameObject& parent, std::string n
 
 eng::Text& text(eng::Scene& scene, eng::GameObject& parent, std::string name, std::string words, glm::vec2 centre,
                 glm::vec2 size, float font_size, glm::vec4 color) {
-  auto& t = place<eng::Text>(scene, parent, std::move(name), centre, size);
+  auto& t = add_widget<eng::Text>(scene, parent, std::move(name), kTopLeft, centre, size, color);
   t.text = std::move(words);
   t.font_size = font_size;
-  t.color = color;
   return t;
 }
 
 eng::Image& image(eng::Scene& scene, eng::GameObject& parent, std::string name, glm::vec2 centre, glm::vec2 size,
                   glm::vec4 color, std::string picture) {
-  auto& i = place<eng::Image>(scene, parent, std::move(name), centre, size);
-  i.color = color;
+  auto& i = add_widget<eng::Image>(scene, parent, std::move(name), kTopLeft, centre, size, color);
   i.picture = {std::move(picture)};
   return i;
 }
 
 eng::Button& button(eng::Scene& scene, eng::GameObject& parent, std::string name, std::string label,
                     glm::vec2 centre, glm::vec2 size, std::string key_hint, glm::vec4 color) {
-  auto& b = place<eng::Button>(scene, parent, std::move(name), centre, size);
+  auto& b = add_widget<eng::Button>(scene, parent, std::move(name), kTopLeft, centre, size, color);
   b.label = std::move(label);
   b.key_hint = std::move(key_hint);
-  b.color = color;
   return b;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Building blocks of the menu scenes' canvases. Positions are rectangle centres in
-// the 1920 x 1080 reference frame, (0, 0) top left.
+// Building blocks of the menu scenes' canvases (the canvas itself: screen_widgets.h).
+// Positions are rectangle centres in the 1920 x 1080 reference frame, (0, 0) top left.
 
 #include <string>
 
@@ -25,8 +25,6 @@ inline constexpr glm::vec4 kLockColor{0.12f, 0.12f, 0.16f, 0.9f};
 inline constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kGoldColor{1.0f, 0.84f, 0.2f, 1.0f};
 
-/// The scene's "Canvas" object.
-eng::GameObject& canvas(eng::Scene& scene);
 /// A plain holder object that shows or hides what it holds.
 eng::GameObject& group(eng::Scene& scene, eng::GameObject& parent, std::string name);
 

@@ -11,6 +11,7 @@
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_canvas.h"
+#include "game/scenes/screen_widgets.h"
 
 namespace game::scenes {
 
@@ -167,7 +168,7 @@ void build_player_selection(eng::Scene& scene) {
   auto& m = scene.create("SelectionMenu").add<SelectionMenu>();
   robots(scene, m);
 
-  eng::GameObject& canvas = menu::canvas(scene);
+  eng::GameObject& canvas = add_canvas(scene);
   player_view(scene, canvas, m);
   opponent_view(scene, canvas, m);
   m.COINS = &menu::text(scene, canvas, "COINS", "0$", {1760, 60}, {300, 80}, 56, menu::kGoldColor);

@@ -1,0 +1,33 @@
+#pragma once
+// The one way every scene's screen is put together: the scene's "Canvas" object, and
+// widgets placed on it by anchor, offset and size in the 1920 x 1080 reference frame.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+
+namespace game::scenes {
+
+/// The scene's "Canvas" object.
+inline eng::GameObject& add_canvas(eng::Scene& scene) {
+  eng::GameObject& canvas = scene.create("Canvas");
+  canvas.add<eng::Canvas>();
+  return canvas;
+}
+
+/// A new object named `name` under `parent`, carrying a widget of kind W.
+template <class W>
+W& add_widget(eng::Scene& scene, eng::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
+              glm::vec2 size, glm::vec4 color) {
+  auto& w = scene.create(std::move(name), &parent).template add<W>();
+  w.anchor = anchor;
+  w.offset = offset;
+  w.size = size;
+  w.color = color;
+  return w;
+}
+
+}  // namespace game::scenes
