@@ -43,7 +43,7 @@ const eng::OperationTable& LevelManager::operations() const {
 void LevelManager::on_create() {
   const int n = engine().active_scene_number();
   if (LevelNo)
-    LevelNo->text = "R" + std::to_string(n - 2);
+    LevelNo->text = std::string("R").append(std::to_string(n - 2));
   else
     log().write("LevelManager: no LevelNo text");
   ActiveSceneNo = n;
