@@ -8,7 +8,7 @@
 #include "game/cameras/Main_CircleAroundScript.h"
 #include "game/cameras/lookup.h"
 #include "game/cameras/robot_walk.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void Cam_Script_Manager::on_start() { startFight = false; }
 
 void Cam_Script_Manager::on_frame() {
   if (engine().active_scene_number() != kBellScene) return;
-  ui::set_shown(bell, robot_walk::isLanded && !startFight);
+  set_shown(bell, robot_walk::isLanded && !startFight);
 }
 
 void Cam_Script_Manager::StartFight() {
@@ -40,25 +40,25 @@ void Cam_Script_Manager::StartFight() {
   start_sequence("startFight_Co", startFight_Co());
 }
 
-void Cam_Script_Manager::startfightUp() { ui::set_shown(bell, false); }
+void Cam_Script_Manager::startfightUp() { set_shown(bell, false); }
 
 void Cam_Script_Manager::skipbtn() { start_sequence(startFight_Co()); }
 
 eng::Sequence Cam_Script_Manager::startFight_Co() {
   set_enabled(on_main_camera<Main_CircleAroundScript>(*this), true);
   set_enabled(on_main_camera<ForePlayCam>(*this), false);
-  ui::set_shown(bell, false);
+  set_shown(bell, false);
   // Each picture takes the place of the one before for a second.
   const std::array<eng::GameObject*, 4> pictures{three, two, one, go};
   eng::GameObject* before = nullptr;
   for (eng::GameObject* picture : pictures) {
-    ui::set_shown(before, false);
-    ui::set_shown(picture, true);
+    set_shown(before, false);
+    set_shown(picture, true);
     co_await eng::wait(kPictureSeconds);
     before = picture;
   }
-  ui::set_shown(before, false);
-  ui::set_shown(loadingImage, true);
+  set_shown(before, false);
+  set_shown(loadingImage, true);
   engine().request_load(engine().active_scene_number() + 1);
   co_await eng::next_frame();
 }

@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 #include "game/hits/lookatMe_B.h"
 
 namespace game {
@@ -45,7 +45,7 @@ void Carattack::method() {
 
 void Carattack::Delay() {
   object().hide();
-  ui::set_shown(realrobot, true);
+  set_shown(realrobot, true);
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 
 namespace game {
 
@@ -32,9 +32,9 @@ const eng::OperationTable& RayCastOnDoor::operations() const {
 void RayCastOnDoor::on_start() {
   eng::Time::scale = 1.0f;
   dis = kRayLength;
-  ui::set_shown(mypart, false);
+  set_shown(mypart, false);
   AretheyIn = false;
-  ui::set_shown(Robo_A, false);
+  set_shown(Robo_A, false);
   JanglaPos = kGateWay;
 }
 
@@ -51,8 +51,8 @@ void RayCastOnDoor::on_frame() {
 void RayCastOnDoor::on_trigger_enter(eng::Volume& other) {
   const std::string& tag = other.tag();
   if (tag == "B") {
-    ui::set_shown(Robo_A, true);
-    ui::set_shown(mypart, true);
+    set_shown(Robo_A, true);
+    set_shown(mypart, true);
   }
   if (tag == "C") to_mark(other, SWPt);
   if (tag == "D") to_mark(other, MiragePt);

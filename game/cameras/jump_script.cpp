@@ -7,18 +7,18 @@
 #include "engine/time/time.h"
 #include "game/cameras/MidObjScript.h"
 #include "game/cameras/arc.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 
 namespace game {
 
 void jump_script::on_start() {
-  ui::set_shown(RP, false);
+  set_shown(RP, false);
   jump_true = false;
 }
 
 void jump_script::on_trigger_enter(eng::Volume& other) {
   if (other.tag() != "Robo_Col") return;
-  ui::set_shown(RP, true);
+  set_shown(RP, true);
   if (anim_Robo) anim_Robo->set_trigger("jumpEnter");
   log().write("jump collider here");
   jump_true = true;

@@ -5,14 +5,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/services/named_values.h"
 #include "game/cameras/robot_walk.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 
 namespace game {
 
 void plane_Script::on_start() {
   if (land_obj) _land_pos = land_obj->position();
-  ui::set_shown(mid_Object, true);
-  ui::set_shown(Jump_Object, true);
+  set_shown(mid_Object, true);
+  set_shown(Jump_Object, true);
 }
 
 void plane_Script::on_trigger_enter(eng::Volume& other) {
@@ -20,7 +20,7 @@ void plane_Script::on_trigger_enter(eng::Volume& other) {
   robot_walk::isLanded = true;
   log().write(other.tag() + " from landingrobot_walk.isLanded " + eng::format_value(robot_walk::isLanded.get()));
   other.object().set_position(_land_pos);
-  ui::set_shown(RP, false);
+  set_shown(RP, false);
 }
 
 }  // namespace game

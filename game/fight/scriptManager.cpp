@@ -10,7 +10,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "game/menus/pref_add.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
 
@@ -161,9 +161,9 @@ void scriptManager::on_start() {
     *flag = false;
   BPunchDelayCounter = 0.0f;
 
-  for (eng::Button* b : {flipKick, LegSweep, JabCross, superKick, Cam_Rot_Button, Defend}) ui::hide(b);
-  ui::show(Proceed);
-  ui::show(Retreat);
+  for (eng::Button* b : {flipKick, LegSweep, JabCross, superKick, Cam_Rot_Button, Defend}) hide(b);
+  show(Proceed);
+  show(Retreat);
   if (PauseButton) PauseButton->image = pauseTexture;
 
   disAB = 0.0f;
@@ -175,9 +175,9 @@ void scriptManager::on_start() {
     if (eng::Camera* cam = scene().main_camera()) cam->fov = FOV_Normal;
   }
 
-  ui::set_text(coinsText, "0$");
-  ui::hide(WinPanel);
-  ui::hide(DefeatPanel);
+  set_text(coinsText, "0$");
+  hide(WinPanel);
+  hide(DefeatPanel);
   for (eng::Slider* bar : {B_Health_slider, A_Health_slider})
     if (bar) {
       bar->min_value = 0.0f;
@@ -190,7 +190,7 @@ void scriptManager::on_start() {
                         &PlayPunchSound_B, &PlayInvertedKickSound_B, &PlayLegSweepSound_B, &PlayFaceKickSound_B})
     *request = false;
 
-  ui::set_text(PlayerCoinsTxt, "  ");
+  set_text(PlayerCoinsTxt, "  ");
   write_charge_texts();
 }
 
@@ -201,10 +201,10 @@ void scriptManager::spend_charge(const char* key) {
 }
 
 void scriptManager::write_charge_texts() {
-  ui::set_text(FlipKickText, "FLIP KICKS : " + std::to_string(prefs().get_int(keys::FlipKicks)));
-  ui::set_text(LegSweepText, "LEGSWEEP KICK : " + std::to_string(prefs().get_int(keys::LegSweeps)));
-  ui::set_text(SuperPunchText, "SUPER PUNCH : " + std::to_string(prefs().get_int(keys::SuperPunches)));
-  ui::set_text(SuperKickText, "SUPER KICK : " + std::to_string(prefs().get_int(keys::SuperKicks)));
+  set_text(FlipKickText, "FLIP KICKS : " + std::to_string(prefs().get_int(keys::FlipKicks)));
+  set_text(LegSweepText, "LEGSWEEP KICK : " + std::to_string(prefs().get_int(keys::LegSweeps)));
+  set_text(SuperPunchText, "SUPER PUNCH : " + std::to_string(prefs().get_int(keys::SuperPunches)));
+  set_text(SuperKickText, "SUPER KICK : " + std::to_string(prefs().get_int(keys::SuperKicks)));
 }
 
 }  // namespace game

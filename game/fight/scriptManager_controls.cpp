@@ -8,7 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 #include "game/menus/progress_keys.h"
 
 namespace game {
@@ -55,14 +55,14 @@ constexpr double kCarDriveSeconds = 2.0;
 }  // namespace
 
 void scriptManager::Pause() {
-  ui::hide(PauseButton);
+  hide(PauseButton);
   eng::Time::scale = 0.0f;
-  for (eng::Button* b : {Proceed, Retreat, Combo, R_Punch_A, Kick}) ui::hide(b);
+  for (eng::Button* b : {Proceed, Retreat, Combo, R_Punch_A, Kick}) hide(b);
 }
 
 void scriptManager::Resume() {
   eng::Time::scale = 1.0f;
-  for (eng::Button* b : {Proceed, Retreat, PauseButton, Combo, R_Punch_A, Kick}) ui::show(b);
+  for (eng::Button* b : {Proceed, Retreat, PauseButton, Combo, R_Punch_A, Kick}) show(b);
 }
 
 void scriptManager::BuyPenalties() {
@@ -90,14 +90,14 @@ void scriptManager::RingTheBell() {
 void scriptManager::OpenCarURL(const std::string& URLL) { engine().app().open_url(URLL); }
 
 void scriptManager::Robottocarattack() {
-  ui::set_shown(btn, false);
+  set_shown(btn, false);
   if (robottocar && Realposition) {
     robottocar->set_position(Realposition->position() + kCarOffset);
     if (Robo_B) robottocar->face(Robo_B->position());
   }
   call_later("ScaleFun", kCarGrowDelay);
-  ui::set_shown(Realroobot, false);
-  ui::set_shown(robottocar, true);
+  set_shown(Realroobot, false);
+  set_shown(robottocar, true);
 }
 
 void scriptManager::ScaleFun() {

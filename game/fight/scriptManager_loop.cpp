@@ -10,7 +10,7 @@
 #include "game/cameras/Carattack.h"
 #include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
-#include "game/fight/show_hide.h"
+#include "game/fields.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
@@ -139,32 +139,32 @@ void scriptManager::on_physics_step() {
   // The offers. The last kick withdraws the other attack buttons; the distance moves
   // below may offer theirs again in the same step.
   if (health_A > 0.0f && health_B > 0.0f && health_B < kLastKickHealth) {
-    ui::show(superKick);
-    for (eng::Button* button : {flipKick, JabCross, LegSweep, Kick, Combo, R_Punch_A}) ui::hide(button);
+    show(superKick);
+    for (eng::Button* button : {flipKick, JabCross, LegSweep, Kick, Combo, R_Punch_A}) hide(button);
     set_bool(Anim_A, "punchR", false);
     set_bool(Anim_A, "Kick1", false);
   } else {
-    ui::hide(superKick);
+    hide(superKick);
   }
   // The store is only read while the distance window holds.
   if (d >= kFlipKickMin && d <= kFlipKickMax && prefs().get_int(keys::FlipKicks) >= 1 &&
       health_B > kSpecialMoveHealth) {
-    ui::show(flipKick);
+    show(flipKick);
   } else {
-    ui::hide(flipKick);
+    hide(flipKick);
     set_bool(Anim_A, "FlipKick_A", false);
   }
   if (d >= kLegSweepMin && d <= kLegSweepMax && prefs().get_int(keys::LegSweeps) >= 1 &&
       health_B > kSpecialMoveHealth) {
-    ui::show(LegSweep);
+    show(LegSweep);
   } else {
-    ui::hide(LegSweep);
+    hide(LegSweep);
     set_bool(Anim_A, "LegSweep_A", false);
   }
   if (d >= kJabCrossMin && d < kJabCrossBelow && health_B > kSpecialMoveHealth) {
-    ui::show(JabCross);
+    show(JabCross);
   } else {
-    ui::hide(JabCross);
+    hide(JabCross);
     set_bool(Anim_A, "JabCross", false);
   }
 
@@ -215,7 +215,7 @@ void scriptManager::on_frame() {
     }
     lookatMe_B::health_B = 0.0f;
     set_bool(Anim_A, "isDead_B", true);
-    ui::show(WinPanel);
+    show(WinPanel);
 
     // Single precision on purpose: 65 health pays 650 per round, 0.05 pays nothing.
     const float health_left = health_A;
@@ -226,10 +226,10 @@ void scriptManager::on_frame() {
     log().write(std::to_string(balance) + " PlayerCash");
 
     for (eng::Button* button : {PauseButton, Proceed, Retreat, R_Punch_A, superKick, flipKick, Kick})
-      ui::hide(button);
+      hide(button);
   }
 
-  ui::set_text(coinsText, std::to_string(prefs().get_int(keys::LevelCashPref)));
+  set_text(coinsText, std::to_string(prefs().get_int(keys::LevelCashPref)));
 
   // The defeat is not latched: it repeats on every frame while robot A is down.
   if (health_A <= 0.0f && lookatMe_B::health_B > 0.0f) {
@@ -237,9 +237,9 @@ void scriptManager::on_frame() {
     health_A = 0.0f;
     set_bool(Anim_A, "isDead_A", true);
     set_bool(Anim_B, "isDead_A", true);
-    ui::show(DefeatPanel);
+    show(DefeatPanel);
     for (eng::Button* button : {PauseButton, Proceed, Retreat, R_Punch_A, superKick, flipKick, Kick, Combo, JabCross})
-      ui::hide(button);
+      hide(button);
   }
 
   if (B_Health_slider) B_Health_slider->value = lookatMe_B::health_B;

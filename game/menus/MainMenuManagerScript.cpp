@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/menu_fields.h"
+#include "game/fields.h"
 #include "game/scenes/builders.h"
 
 namespace game {

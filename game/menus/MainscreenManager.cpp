@@ -1,7 +1,7 @@
 #include "game/menus/MainscreenManager.h"
 
 #include "engine/engine.h"
-#include "game/menus/menu_fields.h"
+#include "game/fields.h"
 #include "game/menus/progress_keys.h"
 
 namespace game {

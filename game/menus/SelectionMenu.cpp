@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/menu_fields.h"
+#include "game/fields.h"
 #include "game/menus/pref_add.h"
 #include "game/menus/progress_keys.h"
 #include "game/scenes/builders.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/services/log.h"
-#include "game/menus/menu_fields.h"
+#include "game/fields.h"
 
 namespace game {
 

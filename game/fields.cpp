@@ -1,4 +1,4 @@
-#include "game/menus/menu_fields.h"
+#include "game/fields.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/services/log.h"
@@ -10,9 +10,21 @@ void report_missing(const eng::Component& owner, std::string_view field_name) {
   owner.log().write(std::string(owner.class_name()) + ": nothing in field " + std::string(field_name));
 }
 
+void set_shown(eng::GameObject* field, bool shown) {
+  if (field) field->set_shown(shown);
+}
+
+void set_shown(const eng::Component* field, bool shown) {
+  if (field) field->object().set_shown(shown);
+}
+
+void set_text(eng::Text* field, std::string text) {
+  if (field) field->text = std::move(text);
+}
+
 void set_shown(const eng::Component& owner, eng::GameObject* field, bool shown, std::string_view field_name) {
   if (!field) return report_missing(owner, field_name);
-  field->set_shown(shown);
+  set_shown(field, shown);
 }
 
 void set_shown(const eng::Component& owner, const eng::Component* field, bool shown, std::string_view field_name) {
@@ -21,7 +33,7 @@ void set_shown(const eng::Component& owner, const eng::Component* field, bool sh
 
 void set_text(const eng::Component& owner, eng::Text* field, std::string text, std::string_view field_name) {
   if (!field) return report_missing(owner, field_name);
-  field->text = std::move(text);
+  set_text(field, std::move(text));
 }
 
 }  // namespace game
