@@ -12,6 +12,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
 #include "game/hits/lookatMe_B.h"
+#include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
 #include "game/scenes/builders.h"
 
@@ -28,8 +29,8 @@ constexpr double kPanelSeconds = 1.0;
 constexpr double kSceneWaitSeconds = 30.0;
 
 // One of robot A's controls, by the operations its button is bound to. The bot
-// presses the scene's button when there is one (and only while it is shown, as a
-// finger would), otherwise it calls the operation itself.
+// presses the scene's button when there is one (and only while a finger could reach
+// it: shown, and no open panel over it), otherwise it calls the operation itself.
 struct Control {
   const char* down;
   const char* up;  // null: the button has no release
@@ -55,10 +56,10 @@ class Pad {
         for (const eng::Binding& binding : b->on_press) buttons_.emplace(binding.op, b);
   }
 
-  /// Whether the control can be pressed now: its button is shown, or it has none.
+  /// Whether the control can be pressed now: its button is within reach, or it has none.
   bool offered(const Control& c) const {
     const eng::Button* b = button(c);
-    return b ? b->live() : scene_.find_component(c.owner) != nullptr;
+    return b ? b->live() && eng::reachable(scene_, *b) : scene_.find_component(c.owner) != nullptr;
   }
   bool held(const Control& c) const { return held_.count(c.down) != 0; }
 
@@ -240,18 +241,44 @@ bool round_open(eng::Engine& engine) {
   return sm && sm->started() && !scriptManager::isWin && !scriptManager::isLose;
 }
 
+// The button a finger could press now for `op`; null for none.
+eng::Button* reachable_button(eng::Scene& scene, const char* op) {
+  for (eng::Component* c : scene.components())
+    if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live() && eng::reachable(scene, *b))
+      for (const eng::Binding& binding : b->on_press)
+        if (binding.op == op) return b;
+  return nullptr;
+}
+
 // The panel's button for `op`, or the round navigation's operation itself.
 void take_panel(eng::Scene& scene, const char* op) {
-  for (eng::Component* c : scene.components())
-    if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live())
-      for (const eng::Binding& binding : b->on_press)
-        if (binding.op == op) return b->press();
+  if (eng::Button* b = reachable_button(scene, op)) return b->press();
   if (eng::Component* nav = scene.find_component("LevelManager")) {
     const std::string why = eng::invoke(*nav, op, {});
     if (!why.empty()) scene.engine().log().write("autoplay: " + why);
   } else {
     scene.engine().log().write(std::string("autoplay: no LevelManager for ") + op);
   }
+}
+
+// The first round of a locked opponent opens under its unlock panel: the bot watches
+// videos until it can pay, then buys the opponent. False when the panel stays open.
+bool unlock_opponent(eng::Engine& engine, eng::Scene& scene) {
+  auto* nav = scene.find_component<game::LevelManager>();
+  eng::GameObject* panel = nav ? nav->unlock_panel() : nullptr;
+  if (!panel || !panel->active()) return true;
+  const int price = nav->unlock_price();
+  const bool paid = run_until(engine, kSceneWaitSeconds, [&] {
+    if (engine.prefs().get_int(game::keys::LevelCashPref) >= price) return true;
+    take_panel(scene, "L4WatchVidL8");
+    return false;
+  });
+  if (paid)
+    for (const char* buy : {"BuyRoboBoxer", "UnlockMirageRoboBoxer"})
+      if (eng::Button* b = reachable_button(scene, buy)) b->press();
+  if (!panel->active()) return true;
+  engine.log().write("autoplay: the unlock panel of scene " + std::to_string(scene.number()) + " stays open");
+  return false;
 }
 
 }  // namespace
@@ -278,6 +305,7 @@ std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan,
       break;
     }
     eng::Scene& scene = *engine.scene();
+    if (!unlock_opponent(engine, scene)) break;
     auto& sm = *scene.find_component<scriptManager>();
     RoundResult r;
     r.round = round;

@@ -38,11 +38,12 @@ bool in_scene(const eng::Scene* scene, const eng::Button* b) {
   return std::find(all.begin(), all.end(), b) != all.end();
 }
 
-// The topmost live button whose key hint names the key.
+// The topmost live button whose key hint names the key and that a finger could press:
+// a key does not reach past an open panel either.
 eng::Button* hinted_button(const eng::Scene& scene, const std::string& hint_or_empty, SDL_Keycode key) {
   eng::Button* top = nullptr;
   for (eng::Component* c : scene.components())
-    if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live() && !b->key_hint.empty()) {
+    if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live() && !b->key_hint.empty() && eng::reachable(scene, *b)) {
       const bool match = hint_or_empty.empty() ? key_hint_matches(b->key_hint, key)
                                                : squeezed_lower(b->key_hint) == squeezed_lower(hint_or_empty);
       if (match) top = b;
@@ -101,7 +102,8 @@ eng::Button* panel_default_button(const eng::Scene& scene) {
     auto* panel = dynamic_cast<eng::Image*>(*it);
     if (!panel || !panel->live()) continue;
     for (eng::Component* c : all)
-      if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live() && is_within(&b->object(), &panel->object()))
+      if (auto* b = dynamic_cast<eng::Button*>(c);
+          b && b->live() && is_within(&b->object(), &panel->object()) && eng::reachable(scene, *b))
         return b;
   }
   return nullptr;

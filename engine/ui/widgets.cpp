@@ -49,11 +49,19 @@ float Slider::fraction() const {
 }
 
 Button* hit_test(const Scene& scene, glm::vec2 point) {
-  // Later components draw over earlier ones, so the last hit is the one on top.
-  Button* top = nullptr;
-  for (Component* c : scene.components())
-    if (auto* b = dynamic_cast<Button*>(c); b && b->live() && b->rect().contains(point)) top = b;
-  return top;
+  const auto& all = scene.components();
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    auto* w = dynamic_cast<Widget*>(*it);
+    if (!w || !w->live() || !w->rect().contains(point)) continue;
+    if (auto* b = dynamic_cast<Button*>(w)) return b;
+    if (w->blocks_pointer) return nullptr;
+  }
+  return nullptr;
+}
+
+bool reachable(const Scene& scene, const Button& button) {
+  const Rect r = button.rect();
+  return hit_test(scene, (r.min + r.max) * 0.5f) == &button;
 }
 
 }  // namespace eng

@@ -34,6 +34,9 @@ class Widget : public Component {
   glm::vec2 offset{0.0f};
   glm::vec2 size{200.0f, 80.0f};
   glm::vec4 color{1.0f};
+  /// A panel's backdrop sets this: presses on it stop there and never reach the
+  /// widgets drawn before it (the fight controls under an open panel).
+  bool blocks_pointer = false;
   /// Rectangle in reference pixels.
   Rect rect() const;
 };
@@ -112,8 +115,12 @@ class ParticleEffect : public Component {
 };
 
 class Scene;
-/// The topmost live button whose rectangle holds `point` (reference pixels): the last
-/// one in the scene's component order, as later widgets are drawn over earlier ones.
+/// What a press at `point` (reference pixels) lands on. Later widgets are drawn over
+/// earlier ones, so the live widgets are asked from the last in component order down;
+/// the first whose rectangle holds the point decides: a button takes the press, a
+/// blocking backdrop swallows it (null), any other widget lets it through.
 Button* hit_test(const Scene& scene, glm::vec2 point);
+/// Whether a press at the centre of `button` reaches it: nothing blocks or covers it.
+bool reachable(const Scene& scene, const Button& button);
 
 }  // namespace eng

@@ -114,6 +114,11 @@ void LevelManager::L4WatchVidL8() {
   });
 }
 
+int LevelManager::unlock_price() const {
+  const int n = engine().active_scene_number();
+  return n >= kFirstMirageScene ? kMirage.price : n >= kFirstSWScene ? kSW.price : 0;
+}
+
 void LevelManager::BuyRoboBoxer() { buy(kSW); }
 void LevelManager::UnlockMirageRoboBoxer() { buy(kMirage); }
 

@@ -45,6 +45,8 @@ class LevelManager : public eng::Component {
 
   /// The unlock panel found at creation; null below scene 6.
   eng::GameObject* unlock_panel() const { return UnlockBotPanel; }
+  /// What the opponent sold on this scene's unlock panel costs; 0 below scene 6.
+  int unlock_price() const;
 
  private:
   /// One locked opponent: its price, its unlock key and the offer's first line.

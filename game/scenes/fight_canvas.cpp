@@ -29,6 +29,7 @@ constexpr glm::vec4 kSpecial{0.62f, 0.3f, 0.9f, 0.9f};
 constexpr glm::vec4 kStep{0.2f, 0.5f, 0.95f, 0.85f};
 constexpr glm::vec4 kMenu{0.95f, 0.95f, 0.97f, 0.95f};
 constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.14f, 0.92f};
+constexpr glm::vec4 kVeil{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 
@@ -36,6 +37,8 @@ template <class W>
 W& place(eng::Scene& scene, eng::GameObject& parent, const char* name, const Place& p, glm::vec4 color) {
   return add_widget<W>(scene, parent, name, p.anchor, p.offset, p.size, color);
 }
+
+Place centered(glm::vec2 offset, glm::vec2 size) { return {kCenter, offset, size}; }
 
 class Screen {
  public:
@@ -64,12 +67,16 @@ class Screen {
     s.value = 100.0f;
     return s;
   }
-  /// A panel: an object under the canvas with a backdrop, hidden or shown.
+  /// A panel: a veil over the whole screen holding the panel's box, hidden or shown.
+  /// While it is open the veil keeps every press from the fight controls under it;
+  /// the panel's own widgets come after it, on top.
   eng::GameObject& panel(const char* name, const Place& p, bool shown) {
-    auto& backdrop = place<eng::Image>(scene_, canvas_, name, p, kPanel);
-    backdrop.picture = {std::string(name)};
-    backdrop.object().set_shown(shown);
-    return backdrop.object();
+    auto& veil = place<eng::Image>(scene_, canvas_, name, centered({0.0f, 0.0f}, eng::Canvas::reference), kVeil);
+    veil.blocks_pointer = true;
+    auto& box = place<eng::Image>(scene_, veil.object(), (std::string(name) + "Box").c_str(), p, kPanel);
+    box.picture = {std::string(name)};
+    veil.object().set_shown(shown);
+    return veil.object();
   }
 
  private:
@@ -81,8 +88,6 @@ void bind(eng::Button& b, eng::Component& target, const char* press, const char*
   b.bind_press(target, press);
   if (release) b.bind_release(target, release);
 }
-
-Place centered(glm::vec2 offset, glm::vec2 size) { return {kCenter, offset, size}; }
 
 }  // namespace
 

@@ -20,7 +20,7 @@ constexpr const char* kConsentWords =
     "Tick the box and press OK to go on.";
 
 void quit_confirmation(eng::Scene& scene, eng::GameObject& canvas, MainMenuManagerScript& menu) {
-  eng::GameObject& panel = menu::image(scene, canvas, "YesNoPanel", {960, 560}, {820, 420}, menu::kPanelColor).object();
+  eng::GameObject& panel = menu::backdrop(scene, canvas, "YesNoPanel", {960, 560}, {820, 420}, menu::kPanelColor).object();
   menu::text(scene, panel, "YesNoText", "LEAVE THE RING?", {960, 470}, {760, 100}, 60);
   eng::Button& yes = menu::button(scene, panel, "YesButton", "YES", {800, 640}, {260, 100}, "Enter");
   yes.bind_press(yes.object().add<ApplicationManager>(), "Quit");
@@ -30,7 +30,7 @@ void quit_confirmation(eng::Scene& scene, eng::GameObject& canvas, MainMenuManag
 }
 
 void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager& consent) {
-  eng::GameObject& panel = menu::image(scene, canvas, "Panel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
+  eng::GameObject& panel = menu::backdrop(scene, canvas, "Panel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
   menu::image(scene, panel, "ConsentBox", {960, 540}, {1200, 700}, menu::kPanelColor);
   menu::text(scene, panel, "ConsentTitle", "BEFORE THE FIRST BELL", {960, 280}, {1100, 100}, 64, menu::kGoldColor);
   menu::text(scene, panel, "ConsentText", kConsentWords, {960, 430}, {1100, 200}, 34);

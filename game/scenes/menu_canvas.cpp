@@ -29,6 +29,13 @@ eng::Image& image(eng::Scene& scene, eng::GameObject& parent, std::string name, 
   return i;
 }
 
+eng::Image& backdrop(eng::Scene& scene, eng::GameObject& parent, std::string name, glm::vec2 centre, glm::vec2 size,
+                     glm::vec4 color) {
+  eng::Image& i = image(scene, parent, std::move(name), centre, size, color);
+  i.blocks_pointer = true;
+  return i;
+}
+
 eng::Button& button(eng::Scene& scene, eng::GameObject& parent, std::string name, std::string label,
                     glm::vec2 centre, glm::vec2 size, std::string key_hint, glm::vec4 color) {
   auto& b = add_widget<eng::Button>(scene, parent, std::move(name), kTopLeft, centre, size, color);

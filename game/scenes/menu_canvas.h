@@ -32,6 +32,10 @@ eng::Text& text(eng::Scene& scene, eng::GameObject& parent, std::string name, st
                 glm::vec2 size, float font_size, glm::vec4 color = kTextColor);
 eng::Image& image(eng::Scene& scene, eng::GameObject& parent, std::string name, glm::vec2 centre, glm::vec2 size,
                   glm::vec4 color, std::string picture = {});
+/// A modal panel's backdrop: an image that keeps presses from what lies under it.
+/// The panel's own widgets are made after it so they lie on top.
+eng::Image& backdrop(eng::Scene& scene, eng::GameObject& parent, std::string name, glm::vec2 centre, glm::vec2 size,
+                     glm::vec4 color);
 eng::Button& button(eng::Scene& scene, eng::GameObject& parent, std::string name, std::string label,
                     glm::vec2 centre, glm::vec2 size, std::string key_hint = {}, glm::vec4 color = kButtonColor);
 

@@ -108,7 +108,7 @@ void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m)
 
 void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
   eng::GameObject& parent = menu::group(scene, canvas, "LevelsParent");
-  menu::image(scene, parent, "LevelsBackdrop", {960, 540}, {1920, 1080}, menu::kDimColor);
+  menu::backdrop(scene, parent, "LevelsBackdrop", {960, 540}, {1920, 1080}, menu::kDimColor);
   menu::button(scene, parent, "OPPRoundBackbtn", "BACK", {170, 1000}, {260, 90}, "Backspace")
       .bind_press(m, "OPPRoundBackbtn");
   m.LevelsParent = &parent;
@@ -148,7 +148,7 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
 eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m, const std::string& who,
                                 const char* name, int price, const char* buy_op, eng::Text*& message) {
   eng::GameObject& panel =
-      menu::image(scene, canvas, "BuyCoinsObj" + who, {960, 540}, {1920, 1080}, menu::kDimColor).object();
+      menu::backdrop(scene, canvas, "BuyCoinsObj" + who, {960, 540}, {1920, 1080}, menu::kDimColor).object();
   menu::image(scene, panel, "BuyBox" + who, {960, 560}, {900, 680}, menu::kPanelColor);
   menu::text(scene, panel, "BuyTitle" + who, std::string("UNLOCK ") + name, {960, 290}, {800, 90}, 64);
   menu::text(scene, panel, who + "Price", std::to_string(price) + "$", {960, 390}, {600, 100}, 80, menu::kGoldColor);

@@ -200,6 +200,22 @@ TEST_F(InputMapping, EnterPressesThePanelsFirstButton) {
   EXPECT_EQ(send({key(true, SDLK_KP_ENTER), key(false, SDLK_KP_ENTER)}), (Calls{"down Home", "up Home"}));
 }
 
+// An open panel whose backdrop covers the screen keeps keys and presses from the
+// controls under it; its own buttons still take them.
+TEST_F(InputMapping, ABlockingPanelKeepsKeysAndPressesFromWhatItCovers) {
+  eng::GameObject& panel = *engine_->scene()->find_any("WinPanel");
+  auto& backdrop = *panel.get<eng::Image>();
+  backdrop.size = {1920, 1080};
+  backdrop.blocks_pointer = true;
+  engine_->scene()->find_any("Home")->get<eng::Button>()->key_hint = "H";
+  panel.show();
+  EXPECT_EQ(send({key(true, SDLK_j), key(false, SDLK_j), mouse(true, 500, 900), mouse(false, 500, 900)}), Calls{});
+  EXPECT_EQ(send({key(true, SDLK_h), key(false, SDLK_h)}), (Calls{"down Home", "up Home"}));
+  EXPECT_EQ(send({mouse(true, 960, 540), mouse(false, 960, 540)}), (Calls{"down Next", "up Next"}));
+  panel.hide();
+  EXPECT_EQ(send({key(true, SDLK_j), key(false, SDLK_j)}), (Calls{"down Punch", "up Punch"}));
+}
+
 TEST_F(InputMapping, ArrowsDriveTheAxesAndKeysAreHeldByName) {
   send({key(true, SDLK_RIGHT), key(true, SDLK_UP), key(true, SDLK_SPACE), key(true, SDLK_a)});
   EXPECT_FLOAT_EQ(engine_->input().axis("Horizontal"), 1.0f);

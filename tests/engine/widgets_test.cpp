@@ -74,6 +74,54 @@ TEST_F(HitTest, HiddenCanvasHidesEveryButton) {
   EXPECT_STREQ(hit({960, 540}), "none");
 }
 
+// A button, a label over it, and a blocking panel backdrop with its own button,
+// drawn over part of the first and over a second one.
+class PanelHitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e = test::engine_with_scene([](eng::Scene& s) {
+      auto& canvas = s.create("Canvas");
+      canvas.add<eng::Canvas>();
+      auto put = [&](auto& w, glm::vec2 offset, glm::vec2 size) -> auto& {
+        w.offset = offset;
+        w.size = size;
+        return w;
+      };
+      put(s.create("Low", &canvas).add<Button>(), {0, 0}, {200, 200});
+      put(s.create("Covered", &canvas).add<Button>(), {200, 0}, {40, 40});
+      put(s.create("Label", &canvas).add<eng::Text>(), {0, 0}, {400, 400});
+      auto& backdrop = put(s.create("Backdrop", &canvas).add<eng::Image>(), {120, 0}, {200, 200});
+      backdrop.blocks_pointer = true;
+      put(s.create("OnTop", &backdrop.object()).add<Button>(), {170, 0}, {50, 50});
+    });
+  }
+  const char* hit(glm::vec2 p) {
+    Button* b = eng::hit_test(*e->scene(), p);
+    return b ? b->object().name().c_str() : "none";
+  }
+  bool reachable(const char* name) {
+    return eng::reachable(*e->scene(), *e->scene()->find_any(name)->get<Button>());
+  }
+  std::unique_ptr<eng::Engine> e;
+};
+
+TEST_F(PanelHitTest, BackdropStopsPressesOnWhatItCovers) {
+  EXPECT_STREQ(hit({900, 540}), "Low");    // under a plain label only
+  EXPECT_STREQ(hit({1000, 540}), "none");  // Low and Label hold it, the backdrop is over them
+  EXPECT_STREQ(hit({1160, 540}), "none");  // Covered, under the backdrop
+  EXPECT_STREQ(hit({1130, 540}), "OnTop");
+  EXPECT_TRUE(reachable("Low"));
+  EXPECT_TRUE(reachable("OnTop"));
+  EXPECT_FALSE(reachable("Covered"));
+}
+
+TEST_F(PanelHitTest, HiddenBackdropBlocksNothing) {
+  e->scene()->find("Backdrop")->hide();
+  EXPECT_STREQ(hit({1000, 540}), "Low");
+  EXPECT_TRUE(reachable("Covered"));
+  EXPECT_FALSE(reachable("OnTop"));  // hidden with its panel
+}
+
 // A target whose operations record what the bindings gave them.
 class Target : public eng::Component {
  public:

@@ -170,6 +170,28 @@ TEST_F(Navigation, NextRoundFromRoundThreeOpensSWsUnlockPanel) {
   EXPECT_EQ(LevelManager::ActiveSceneNo.get(), 6);
 }
 
+// The unlock panel is a wall: a finger on the punch button meets the panel until
+// SW is bought, and the panel's own buttons stay within reach.
+TEST_F(Navigation, TheLockedPanelKeepsThePunchOutOfReachUntilSWIsBought) {
+  LevelManager& lm = open(6);
+  eng::Scene& scene = *engine->scene();
+  auto& punch = *scene.find("R_punch")->get<eng::Button>();
+  const eng::Rect r = punch.rect();
+  const glm::vec2 centre = (r.min + r.max) * 0.5f;
+  ASSERT_TRUE(shown("UNLOCKBOXERPANEL"));
+  EXPECT_EQ(eng::hit_test(scene, centre), nullptr);
+  EXPECT_FALSE(eng::reachable(scene, punch));
+  for (const char* name : {"UnlockBuy", "UnlockVideo", "UnlockHome"})
+    EXPECT_TRUE(eng::reachable(scene, *scene.find_any(name)->get<eng::Button>())) << name;
+  EXPECT_EQ(lm.unlock_price(), 6000);
+
+  engine->prefs().set_int("LevelCashPref", 6000);
+  lm.BuyRoboBoxer();
+  EXPECT_FALSE(shown("UNLOCKBOXERPANEL"));
+  EXPECT_EQ(eng::hit_test(scene, centre), &punch);
+  EXPECT_EQ(pref("LevelCashPref"), 0);
+}
+
 TEST_F(Navigation, TheRewardVideoPaysOnlyWhenCompleted) {
   LevelManager& lm = open(4);
   engine->prefs().set_int("LevelCashPref", 250);
