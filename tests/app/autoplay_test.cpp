@@ -1,5 +1,5 @@
-// The autoplay bot: its round line, a first round won from a fresh store, a passive
-// robot A beaten in the last round, and the command line.
+// The autoplay bot: its round line, a first round won from a fresh store, a locked
+// opponent paid for, a passive robot A beaten in the last round, and the command line.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -44,6 +44,22 @@ TEST(Autoplay, WinsTheFirstRoundFromAFreshStore) {
   EXPECT_GT(results[0].award, 0);
   EXPECT_EQ(results[0].balance, results[0].award);
   EXPECT_EQ(engine->prefs().get_int("UOR"), 1);
+}
+
+// SW's first round opens under its unlock panel: the bot watches videos up to the
+// price, buys SW, and only then fights.
+TEST(Autoplay, PaysForALockedOpponentBeforeFighting) {
+  auto engine = test::game_engine();
+  engine->prefs().set_int("LevelCashPref", 5450);
+  std::ostringstream out;
+  app::AutoplayPlan plan;
+  plan.from_scene = 6;
+  plan.rounds = 1;
+  const auto results = app::autoplay(*engine, plan, out);
+  ASSERT_EQ(results.size(), 1u) << out.str();
+  EXPECT_TRUE(results[0].win) << out.str();
+  EXPECT_EQ(engine->prefs().get_int("ActiveSW"), 1);
+  EXPECT_EQ(results[0].balance, 50 + results[0].award);  // 5450, six videos of 100, less 6000
 }
 
 TEST(Autoplay, PassiveRobotALosesTheLastRound) {

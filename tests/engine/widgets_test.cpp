@@ -76,7 +76,7 @@ TEST_F(HitTest, HiddenCanvasHidesEveryButton) {
 
 // A button, a label over it, and a blocking panel backdrop with its own button,
 // drawn over part of the first and over a second one.
-class PanelHitTest : public ::testing::Test {
+class PanelHitTest : public HitTest {
  protected:
   void SetUp() override {
     e = test::engine_with_scene([](eng::Scene& s) {
@@ -95,14 +95,9 @@ class PanelHitTest : public ::testing::Test {
       put(s.create("OnTop", &backdrop.object()).add<Button>(), {170, 0}, {50, 50});
     });
   }
-  const char* hit(glm::vec2 p) {
-    Button* b = eng::hit_test(*e->scene(), p);
-    return b ? b->object().name().c_str() : "none";
-  }
   bool reachable(const char* name) {
     return eng::reachable(*e->scene(), *e->scene()->find_any(name)->get<Button>());
   }
-  std::unique_ptr<eng::Engine> e;
 };
 
 TEST_F(PanelHitTest, BackdropStopsPressesOnWhatItCovers) {
