@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
+#include "engine/ui/widgets.h"
 
 namespace eng {
 
@@ -57,6 +58,7 @@ void Scene::register_component(Component* c) {
   components_.push_back(c);
   if (c->has_hooks()) hooked_.push_back(c);
   if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
+  if (auto* w = dynamic_cast<Widget*>(c)) widgets_.push_back(w);
   // A component added after the scene opened is created at once.
   if (created_) c->on_create();
 }

@@ -16,6 +16,7 @@ class Animator;
 class Camera;
 class Engine;
 class Physics;
+class Widget;
 
 class Scene {
  public:
@@ -50,6 +51,8 @@ class Scene {
   }
   Camera* main_camera() const;
   const std::vector<Animator*>& animators() const { return animators_; }
+  /// The canvas widgets in component order (later ones draw on top).
+  const std::vector<Widget*>& widgets() const { return widgets_; }
 
   SequenceRunner& sequences() { return sequences_; }
   Physics& physics() { return *physics_; }
@@ -72,6 +75,7 @@ class Scene {
   std::vector<Component*> components_;
   std::vector<Component*> hooked_;  // the components that have hooks, in the same order
   std::vector<Animator*> animators_;
+  std::vector<Widget*> widgets_;
   bool created_ = false;
   // Declared last: sequences and volumes must end before the components they belong to.
   SequenceRunner sequences_;

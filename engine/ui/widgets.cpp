@@ -49,10 +49,10 @@ float Slider::fraction() const {
 }
 
 Button* hit_test(const Scene& scene, glm::vec2 point) {
-  const auto& all = scene.components();
+  const auto& all = scene.widgets();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    auto* w = dynamic_cast<Widget*>(*it);
-    if (!w || !w->live() || !w->rect().contains(point)) continue;
+    Widget* w = *it;
+    if (!w->live() || !w->rect().contains(point)) continue;
     if (auto* b = dynamic_cast<Button*>(w)) return b;
     if (w->blocks_pointer) return nullptr;
   }
