@@ -9,6 +9,15 @@
 
 namespace eng {
 
+Volume& add_box_volume(GameObject& object, const glm::vec3& half_extents, const glm::vec3& center) {
+  auto& v = object.add<Volume>();
+  v.shape = Volume::Shape::Box;
+  v.half_extents = half_extents;
+  v.center = center;
+  return v;
+}
+
+
 const std::string& Volume::tag() const { return object().tag; }
 glm::vec3 Volume::world_center() const { return object().position() + object().rotation() * center; }
 

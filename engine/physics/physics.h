@@ -32,6 +32,9 @@ class Volume : public Component {
   glm::vec3 world_center() const;
 };
 
+/// Adds an oriented box volume to `object`.
+Volume& add_box_volume(GameObject& object, const glm::vec3& half_extents, const glm::vec3& center = glm::vec3(0.0f));
+
 /// A physics body: movers look it up on an object or its nearest ancestor.
 class Body : public Component {
  public:

@@ -165,11 +165,7 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
   root.tag = spec.tag;
   out.root = &root;
 
-  auto& receiver = root.add<eng::Volume>();
-  receiver.shape = eng::Volume::Shape::Box;
-  receiver.half_extents = kReceiverHalf;
-  receiver.center = kReceiverCenter;
-  out.receiver = &receiver;
+  out.receiver = &eng::add_box_volume(root, kReceiverHalf, kReceiverCenter);
   root.add<eng::Body>();
 
   eng::GameObject& model = scene.create(spec.model_name, &root);

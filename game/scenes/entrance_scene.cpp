@@ -82,13 +82,6 @@ eng::GameObject& marker(eng::Scene& scene, std::string name, glm::vec3 at) {
   return o;
 }
 
-eng::Volume& box_volume(eng::GameObject& o, glm::vec3 half, glm::vec3 center = glm::vec3(0.0f)) {
-  auto& v = o.add<eng::Volume>();
-  v.shape = eng::Volume::Shape::Box;
-  v.half_extents = half;
-  v.center = center;
-  return v;
-}
 
 eng::Transition on(std::string from, std::string to, K kind, std::string param) {
   eng::Transition t;
@@ -196,7 +189,7 @@ JumpEntrance jump_entrance(eng::Scene& scene, const Marks& m) {
   eng::GameObject& pad =
       add_shape(scene, "JumpPad", nullptr, Mesh::Box, kJumpPad, {2.6f, 0.06f, 1.0f}, kPadColor, 0.6f);
   pad.local_rotation = eng::yaw_rotation(kRoadYaw);
-  box_volume(pad, {1.3f, 1.0f, 0.3f}, {0.0f, 1.0f, 0.0f});
+  eng::add_box_volume(pad, {1.3f, 1.0f, 0.3f}, {0.0f, 1.0f, 0.0f});
   auto& jump = pad.add<jump_script>();
   jump.RP = &flames;
   jump.anim_Robo = a.get<eng::Animator>();
@@ -213,7 +206,7 @@ JumpEntrance jump_entrance(eng::Scene& scene, const Marks& m) {
 
   eng::GameObject& plane =
       add_shape(scene, "LandingPlane", nullptr, Mesh::Cylinder, kLanding, {2.4f, 0.02f, 2.4f}, kPadColor, 0.8f);
-  box_volume(plane, {2.5f, 0.3f, 2.5f});
+  eng::add_box_volume(plane, {2.5f, 0.3f, 2.5f});
   auto& landing = plane.add<plane_Script>();
   landing.Jump_Object = &pad;
   landing.mid_Object = &apex;
@@ -224,7 +217,7 @@ JumpEntrance jump_entrance(eng::Scene& scene, const Marks& m) {
 
 void door_entrance(eng::Scene& scene, const Marks& m, const JumpEntrance& robot_A) {
   eng::GameObject& trigger = marker(scene, "DoorTrigger", kDoor + glm::vec3(0.0f, 1.0f, 0.0f));
-  box_volume(trigger, {1.3f, 1.5f, 0.3f});
+  eng::add_box_volume(trigger, {1.3f, 1.5f, 0.3f});
   auto& door = trigger.add<RayCastOnDoor>();
 
   // The door slides along its own x, which points away from the ring.

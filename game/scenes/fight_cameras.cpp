@@ -50,10 +50,7 @@ void car(eng::Scene& scene, scriptManager& round) {
   eng::GameObject* body = round.robottocar;
   if (!body) return;
   body->add<eng::Animator>().set_asset(assets::switch_controller("Car", "Trans", "Trans"));
-  auto& reach = body->add<eng::Volume>();
-  reach.shape = eng::Volume::Shape::Box;
-  reach.half_extents = kCarHalf;
-  reach.center = kCarCenter;
+  eng::add_box_volume(*body, kCarHalf, kCarCenter);
   auto& attack = body->add<Carattack>();
   attack.realrobot = round.Realroobot;
   attack.Enem = scene.find_with_tag("Robo_BCol");
