@@ -68,7 +68,7 @@ std::string check_invariants(eng::Engine& engine) {
              std::to_string(r.hi);
   }
   const int scene = engine.active_scene_number();
-  if (scene < game::scenes::kMainMenu || scene > game::scenes::kLastFight) return "active scene is " + std::to_string(scene);
+  if (scene < game::scenes::kMainMenu || scene > game::scenes::kChampion) return "active scene is " + std::to_string(scene);
   return {};
 }
 

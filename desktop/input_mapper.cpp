@@ -173,6 +173,8 @@ void InputMapper::post_key(SDL_Keycode key, bool down) {
       if (key == SDLK_ESCAPE) engine.ads().close();
       return;
     }
+    // A key being rebound: the key goes to whoever listens, not to a button.
+    if (engine.input().listening_for_key()) return engine.input().catch_key(SDL_GetKeyName(key));
     if (!engine.scene()) return;
     eng::Button* b = hinted_button(*engine.scene(), "", key);
     if (!b && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) b = panel_default_button(*engine.scene());

@@ -149,7 +149,7 @@ bool Session::poll_events() {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closed_ = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-      toggle_fullscreen();
+      engine_.app().toggle_fullscreen();
       continue;
     }
     int w = 0, h = 0;
@@ -159,15 +159,18 @@ bool Session::poll_events() {
   return !closed_;
 }
 
-void Session::toggle_fullscreen() {
+// The window follows what the game asks for: the player's setting or F11.
+void Session::follow_fullscreen() {
   const bool full = (SDL_GetWindowFlags(window_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full != engine_.app().fullscreen())
+    SDL_SetWindowFullscreen(window_->window, engine_.app().fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 int Session::play() {
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   while (poll_events() && !engine_.app().quit_requested()) {
+    if (!config_.hidden) follow_fullscreen();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double dt = std::min(static_cast<double>(now - last) / ticks, kLongestFrame);
     last = now;

@@ -51,7 +51,7 @@ class Session {
   FrameStats measure(int frames, double seconds);
   /// Writes the last drawn frame (hidden sessions only).
   bool write_png(const std::string& path, std::string& why) const;
-  void toggle_fullscreen();
+  void follow_fullscreen();
   const Renderer& renderer() const { return *renderer_; }
 
   static constexpr double kLongestFrame = 0.1;

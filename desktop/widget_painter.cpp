@@ -107,7 +107,7 @@ void WidgetPainter::draw(const eng::Button& b) {
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
   text(label, grown(r, -std::min(w, h) * 0.14f), size, ink, Weight::Bold, 0);
 
-  if (b.key_hint.empty()) return;
+  if (b.key_hint.empty() || !key_hints_) return;
   const float badge = std::clamp(h * 0.3f, 24.0f, 40.0f);
   const glm::vec2 at{r.max.x - badge * 0.45f, r.min.y + badge * 0.45f};
   const float scale = painter_.letterbox().scale;
@@ -140,6 +140,8 @@ void WidgetPainter::draw(const eng::Slider& s) {
 }
 
 void WidgetPainter::draw_widgets(const eng::Scene& scene) {
+  key_hints_ = true;
+  if (const auto* canvas = scene.find_component<eng::Canvas>()) key_hints_ = canvas->show_key_hints;
   for (const eng::Component* c : scene.components()) {
     if (!c->live()) continue;
     if (auto* t = dynamic_cast<const eng::Text*>(c))

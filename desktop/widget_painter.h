@@ -30,6 +30,7 @@ class WidgetPainter {
 
   CanvasPainter& painter_;
   TextCache& texts_;
+  bool key_hints_ = true;  // the scene canvas's choice, read once a frame
 };
 
 }  // namespace desk

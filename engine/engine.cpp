@@ -59,6 +59,7 @@ bool Engine::load_now(int number) {
   pending_.reset();
   posted_.clear();
   scene_.reset();  // the old scene's components and sequences end here
+  input_.listen_for_key(false);  // a key chooser ends with its scene
   step_backlog_ = 0.0;
   const SceneEntry& entry = *table_[static_cast<std::size_t>(number)];
   scene_ = std::make_unique<Scene>(*this, number, entry.name);

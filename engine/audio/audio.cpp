@@ -205,12 +205,13 @@ void mix_voice(float* stereo, int frames, long long first, const std::vector<flo
 }
 }  // namespace
 
-void AudioSource::mix(float* stereo, int frames, double start) const {
+void AudioSource::mix(float* stereo, int frames, double start, float bus_gain) const {
   if (!stereo || frames <= 0) return;
   const long long first = to_samples(start);
-  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, to_samples(main_->start), loop, volume);
+  const float gain = volume * bus_gain;
+  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, to_samples(main_->start), loop, gain);
   for (const Voice& v : one_shots_)
-    mix_voice(stereo, frames, first, v.clip->samples, to_samples(v.start), false, volume * v.gain);
+    mix_voice(stereo, frames, first, v.clip->samples, to_samples(v.start), false, gain * v.gain);
 }
 
 void Mixer::render(const Scene& scene, float* stereo, int frames, double start) const {
@@ -218,7 +219,7 @@ void Mixer::render(const Scene& scene, float* stereo, int frames, double start) 
   const auto n = static_cast<std::size_t>(frames) * 2;
   std::fill(stereo, stereo + n, 0.0f);
   for (Component* c : scene.components())
-    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live()) s->mix(stereo, frames, start);
+    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live()) s->mix(stereo, frames, start, bus_volume(s->bus));
   for (std::size_t i = 0; i < n; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
 }
 

@@ -49,7 +49,11 @@ class AudioSource : public Component {
  public:
   std::string_view class_name() const override { return "AudioSource"; }
 
+  /// Which of the player's volume controls this source follows.
+  enum class Bus { Effects, Music };
+
   ClipRef clip;
+  Bus bus = Bus::Effects;
   bool loop = false;
   bool play_on_open = false;
   float volume = 1.0f;
@@ -67,8 +71,9 @@ class AudioSource : public Component {
   bool is_playing() const;
 
   /// Adds this source's samples for [start, start + frames) of the audio clock to
-  /// `stereo` (interleaved L R): volume applied, loops wrapped, one-shots layered.
-  void mix(float* stereo, int frames, double start) const;
+  /// `stereo` (interleaved L R): volume and `bus_gain` applied, loops wrapped,
+  /// one-shots layered.
+  void mix(float* stereo, int frames, double start, float bus_gain = 1.0f) const;
 
   void on_start() override;
 
@@ -97,6 +102,13 @@ class Mixer {
   /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on.
   void render(const class Scene& scene, float* stereo, int frames, double start) const;
   void reset() { clock_ = 0.0; }
+
+  /// The player's volumes, 0 to 1, applied to every source of that bus.
+  float music_volume = 1.0f;
+  float effects_volume = 1.0f;
+  float bus_volume(AudioSource::Bus bus) const {
+    return bus == AudioSource::Bus::Music ? music_volume : effects_volume;
+  }
 
  private:
   double clock_ = 0.0;

@@ -19,7 +19,16 @@ class PrefStore {
   /// The advertising stand-in's own records, kept apart from the progress keys.
   virtual std::optional<int> get_ad_record(std::string_view key) const = 0;
   virtual void set_ad_record(std::string_view key, int value) = 0;
+  /// Text records of the tables named in kRecordTables, each kept in a table of its
+  /// own apart from the progress keys; absent until written. Another table name is
+  /// never stored: it reads as absent and a write to it does nothing.
+  virtual std::optional<std::string> get_record(std::string_view table, std::string_view key) const = 0;
+  virtual void set_record(std::string_view table, std::string_view key, std::string_view value) = 0;
 };
+
+/// The record tables a store keeps: the player's settings and the campaign's figures.
+inline constexpr std::string_view kRecordTables[] = {"settings", "campaign"};
+bool is_record_table(std::string_view table);
 
 /// For tests and throwaway runs.
 std::unique_ptr<PrefStore> make_memory_store();

@@ -24,15 +24,25 @@ namespace {
 
 const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS ad_records(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS ad_records(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS campaign(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
 using Values = std::map<std::string, int, std::less<>>;
+using Texts = std::map<std::string, std::string, std::less<>>;
 
 class SqliteStore final : public PrefStore {
  public:
   SqliteStore(sqlite3* db, Log& log) : db_(db), log_(log) {
     load("prefs", values_);
     load("ad_records", ads_);
+    for (std::string_view table : kRecordTables) {
+      Record& r = records_[std::string(table)];
+      load_texts(table, r.texts);
+      const std::string sql = "INSERT INTO " + std::string(table) +
+                              "(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2";
+      sqlite3_prepare_v2(db_, sql.c_str(), -1, &r.put, nullptr);
+    }
     sqlite3_prepare_v2(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
                        -1, &put_pref_, nullptr);
     sqlite3_prepare_v2(db_,
@@ -42,6 +52,7 @@ class SqliteStore final : public PrefStore {
   ~SqliteStore() override {
     sqlite3_finalize(put_pref_);
     sqlite3_finalize(put_ad_);
+    for (auto& [name, r] : records_) sqlite3_finalize(r.put);
     sqlite3_close(db_);
   }
 
@@ -62,8 +73,41 @@ class SqliteStore final : public PrefStore {
     ads_[std::string(key)] = value;
     put(put_ad_, key, value);
   }
+  std::optional<std::string> get_record(std::string_view table, std::string_view key) const override {
+    auto r = records_.find(table);
+    if (r == records_.end()) return std::nullopt;
+    auto it = r->second.texts.find(key);
+    if (it == r->second.texts.end()) return std::nullopt;
+    return it->second;
+  }
+  void set_record(std::string_view table, std::string_view key, std::string_view value) override {
+    auto r = records_.find(table);
+    if (r == records_.end()) return;
+    r->second.texts[std::string(key)] = std::string(value);
+    if (!r->second.put) return;
+    sqlite3_bind_text(r->second.put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(r->second.put, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    finish(r->second.put);
+  }
 
  private:
+  struct Record {
+    Texts texts;
+    sqlite3_stmt* put = nullptr;
+  };
+
+  void load_texts(std::string_view table, Texts& into) {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT key, value FROM " + std::string(table);
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      if (k && v) into[k] = v;
+    }
+    sqlite3_finalize(st);
+  }
+
   void load(const char* table, Values& into) {
     sqlite3_stmt* st = nullptr;
     const std::string sql = std::string("SELECT key, value FROM ") + table;
@@ -79,6 +123,10 @@ class SqliteStore final : public PrefStore {
     if (!st) return;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(st, 2, value);
+    finish(st);
+  }
+
+  void finish(sqlite3_stmt* st) {
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE && !write_failed_) {
@@ -91,6 +139,7 @@ class SqliteStore final : public PrefStore {
   sqlite3* db_;
   Log& log_;
   Values values_, ads_;
+  std::map<std::string, Record, std::less<>> records_;
   sqlite3_stmt* put_pref_ = nullptr;
   sqlite3_stmt* put_ad_ = nullptr;
   bool write_failed_ = false;
@@ -180,6 +229,17 @@ std::unique_ptr<PrefStore> copy_into_memory(const std::string& path) {
         mem->set_int(k, sqlite3_column_int(st, 1));
       else
         mem->set_ad_record(k, sqlite3_column_int(st, 1));
+    }
+    sqlite3_finalize(st);
+  }
+  for (std::string_view table : kRecordTables) {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT key, value FROM " + std::string(table);
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) continue;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      if (k && v) mem->set_record(table, k, v);
     }
     sqlite3_finalize(st);
   }

@@ -27,9 +27,23 @@ class Application {
   /// Starts the desktop's opener; unset in headless runs, which only record.
   std::function<void(const std::string&)> launcher;
 
+  /// Whether the game asks for the whole screen; the desktop follows it every frame.
+  bool fullscreen() const { return fullscreen_; }
+  void set_fullscreen(bool on) { fullscreen_ = on; }
+  /// A player's own toggle (F11): goes through `on_fullscreen_toggle` when the game
+  /// keeps the choice, otherwise just flips the state.
+  void toggle_fullscreen() {
+    if (on_fullscreen_toggle)
+      on_fullscreen_toggle(!fullscreen_);
+    else
+      fullscreen_ = !fullscreen_;
+  }
+  std::function<void(bool)> on_fullscreen_toggle;
+
  private:
   Log& log_;
   bool quit_requested_ = false;
+  bool fullscreen_ = false;
   std::vector<std::string> opened_;
 };
 

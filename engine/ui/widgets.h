@@ -46,6 +46,8 @@ class Canvas : public Component {
   std::string_view class_name() const override { return "Canvas"; }
   bool has_hooks() const override { return false; }
   static constexpr glm::vec2 reference{1920.0f, 1080.0f};
+  /// Whether buttons draw the badge of their key (the player's choice).
+  bool show_key_hints = true;
 };
 
 class Text : public Widget {

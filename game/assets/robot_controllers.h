@@ -85,6 +85,11 @@ struct RobotAOptions {
 std::shared_ptr<const eng::ControllerAsset> robot_A_controller(const RobotAOptions& options = {});
 std::shared_ptr<const eng::ControllerAsset> robot_B_controller();
 
+/// Robot A's attacks, each a state of its own: entering one is one move thrown.
+inline constexpr const char* kRobotAAttackStates[] = {"SuperKick", "flipkick", "LegSweep_A",
+                                                      "comboPunch_A", "R_punch", "Kick2",
+                                                      "Kick1", "JabCross", "SurpriseUpperCut_A"};
+
 /// Robot B's walking band, in units of "distance".
 inline constexpr float kWalkInAbove = 3.6f;
 inline constexpr float kWalkInStopBelow = 3.45f;

@@ -2,15 +2,27 @@
 
 #include "engine/engine.h"
 #include "game/scenes/builders.h"
+#include "game/settings/settings.h"
 
 namespace game::scenes {
 
+namespace {
+// Every scene opens with the player's key badges and fight keys in place.
+eng::SceneBuilder with_settings(void (*build)(eng::Scene&)) {
+  return [build](eng::Scene& scene) {
+    build(scene);
+    settings::apply_to_scene(scene);
+  };
+}
+}  // namespace
+
 void register_build_order(eng::Engine& engine) {
-  engine.register_scene(kMainMenu, "MainMenu", build_main_menu);
-  engine.register_scene(kPlayerSelection, "PlayerSelection", build_player_selection);
-  engine.register_scene(kEntrance, "Entrance", build_entrance);
+  engine.register_scene(kMainMenu, "MainMenu", with_settings(build_main_menu));
+  engine.register_scene(kPlayerSelection, "PlayerSelection", with_settings(build_player_selection));
+  engine.register_scene(kEntrance, "Entrance", with_settings(build_entrance));
   for (int n = kFirstFight; n <= kLastFight; ++n)
-    engine.register_scene(n, "Round" + std::to_string(n - 2), build_fight);
+    engine.register_scene(n, "Round" + std::to_string(n - 2), with_settings(build_fight));
+  engine.register_scene(kChampion, "Champion", with_settings(build_champion));
 }
 
 }  // namespace game::scenes

@@ -14,8 +14,10 @@ constexpr int kPlayerSelection = 1;
 constexpr int kEntrance = 2;
 constexpr int kFirstFight = 3;
 constexpr int kLastFight = 12;
+/// Reached from round 10's NEXT ROUND after a win.
+constexpr int kChampion = 13;
 
-/// Scenes 0 to 12; scene 1 is also known by its name "PlayerSelection".
+/// Scenes 0 to 13; scene 1 is also known by its name "PlayerSelection".
 void register_build_order(eng::Engine& engine);
 
 void build_main_menu(eng::Scene& scene);
@@ -23,5 +25,7 @@ void build_player_selection(eng::Scene& scene);
 void build_entrance(eng::Scene& scene);
 /// Scenes 3 to 12: one ring, one round; the scene's number picks the opponent.
 void build_fight(eng::Scene& scene);
+/// Scene 13: the champion on the podium, the campaign's figures, HOME and PLAY AGAIN.
+void build_champion(eng::Scene& scene);
 
 }  // namespace game::scenes

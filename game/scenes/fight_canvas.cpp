@@ -8,6 +8,8 @@
 #include "game/menus/LevelManager.h"
 #include "game/scenes/PanelSwitch.h"
 #include "game/scenes/screen_widgets.h"
+#include "game/scenes/settings_panel.h"
+#include "game/menus/SettingsMenu.h"
 
 namespace game::scenes {
 
@@ -195,6 +197,9 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
        "HomeMenuLevel");
   bind(ui.button(&pause, "PauseQuit", "QUIT", "Q", centered({360.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
        "QuitGame");
+  // Over the pause panel, so the fight stays paused under it.
+  bind(ui.button(&pause, "PauseSettings", "SETTINGS", "S", centered({340.0f, -285.0f}, {240.0f, 80.0f}), kMenu),
+       settings_panel(scene, canvas), "OpenSettings");
 
   // The unlock panel opens hidden; the round navigation shows it at creation in the
   // first rounds of a locked opponent.

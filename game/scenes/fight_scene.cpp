@@ -15,6 +15,7 @@
 #include "game/assets/shapes.h"
 #include "game/audio/PunchesSoundManager.h"
 #include "game/audio/SoundManager.h"
+#include "game/campaign/CampaignTally.h"
 #include "game/cameras/WalkBwdScript.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
@@ -106,6 +107,10 @@ void build_fight(eng::Scene& scene) {
   round.Realroobot = robot_A.model;
   round.Realposition = &car_mark;
   round.robottocar = &build_car(scene);
+  // After the round controller, so it sees a win in the frame that pays it.
+  auto& tally = scene.create("CampaignTally").add<CampaignTally>();
+  tally.Anim_A = robot_A.animator;
+  tally.round = &round;
   // After the round controller, so it reads the distance of the same physics step.
   robot_B.root->add<OpponentDistanceFeed>();
   // The blows and the music, each on a source of its own; after the round controller,
@@ -114,7 +119,7 @@ void build_fight(eng::Scene& scene) {
   blows.add<eng::AudioSource>();
   blows.add<PunchesSoundManager>();
   eng::GameObject& music = scene.create("SoundManager");
-  music.add<eng::AudioSource>();
+  music.add<eng::AudioSource>().bus = eng::AudioSource::Bus::Music;
   music.add<SoundManager>();
 
   build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});

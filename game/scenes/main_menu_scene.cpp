@@ -8,6 +8,8 @@
 #include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_canvas.h"
 #include "game/scenes/screen_widgets.h"
+#include "game/scenes/settings_panel.h"
+#include "game/menus/SettingsMenu.h"
 
 namespace game::scenes {
 
@@ -66,15 +68,17 @@ void build_main_menu(eng::Scene& scene) {
   eng::GameObject& canvas = add_canvas(scene);
   menu::text(scene, canvas, "Title", "RINGBOTS", {960, 170}, {1200, 180}, 150, menu::kGoldColor);
   menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 290}, {800, 70}, 48);
-  menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 600}, {440, 110}, "P")
+  menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 560}, {440, 100}, "P")
       .bind_press(menu_script, "SelectPlayerScene");
-  menu::button(scene, canvas, "RateButton", "RATE US", {1560, 740}, {440, 110}, "R")
+  menu::button(scene, canvas, "RateButton", "RATE US", {1560, 680}, {440, 100}, "R")
       .bind_press(menu_script, "RateUs", std::string(kRateAddress));
-  eng::Button& quit = menu::button(scene, canvas, "QuitButton", "QUIT", {1560, 880}, {440, 110}, "Q");
+  eng::Button& settings = menu::button(scene, canvas, "SettingsButton", "SETTINGS", {1560, 800}, {440, 100}, "S");
+  eng::Button& quit = menu::button(scene, canvas, "QuitButton", "QUIT", {1560, 920}, {440, 100}, "Q");
   quit.bind_press(menu_script, "YesNoFunc");
   menu_script.QuitButton = &quit.object();
 
   quit_confirmation(scene, canvas, menu_script);
+  settings.bind_press(settings_panel(scene, canvas), "OpenSettings");
   consent_panel(scene, canvas, consent);
   menu_script.loadingImage = &menu::loading_picture(scene, canvas, "loadingImage");
 }

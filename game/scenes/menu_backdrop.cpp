@@ -69,4 +69,18 @@ eng::GameObject& display_robot(eng::Scene& scene, std::string name, eng::GameObj
   return robot;
 }
 
+eng::GameObject& crown(eng::Scene& scene, eng::GameObject& robot) {
+  const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1.0f};
+  eng::GameObject& c = add_shape(scene, robot.name() + ".Crown", &robot, Mesh::Cylinder, {0, 2.1f, 0},
+                                 {0.4f, 0.12f, 0.4f}, gold, 0.35f);
+  for (int i = 0; i < 5; ++i) {
+    const float a = glm::radians(72.0f * static_cast<float>(i));
+    add_shape(scene, robot.name() + ".CrownPoint" + std::to_string(i + 1), &c, Mesh::Box,
+              {0.17f * std::sin(a), 0.1f, 0.17f * std::cos(a)}, {0.07f, 0.12f, 0.07f}, gold, 0.35f);
+  }
+  add_shape(scene, robot.name() + ".CrownJewel", &c, Mesh::Sphere, {0, 0.02f, -0.2f}, {0.07f, 0.07f, 0.07f},
+            {0.9f, 0.1f, 0.2f, 1.0f}, 0.8f);
+  return c;
+}
+
 }  // namespace game::scenes::menu

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/menus/sliderscript.h"
@@ -30,30 +31,43 @@ struct Opponent {
 // By their index in the selection: the order they are fought in.
 const Opponent kOpponents[3] = {
     {"OPTIMUS", "HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
-     {{0.8f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.25f, 0.7f, 1.0f}, {0.4f, 0.9f, 1.0f, 1.0f}, Mesh::Box, 1.35f, 1.05f, false},
-     1, 3, "UOR", &SelectionMenu::UOR},
+     menu::kOpponentLooks[0], 1, 3, "UOR", &SelectionMenu::UOR},
     {"SW", "HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
-     {{0.95f, 0.8f, 0.1f, 1.0f}, {0.1f, 0.1f, 0.12f, 1.0f}, {1.0f, 0.15f, 0.1f, 1.0f}, Mesh::Cylinder, 0.85f, 0.95f,
-      false},
-     4, 7, "USWR", &SelectionMenu::USWR},
+     menu::kOpponentLooks[1], 4, 7, "USWR", &SelectionMenu::USWR},
     {"MIRAGE", "HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
-     {{0.45f, 0.15f, 0.65f, 1.0f}, {0.1f, 0.6f, 0.6f, 1.0f}, {1.0f, 0.3f, 0.9f, 1.0f}, Mesh::Sphere, 1.2f, 1.2f, true},
-     8, 10, "UMR", &SelectionMenu::UMR},
+     menu::kOpponentLooks[2], 8, 10, "UMR", &SelectionMenu::UMR},
 };
 
 std::string indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
+// Every round against the opponent won: its progress key has reached its last round.
+bool beaten(const eng::Scene& scene, const Opponent& o) {
+  return scene.engine().prefs().get_int(o.overlay_field) >= o.last_round - o.first_round + 1;
+}
+
+bool campaign_finished(const eng::Scene& scene) {
+  for (const Opponent& o : kOpponents)
+    if (!beaten(scene, o)) return false;
+  return true;
+}
+
+// A finished campaign shows: a crown on every beaten opponent, and on the champion.
 void robots(eng::Scene& scene, SelectionMenu& m) {
   const glm::vec3 spot{0.0f, 0.4f, 0.0f};
   m.MyRobot = &menu::display_robot(scene, "MyRobot", nullptr, menu::kRobotA, spot);
+  if (campaign_finished(scene)) menu::crown(scene, *m.MyRobot);
   m.OppParent = &scene.create("OppParent");
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     m.OppRobo[i] = &menu::display_robot(scene, indexed("OppRobo", i), m.OppParent, kOpponents[i].look, spot);
+    if (beaten(scene, kOpponents[i])) menu::crown(scene, *m.OppRobo[i]);
+  }
 }
 
 void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
   eng::GameObject& panel = menu::group(scene, canvas, "PlayerPanel");
   menu::text(scene, panel, "PlayerTitle", "YOUR ROBOT", {960, 80}, {800, 90}, 64, menu::kGoldColor);
+  if (campaign_finished(scene))
+    menu::text(scene, panel, "ChampionMark", "CHAMPION OF THE RING", {960, 160}, {800, 60}, 40, menu::kGoldColor);
   menu::button(scene, panel, "PlayerSelBtn", "CHOOSE OPPONENT", {1660, 1000}, {460, 100}, "Enter")
       .bind_press(m, "PlayerSelBtn");
   // Home is scene 0 through the same road as a round: an interstitial, then the load.

@@ -1,0 +1,132 @@
+#include "game/menus/SettingsMenu.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "game/fields.h"
+#include "game/settings/settings.h"
+
+namespace game {
+
+const eng::OperationTable& SettingsMenu::operations() const {
+  using M = SettingsMenu;
+  static const eng::OperationTable table{
+      eng::op("OpenSettings", &M::OpenSettings),   eng::op("CloseSettings", &M::CloseSettings),
+      eng::op("MusicDown", &M::MusicDown),         eng::op("MusicUp", &M::MusicUp),
+      eng::op("EffectsDown", &M::EffectsDown),     eng::op("EffectsUp", &M::EffectsUp),
+      eng::op("ToggleFullscreen", &M::ToggleFullscreen), eng::op("ToggleKeyHints", &M::ToggleKeyHints),
+      eng::op("ChooseKey", &M::ChooseKey),         eng::op("ResetSettings", &M::ResetSettings),
+  };
+  return table;
+}
+
+namespace {
+// Steps land on tenths, so ten presses always reach the end.
+float stepped(float volume, float step) { return std::round((volume + step) * 10.0f) / 10.0f; }
+std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
+}  // namespace
+
+void SettingsMenu::on_start() { refresh(); }
+
+void SettingsMenu::on_frame() {
+  if (listening_ < 0) return;
+  eng::Input& input = engine().input();
+  const std::string key = input.take_key_press();
+  if (key.empty()) {
+    if (!input.listening_for_key()) input.listen_for_key(true);  // a scene change or a lost focus let go
+    return;
+  }
+  const settings::Control& control = settings::kControls[listening_];
+  stop_listening();
+  if (key == "Escape") {
+    set_text(Message, "");
+    return refresh();
+  }
+  const std::string why = settings::bind_key(engine(), control.name, key);
+  set_text(Message, why.empty() ? std::string(control.label) + " IS NOW " + key : why);
+  if (!why.empty()) log().write("settings: " + why);
+  refresh();
+}
+
+void SettingsMenu::OpenSettings() {
+  refresh();
+  set_text(Message, "");
+  set_shown(*this, Panel, true, "Panel");
+}
+
+void SettingsMenu::CloseSettings() {
+  if (listening_ >= 0) {
+    stop_listening();
+    set_text(Message, "");
+    return refresh();
+  }
+  set_shown(*this, Panel, false, "Panel");
+}
+
+void SettingsMenu::MusicDown() {
+  settings::set_music_volume(engine(), stepped(settings::music_volume(prefs()), -kVolumeStep));
+  refresh();
+}
+void SettingsMenu::MusicUp() {
+  settings::set_music_volume(engine(), stepped(settings::music_volume(prefs()), kVolumeStep));
+  refresh();
+}
+void SettingsMenu::EffectsDown() {
+  settings::set_effects_volume(engine(), stepped(settings::effects_volume(prefs()), -kVolumeStep));
+  refresh();
+}
+void SettingsMenu::EffectsUp() {
+  settings::set_effects_volume(engine(), stepped(settings::effects_volume(prefs()), kVolumeStep));
+  refresh();
+}
+void SettingsMenu::ToggleFullscreen() {
+  settings::set_fullscreen(engine(), !settings::fullscreen(prefs()));
+  refresh();
+}
+void SettingsMenu::ToggleKeyHints() {
+  settings::set_key_hints(engine(), !settings::key_hints(prefs()));
+  refresh();
+}
+
+void SettingsMenu::ChooseKey(int control) {
+  if (control < 0 || control >= static_cast<int>(std::size(settings::kControls))) {
+    log().write("SettingsMenu: no control number " + std::to_string(control));
+    return;
+  }
+  listening_ = control;
+  engine().input().listen_for_key(true);
+  set_text(Message, std::string("PRESS A KEY FOR ") + settings::kControls[control].label + " (ESC CANCELS)");
+  refresh();
+}
+
+void SettingsMenu::ResetSettings() {
+  stop_listening();
+  settings::reset(engine());
+  set_text(Message, "SETTINGS RESET");
+  refresh();
+}
+
+void SettingsMenu::stop_listening() {
+  listening_ = -1;
+  engine().input().listen_for_key(false);
+}
+
+void SettingsMenu::refresh() {
+  const eng::PrefStore& s = prefs();
+  if (MusicSlider) MusicSlider->value = settings::music_volume(s);
+  if (EffectsSlider) EffectsSlider->value = settings::effects_volume(s);
+  set_text(MusicValue, percent(settings::music_volume(s)));
+  set_text(EffectsValue, percent(settings::effects_volume(s)));
+  if (FullscreenButton) FullscreenButton->label = settings::fullscreen(s) ? "ON" : "OFF";
+  if (KeyHintsButton) KeyHintsButton->label = settings::key_hints(s) ? "SHOWN" : "HIDDEN";
+  for (std::size_t i = 0; i < KeyButtons.size() && i < std::size(settings::kControls); ++i) {
+    if (!KeyButtons[i]) continue;
+    const settings::Control& c = settings::kControls[i];
+    KeyButtons[i]->label = std::string(c.label) + "   " +
+                           (static_cast<int>(i) == listening_ ? std::string("...") : settings::key_for(s, c.name));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+// The settings panel of the main menu and the pause panel: the two volumes, the
+// window mode, the key badges and the fight controls' keys. Choosing a control
+// listens for the next key: a free key binds it, a key another control has is
+// refused with a message, Esc cancels. Every change is stored and heard or seen at once.
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Slider;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class SettingsMenu : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "SettingsMenu"; }
+  const eng::OperationTable& operations() const override;
+
+  // ---- Fields the scene supplies ----
+  eng::GameObject* Panel = nullptr;
+  eng::Slider* MusicSlider = nullptr;
+  eng::Slider* EffectsSlider = nullptr;
+  eng::Text* MusicValue = nullptr;
+  eng::Text* EffectsValue = nullptr;
+  eng::Button* FullscreenButton = nullptr;
+  eng::Button* KeyHintsButton = nullptr;
+  eng::Text* Message = nullptr;
+  /// One button per fight control, in the order of settings::kControls.
+  std::vector<eng::Button*> KeyButtons;
+
+  static constexpr float kVolumeStep = 0.1f;
+
+  void on_start() override;
+  void on_frame() override;  ///< takes the key caught while listening
+
+  // ---- Button handlers ----
+  void OpenSettings();
+  void CloseSettings();  ///< while listening: cancels the listening instead
+  void MusicDown();
+  void MusicUp();
+  void EffectsDown();
+  void EffectsUp();
+  void ToggleFullscreen();
+  void ToggleKeyHints();
+  void ChooseKey(int control);  ///< index into settings::kControls
+  void ResetSettings();
+
+  /// The control whose key is being chosen, or -1.
+  int listening() const { return listening_; }
+
+ private:
+  void refresh();
+  void stop_listening();
+
+  int listening_ = -1;
+};
+
+}  // namespace game

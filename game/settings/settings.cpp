@@ -1,0 +1,226 @@
+#include "game/settings/settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+
+namespace game::settings {
+
+namespace {
+
+constexpr std::string_view kTable = "settings";
+constexpr std::string_view kMusic = "music_volume";
+constexpr std::string_view kEffects = "effects_volume";
+constexpr std::string_view kFullscreen = "fullscreen";
+constexpr std::string_view kKeyHints = "key_hints";
+
+std::string key_record(std::string_view control) { return "key." + std::string(control); }
+
+std::optional<std::string> stored(const eng::PrefStore& store, std::string_view name) {
+  return store.get_record(kTable, name);
+}
+
+std::optional<float> volume_from(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const auto v = eng::parse_float(*text);
+  if (!v || !(*v >= 0.0f && *v <= 1.0f)) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> flag_from(const std::optional<std::string>& text) {
+  return text ? eng::parse_bool(*text) : std::nullopt;
+}
+
+std::optional<std::string> key_from(const std::optional<std::string>& text) {
+  if (!text || !is_key_name(*text)) return std::nullopt;
+  return text;
+}
+
+std::string squeezed_lower(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Keys the screens keep for themselves: Esc pauses and cancels, Enter takes a panel's
+// default button, F11 is the window's, G rings the bell.
+bool reserved(std::string_view key) {
+  static constexpr std::array<std::string_view, 7> kKept = {"escape", "esc",   "return", "enter",
+                                                            "keypadenter", "f11", "g"};
+  const std::string k = squeezed_lower(key);
+  return std::find(kKept.begin(), kKept.end(), k) != kKept.end();
+}
+
+// "Shift" stands for both shift keys, so it and "Left Shift" cannot both be bound.
+bool keys_overlap(std::string_view a, std::string_view b) {
+  const std::string x = squeezed_lower(a), y = squeezed_lower(b);
+  if (x == y) return true;
+  for (std::string_view both : {"shift", "ctrl", "alt"}) {
+    const bool x_side = x == "left" + std::string(both) || x == "right" + std::string(both);
+    const bool y_side = y == "left" + std::string(both) || y == "right" + std::string(both);
+    if ((x == both && y_side) || (y == both && x_side)) return true;
+  }
+  return false;
+}
+
+void store(eng::Engine& engine, std::string_view name, const std::string& value) {
+  engine.prefs().set_record(kTable, name, value);
+}
+
+}  // namespace
+
+const Control* find_control(std::string_view name) {
+  for (const Control& c : kControls)
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+bool is_key_name(std::string_view key) {
+  if (key.size() == 1) {
+    const auto c = static_cast<unsigned char>(key[0]);
+    // SDL spells letter keys in capitals; digits and punctuation as themselves.
+    return std::isupper(c) || std::isdigit(c) || (std::ispunct(c) && c != '"');
+  }
+  static constexpr std::string_view kNamed[] = {
+      "Return", "Escape", "Backspace", "Tab", "Space", "CapsLock", "PrintScreen", "ScrollLock", "Pause", "Insert",
+      "Home", "PageUp", "Delete", "End", "PageDown", "Right", "Left", "Down", "Up", "Numlock", "Menu",
+      "Left Ctrl", "Left Shift", "Left Alt", "Left GUI", "Right Ctrl", "Right Shift", "Right Alt", "Right GUI",
+      "Keypad /", "Keypad *", "Keypad -", "Keypad +", "Keypad Enter", "Keypad .",
+      // Badges that stand for both keys of a kind, as the fight's defaults use them.
+      "Shift", "Ctrl", "Alt", "Esc", "Enter"};
+  if (std::find(std::begin(kNamed), std::end(kNamed), key) != std::end(kNamed)) return true;
+  auto numbered = [&](std::string_view prefix, int lo, int hi) {
+    if (key.substr(0, prefix.size()) != prefix) return false;
+    const auto n = eng::parse_int(key.substr(prefix.size()));
+    return n && *n >= lo && *n <= hi && std::to_string(*n) == key.substr(prefix.size());
+  };
+  return numbered("F", 1, 12) || numbered("Keypad ", 0, 9);
+}
+
+float music_volume(const eng::PrefStore& s) { return volume_from(stored(s, kMusic)).value_or(kDefaultMusicVolume); }
+float effects_volume(const eng::PrefStore& s) {
+  return volume_from(stored(s, kEffects)).value_or(kDefaultEffectsVolume);
+}
+bool fullscreen(const eng::PrefStore& s) { return flag_from(stored(s, kFullscreen)).value_or(false); }
+bool key_hints(const eng::PrefStore& s) { return flag_from(stored(s, kKeyHints)).value_or(true); }
+
+std::string key_for(const eng::PrefStore& s, std::string_view control) {
+  const Control* c = find_control(control);
+  if (!c) return {};
+  return key_from(stored(s, key_record(control))).value_or(c->default_key);
+}
+
+void set_music_volume(eng::Engine& engine, float volume) {
+  store(engine, kMusic, eng::format_value(std::clamp(volume, 0.0f, 1.0f)));
+  apply(engine);
+}
+void set_effects_volume(eng::Engine& engine, float volume) {
+  store(engine, kEffects, eng::format_value(std::clamp(volume, 0.0f, 1.0f)));
+  apply(engine);
+}
+void set_fullscreen(eng::Engine& engine, bool on) {
+  store(engine, kFullscreen, eng::format_value(on));
+  apply(engine);
+}
+void set_key_hints(eng::Engine& engine, bool shown) {
+  store(engine, kKeyHints, eng::format_value(shown));
+  apply(engine);
+}
+
+std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key) {
+  const Control* c = find_control(control);
+  if (!c) return "no control named " + std::string(control);
+  if (!is_key_name(key)) return std::string(key) + " is not a key name";
+  if (reserved(key)) return std::string(key) + " is kept for the menus";
+  for (const Control& other : kControls)
+    if (&other != c && keys_overlap(key_for(engine.prefs(), other.name), key))
+      return std::string(key) + " is already " + other.label;
+  store(engine, key_record(control), std::string(key));
+  apply(engine);
+  return {};
+}
+
+void reset(eng::Engine& engine) {
+  store(engine, kMusic, eng::format_value(kDefaultMusicVolume));
+  store(engine, kEffects, eng::format_value(kDefaultEffectsVolume));
+  store(engine, kFullscreen, eng::format_value(false));
+  store(engine, kKeyHints, eng::format_value(true));
+  for (const Control& c : kControls) store(engine, key_record(c.name), c.default_key);
+  apply(engine);
+}
+
+void apply_to_scene(eng::Scene& scene) {
+  const eng::PrefStore& s = scene.engine().prefs();
+  if (auto* canvas = scene.find_component<eng::Canvas>()) canvas->show_key_hints = key_hints(s);
+  for (const Control& c : kControls)
+    if (eng::GameObject* o = scene.find_any(c.object))
+      if (auto* b = o->get<eng::Button>()) b->key_hint = key_for(s, c.name);
+}
+
+void apply(eng::Engine& engine) {
+  const eng::PrefStore& s = engine.prefs();
+  engine.mixer().music_volume = music_volume(s);
+  engine.mixer().effects_volume = effects_volume(s);
+  engine.app().set_fullscreen(fullscreen(s));
+  if (eng::Scene* scene = engine.scene()) apply_to_scene(*scene);
+}
+
+void install(eng::Engine& engine) {
+  // A hand-edited value that is no longer good is said once here and reads as its
+  // default from then on.
+  const eng::PrefStore& s = engine.prefs();
+  auto check = [&](std::string_view name, bool good) {
+    if (!good) engine.log().write("settings: stored " + std::string(name) + " \"" + *stored(s, name) +
+                                  "\" is not usable; using its default");
+  };
+  for (std::string_view v : {kMusic, kEffects})
+    if (stored(s, v)) check(v, volume_from(stored(s, v)).has_value());
+  for (std::string_view f : {kFullscreen, kKeyHints})
+    if (stored(s, f)) check(f, flag_from(stored(s, f)).has_value());
+  for (const Control& c : kControls) {
+    const std::string name = key_record(c.name);
+    if (stored(s, name)) check(name, key_from(stored(s, name)).has_value());
+  }
+
+  eng::NamedValues& values = engine.values();
+  auto volume_name = [&](std::string_view name, float (*get)(const eng::PrefStore&),
+                         void (*set)(eng::Engine&, float)) {
+    values.add(
+        "setting." + std::string(name), [&engine, get] { return eng::format_value(get(engine.prefs())); },
+        [&engine, set](std::string_view text) {
+          const auto v = eng::parse_float(text);
+          if (!v || *v < 0.0f || *v > 1.0f) return false;
+          set(engine, *v);
+          return true;
+        });
+  };
+  volume_name(kMusic, music_volume, set_music_volume);
+  volume_name(kEffects, effects_volume, set_effects_volume);
+  auto flag_name = [&](std::string_view name, bool (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, bool)) {
+    values.add(
+        "setting." + std::string(name), [&engine, get] { return eng::format_value(get(engine.prefs())); },
+        [&engine, set](std::string_view text) {
+          const auto v = eng::parse_bool(text);
+          if (v) set(engine, *v);
+          return v.has_value();
+        });
+  };
+  flag_name(kFullscreen, fullscreen, set_fullscreen);
+  flag_name(kKeyHints, key_hints, set_key_hints);
+  for (const Control& c : kControls) {
+    const std::string control = c.name;
+    values.add(
+        "setting.key." + control, [&engine, control] { return key_for(engine.prefs(), control); },
+        [&engine, control](std::string_view text) { return bind_key(engine, control, text).empty(); });
+  }
+
+  engine.app().on_fullscreen_toggle = [&engine](bool on) { set_fullscreen(engine, on); };
+  apply(engine);
+}
+
+}  // namespace game::settings

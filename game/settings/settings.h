@@ -1,0 +1,83 @@
+#pragma once
+// The player's own settings: the two volumes, the window mode, the key badges and the
+// fight controls' keys. They live in the save's "settings" table, apart from the
+// progress keys, and the store is their one owner: every read goes to it (reads are
+// from memory), so nothing here can drift from what is saved.
+//
+//   settings::set_music_volume(engine, 0.5f);       // stored and heard at once
+//   settings::key_for(engine.prefs(), "punch");     // "J"
+//
+// A stored value that is out of range or not a key name reads as its default, with
+// one debug log line the first time it is seen.
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Engine;
+class PrefStore;
+class Scene;
+}  // namespace eng
+
+namespace game::settings {
+
+/// A fight control the player can put on another key.
+struct Control {
+  const char* name;         ///< the console's setting.key.NAME
+  const char* object;       ///< the fight button the key presses
+  const char* label;        ///< as the settings panel shows it
+  const char* default_key;  ///< a key name as SDL spells it, or a badge that stands for both keys ("Shift")
+};
+
+inline constexpr Control kControls[] = {
+    {"punch", "R_punch", "PUNCH", "J"},
+    {"kick", "Kick", "KICK", "K"},
+    {"power", "Combo", "POWER", "Shift"},
+    {"jab_cross", "JabCross", "JAB CROSS", "U"},
+    {"flip_kick", "flipKick", "FLIP KICK", "I"},
+    {"leg_sweep", "LegSweep", "LEG SWEEP", "O"},
+    {"last_kick", "superKick", "LAST KICK", "L"},
+    {"uppercut", "SurpriseUpperCut", "UPPERCUT", "Y"},
+    {"forward", "Proceed", "FORWARD", "D"},
+    {"back", "Retreat", "BACK", "A"},
+    {"car", "btn", "CAR", "C"},
+};
+const Control* find_control(std::string_view name);
+
+inline constexpr float kDefaultMusicVolume = 1.0f;
+inline constexpr float kDefaultEffectsVolume = 1.0f;
+
+float music_volume(const eng::PrefStore& store);
+float effects_volume(const eng::PrefStore& store);
+bool fullscreen(const eng::PrefStore& store);
+bool key_hints(const eng::PrefStore& store);
+std::string key_for(const eng::PrefStore& store, std::string_view control);
+
+// Each setter stores the value and puts it into effect at once. Volumes are held
+// to 0..1.
+void set_music_volume(eng::Engine& engine, float volume);
+void set_effects_volume(eng::Engine& engine, float volume);
+void set_fullscreen(eng::Engine& engine, bool on);
+void set_key_hints(eng::Engine& engine, bool shown);
+/// "" when bound; otherwise why not (not a key name, kept for the menus, or already
+/// another control's key), and nothing changes.
+std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key);
+/// Every setting back to its default.
+void reset(eng::Engine& engine);
+
+/// Whether `key` is a key name as SDL spells it ("J", "Left Shift", "Keypad 4") or
+/// one of the badges that stand for both keys of a kind ("Shift", "Ctrl", "Alt").
+bool is_key_name(std::string_view key);
+
+/// Puts the stored settings into effect on the engine (mixer, window) and on the
+/// active scene (key badges, the fight buttons' keys).
+void apply(eng::Engine& engine);
+/// The scene part of apply(): its canvas's badges and its fight buttons' keys.
+void apply_to_scene(eng::Scene& scene);
+
+/// The console's names "setting.music_volume", "setting.effects_volume",
+/// "setting.fullscreen", "setting.key_hints" and "setting.key.CONTROL", and F11's
+/// toggle kept as the player's choice.
+void install(eng::Engine& engine);
+
+}  // namespace game::settings
