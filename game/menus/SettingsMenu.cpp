@@ -28,7 +28,7 @@ float stepped(float volume, float step) { return std::round((volume + step) * 10
 std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
 }  // namespace
 
-void SettingsMenu::on_start() { refresh(); }
+void SettingsMenu::on_create() { refresh(); }
 
 void SettingsMenu::on_frame() {
   if (listening_ < 0) return;

@@ -37,7 +37,7 @@ class SettingsMenu : public eng::Component {
 
   static constexpr float kVolumeStep = 0.1f;
 
-  void on_start() override;
+  void on_create() override;  ///< the labels read the stored settings from the first frame
   void on_frame() override;  ///< takes the key caught while listening
 
   // ---- Button handlers ----

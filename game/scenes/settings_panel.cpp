@@ -16,13 +16,13 @@ constexpr float kLabelX = 470.0f;
 
 // A volume row: its name, a step down, the bar, a step up and the figure.
 void volume_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, const char* name, const std::string& id,
-                float y, eng::Slider*& bar, eng::Text*& figure) {
+                float y, const char* keys[2], eng::Slider*& bar, eng::Text*& figure) {
   menu::text(scene, panel, id + "Label", name, {kLabelX, y}, {300, 70}, 40).align = eng::Text::Align::Left;
-  menu::button(scene, panel, id + "Down", "-", {700, y}, {90, 76}).bind_press(m, id + "Down");
+  menu::button(scene, panel, id + "Down", "-", {700, y}, {90, 76}, keys[0]).bind_press(m, id + "Down");
   bar = &add_widget<eng::Slider>(scene, panel, id + "Slider", {0.0f, 0.0f}, {1000, y}, {440, 30}, menu::kGoldColor);
   bar->min_value = 0.0f;
   bar->max_value = 1.0f;
-  menu::button(scene, panel, id + "Up", "+", {1300, y}, {90, 76}).bind_press(m, id + "Up");
+  menu::button(scene, panel, id + "Up", "+", {1300, y}, {90, 76}, keys[1]).bind_press(m, id + "Up");
   figure = &menu::text(scene, panel, id + "Value", "", {1470, y}, {180, 70}, 40);
 }
 }  // namespace
@@ -34,19 +34,22 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   menu::image(scene, panel, "SettingsBox", {960, 540}, {1500, 1000}, menu::kPanelColor);
   menu::text(scene, panel, "SettingsTitle", "SETTINGS", {960, 100}, {900, 90}, 64, menu::kGoldColor);
 
-  volume_row(scene, panel, m, "MUSIC", "Music", 200, m.MusicSlider, m.MusicValue);
-  volume_row(scene, panel, m, "EFFECTS", "Effects", 285, m.EffectsSlider, m.EffectsValue);
+  const char* music_keys[2] = {"1", "2"};
+  const char* effects_keys[2] = {"3", "4"};
+  volume_row(scene, panel, m, "MUSIC", "Music", 200, music_keys, m.MusicSlider, m.MusicValue);
+  volume_row(scene, panel, m, "EFFECTS", "Effects", 285, effects_keys, m.EffectsSlider, m.EffectsValue);
 
   menu::text(scene, panel, "FullscreenLabel", "FULLSCREEN", {kLabelX, 370}, {300, 70}, 40).align =
       eng::Text::Align::Left;
-  m.FullscreenButton = &menu::button(scene, panel, "FullscreenToggle", "", {760, 370}, {220, 76}, {}, menu::kGreyColor);
+  m.FullscreenButton = &menu::button(scene, panel, "FullscreenToggle", "", {760, 370}, {220, 76}, "F", menu::kGreyColor);
   m.FullscreenButton->bind_press(m, "ToggleFullscreen");
   menu::text(scene, panel, "KeyHintsLabel", "KEY BADGES", {1120, 370}, {300, 70}, 40).align = eng::Text::Align::Left;
-  m.KeyHintsButton = &menu::button(scene, panel, "KeyHintsToggle", "", {1420, 370}, {220, 76}, {}, menu::kGreyColor);
+  m.KeyHintsButton = &menu::button(scene, panel, "KeyHintsToggle", "", {1420, 370}, {220, 76}, "B", menu::kGreyColor);
   m.KeyHintsButton->bind_press(m, "ToggleKeyHints");
 
   menu::text(scene, panel, "KeysTitle", "FIGHT KEYS: CHOOSE ONE, THEN PRESS ITS NEW KEY", {960, 450}, {1300, 60}, 36,
              menu::kGoldColor);
+  // The key choosers carry no key of their own: their job is to take one.
   for (std::size_t i = 0; i < std::size(settings::kControls); ++i) {
     const auto column = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
     eng::Button& b = menu::button(scene, panel, std::string("Key_") + settings::kControls[i].name, "",
@@ -56,7 +59,7 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   }
   m.Message = &menu::text(scene, panel, "SettingsMessage", "", {960, 870}, {1300, 56}, 36);
 
-  menu::button(scene, panel, "ResetSettings", "RESET", {760, 960}, {300, 90}).bind_press(m, "ResetSettings");
+  menu::button(scene, panel, "ResetSettings", "RESET", {760, 960}, {300, 90}, "R").bind_press(m, "ResetSettings");
   menu::button(scene, panel, "SettingsBack", "BACK", {1160, 960}, {300, 90}, "Esc").bind_press(m, "CloseSettings");
   panel.hide();
   m.Panel = &panel;

@@ -78,6 +78,7 @@ TEST(FightSceneButtons, EachHasALabelAKeyAndBindingsThatExist) {
         EXPECT_NE(bind.target->operations().find(bind.op), nullptr) << name << " -> " << bind.op;
       }
     if (name == "Cam_Rot_Button" || name == "Defend") continue;  // never shown
+    if (name.rfind("Key_", 0) == 0) continue;  // the settings' key choosers take a key, they have none
     EXPECT_FALSE(b->key_hint.empty()) << name;
     // The steps are bound to robot A's step handler when the scene carries one.
     const bool steps = name == "Proceed" || name == "Retreat";

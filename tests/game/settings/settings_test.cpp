@@ -1,0 +1,156 @@
+// The player's settings: set through the panel's own buttons, kept across a restart
+// of the program on the same save, heard in the mix, and refused when they would
+// clash.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/engine.h"
+#include "engine/ui/widgets.h"
+#include "game/settings/settings.h"
+#include "tests/game/menus/menu_scene.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using test::run_frames;
+
+void press(eng::Engine& e, const std::string& name) {
+  eng::GameObject* o = e.scene()->find(name);
+  ASSERT_NE(o, nullptr) << name << " is not shown";
+  o->get<eng::Button>()->press();
+  o->get<eng::Button>()->release();
+  run_frames(e, 1);
+}
+
+std::string value(eng::Engine& e, const std::string& name) { return e.values().get(name).value_or("<none>"); }
+
+// A key pressed while the panel listens, as the keyboard delivers it.
+void type_key(eng::Engine& e, const std::string& key) {
+  ASSERT_TRUE(e.input().listening_for_key());
+  e.input().catch_key(key);
+  run_frames(e, 1);
+}
+
+TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
+  test::TempDir dir;
+  const std::string save = dir.file("prefs.sqlite3");
+  {
+    auto e = test::game_engine_on_save(save);
+    e->prefs().set_int("Once", 1);
+    e->load_now(0);
+    run_frames(*e, 1);
+    press(*e, "SettingsButton");
+    press(*e, "MusicDown");
+    press(*e, "MusicDown");
+    for (int i = 0; i < 12; ++i) press(*e, "EffectsDown");  // held at 0
+    press(*e, "FullscreenToggle");
+    press(*e, "KeyHintsToggle");
+    press(*e, "Key_punch");
+    type_key(*e, "H");
+    EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "PUNCH IS NOW H");
+    EXPECT_EQ(e->scene()->find("Key_punch")->get<eng::Button>()->label, "PUNCH   H");
+    EXPECT_FLOAT_EQ(e->mixer().music_volume, 0.8f);
+    EXPECT_FLOAT_EQ(e->mixer().effects_volume, 0.0f);
+    EXPECT_TRUE(e->app().fullscreen());
+    EXPECT_FALSE(e->scene()->find_component<eng::Canvas>()->show_key_hints);
+    press(*e, "SettingsBack");
+    EXPECT_FALSE(e->scene()->find("SettingsPanel"));
+  }
+  game::reset_program_state();
+  auto e = test::game_engine_on_save(save);
+  EXPECT_EQ(value(*e, "setting.music_volume"), "0.8");
+  EXPECT_EQ(value(*e, "setting.effects_volume"), "0");
+  EXPECT_EQ(value(*e, "setting.fullscreen"), "true");
+  EXPECT_EQ(value(*e, "setting.key_hints"), "false");
+  EXPECT_EQ(value(*e, "setting.key.punch"), "H");
+  EXPECT_TRUE(e->app().fullscreen());
+  EXPECT_FLOAT_EQ(e->mixer().music_volume, 0.8f);
+  // The fight opens with the new key on its punch button, and the twelve keys stay as they were.
+  e->load_now(3);
+  EXPECT_EQ(e->scene()->find("R_punch")->get<eng::Button>()->key_hint, "H");
+  EXPECT_EQ(e->prefs().get_int("LevelCashPref"), 0);
+  EXPECT_EQ(e->prefs().get_int("Once"), 1);
+}
+
+TEST(Settings, KeysThatWouldClashAreRefusedAndEscCancels) {
+  auto e = test::game_engine();
+  struct Case {
+    const char* control;
+    const char* key;
+    const char* why;
+  } cases[] = {
+      {"punch", "K", "K is already KICK"},
+      {"punch", "Left Shift", "Left Shift is already POWER"},  // "Shift" is both shift keys
+      {"punch", "Escape", "Escape is kept for the menus"},
+      {"punch", "G", "G is kept for the menus"},
+      {"punch", "Banana", "Banana is not a key name"},
+      {"dance", "H", "no control named dance"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(game::settings::bind_key(*e, c.control, c.key), c.why) << c.key;
+  EXPECT_EQ(value(*e, "setting.key.punch"), "J");
+  EXPECT_EQ(game::settings::bind_key(*e, "kick", "K"), "");  // its own key again is fine
+
+  e->prefs().set_int("Once", 1);
+  e->load_now(0);
+  run_frames(*e, 1);
+  press(*e, "SettingsButton");
+  press(*e, "Key_punch");
+  type_key(*e, "K");
+  EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "K is already KICK");
+  press(*e, "Key_punch");
+  type_key(*e, "Escape");
+  EXPECT_EQ(value(*e, "setting.key.punch"), "J");
+  EXPECT_FALSE(e->input().listening_for_key());
+  press(*e, "Key_kick");
+  press(*e, "ResetSettings");
+  EXPECT_FALSE(e->input().listening_for_key());
+}
+
+TEST(Settings, BadStoredValuesReadAsTheirDefaultsWithOneLineEach) {
+  test::TempDir dir;
+  const std::string save = dir.file("prefs.sqlite3");
+  {
+    auto e = test::game_engine_on_save(save);
+    e->prefs().set_record("settings", "music_volume", "7");
+    e->prefs().set_record("settings", "fullscreen", "maybe");
+    e->prefs().set_record("settings", "key.kick", "Banana");
+  }
+  auto e = test::game_engine_on_save(save);
+  const auto& log = e->log().history();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("settings:", 0) == 0; }),
+            3);
+  EXPECT_EQ(value(*e, "setting.music_volume"), "1");
+  EXPECT_EQ(value(*e, "setting.fullscreen"), "false");
+  EXPECT_EQ(value(*e, "setting.key.kick"), "K");
+  EXPECT_NE(e->values().set("setting.effects_volume", "1.5"), "");
+  EXPECT_EQ(e->values().set("setting.effects_volume", "0.5"), "");
+  EXPECT_FLOAT_EQ(e->mixer().effects_volume, 0.5f);
+}
+
+// The fight's music alone sounds in its first second; at music volume 0 that second
+// is silent, and the effects volume does not touch it.
+TEST(Settings, TheMusicVolumeReachesTheMix) {
+  auto loudest = [](float music, float effects) {
+    auto e = test::game_engine();
+    e->values().set("setting.music_volume", eng::format_value(music));
+    e->values().set("setting.effects_volume", eng::format_value(effects));
+    e->load_now(3);
+    run_frames(*e, 2);
+    std::vector<float> mix(2 * 4800);
+    e->mixer().render(*e->scene(), mix.data(), 4800, e->mixer().clock());
+    float peak = 0.0f;
+    for (float s : mix) peak = std::max(peak, std::abs(s));
+    return peak;
+  };
+  const float full = loudest(1.0f, 1.0f);
+  ASSERT_GT(full, 0.0f);
+  EXPECT_EQ(loudest(0.0f, 1.0f), 0.0f);
+  EXPECT_NEAR(loudest(0.5f, 0.0f), full * 0.5f, full * 0.01f);
+}
+
+}  // namespace
