@@ -45,6 +45,12 @@ class AudioResources {
   std::map<std::string, ClipRef, std::less<>> cache_;  // null: known to be missing
 };
 
+/// Which volume control of the mixer a source answers to.
+enum class Bus {
+  Main,     ///< the fight's blows and music, always at their own volumes
+  Effects,  ///< the arena around them (crowd, announcer): the player's effects volume
+};
+
 class AudioSource : public Component {
  public:
   std::string_view class_name() const override { return "AudioSource"; }
@@ -53,6 +59,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool play_on_open = false;
   float volume = 1.0f;
+  Bus bus = Bus::Main;
 
   /// Starts `clip` from its beginning (restarts it when already playing).
   void play();
@@ -67,8 +74,11 @@ class AudioSource : public Component {
   bool is_playing() const;
 
   /// Adds this source's samples for [start, start + frames) of the audio clock to
-  /// `stereo` (interleaved L R): volume applied, loops wrapped, one-shots layered.
-  void mix(float* stereo, int frames, double start) const;
+  /// `stereo` (interleaved L R): volume and `gain` applied, loops wrapped, one-shots
+  /// layered.
+  void mix(float* stereo, int frames, double start, float gain = 1.0f) const;
+  /// The same from sample `first` of the audio clock (the mixer counts in samples).
+  void mix_from_sample(float* stereo, int frames, long long first, float gain = 1.0f) const;
 
   void on_start() override;
 
@@ -94,12 +104,21 @@ class Mixer {
  public:
   double clock() const { return clock_; }
   void advance(double real_seconds) { clock_ += real_seconds; }
-  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on.
+  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on, through
+  /// the bus volumes and the master limiter: no sample reaches full scale.
   void render(const class Scene& scene, float* stereo, int frames, double start) const;
   void reset() { clock_ = 0.0; }
 
+  /// The one volume control per bus, 0 to 1; Main stays at 1 unless a test turns it.
+  /// A settings panel sets the effects volume here.
+  void set_volume(Bus bus, float volume);
+  float volume(Bus bus) const { return bus == Bus::Effects ? effects_volume_ : main_volume_; }
+
  private:
   double clock_ = 0.0;
+  float main_volume_ = 1.0f;
+  float effects_volume_ = 1.0f;
+  mutable std::vector<float> bus_;  // the unlimited sum, reused between renders
 };
 
 }  // namespace eng
