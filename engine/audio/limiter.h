@@ -17,9 +17,10 @@
 namespace eng {
 
 struct Limiter {
-  /// No output sample reaches this: 1 dB of headroom under full scale.
-  static constexpr float kCeiling = 0.8913f;
-  /// Width of the soft knee in dB, centred on the ceiling: below -3 dBFS nothing changes.
+  /// No output sample reaches this: -0.3 dBFS, a hair under full scale, so a blow
+  /// over the music loses as little as it can.
+  static constexpr float kCeiling = 0.9661f;
+  /// Width of the soft knee in dB, centred on the ceiling: below -2.3 dBFS nothing changes.
   static constexpr float kKneeDb = 4.0f;
   static constexpr int kLookahead = 96;  ///< 2 ms: the gain is down before the peak
   static constexpr int kHold = 1024;     ///< 21 ms: a 50 Hz boom's whole cycle

@@ -251,7 +251,7 @@ TEST(Mixer, TheEffectsVolumeTurnsOnlyTheEffectsBus) {
 TEST(Limiter, TheKneeIsSoftAndNothingGetsThroughTheCeiling) {
   using eng::Limiter;
   EXPECT_EQ(Limiter::static_gain(0.0f), 1.0f);
-  EXPECT_EQ(Limiter::static_gain(0.7f), 1.0f);  // under -3 dBFS
+  EXPECT_EQ(Limiter::static_gain(0.76f), 1.0f);  // under -2.3 dBFS
   float last_out = 0.0f;
   for (float level = 0.5f; level < 20.0f; level *= 1.01f) {
     const float out = level * Limiter::static_gain(level);
@@ -259,10 +259,10 @@ TEST(Limiter, TheKneeIsSoftAndNothingGetsThroughTheCeiling) {
     ASSERT_GE(out, last_out - 1e-6f) << "louder in, never quieter out: " << level;
     last_out = out;
   }
-  // Inside the knee the curve bends gradually: at full scale it takes well under 2 dB.
+  // Inside the knee the curve bends gradually: at full scale it takes well under 1 dB.
   const float at_full = 20.0f * std::log10(Limiter::static_gain(1.0f));
-  EXPECT_LT(at_full, -0.9f);
-  EXPECT_GT(at_full, -2.0f);
+  EXPECT_LT(at_full, -0.5f);
+  EXPECT_GT(at_full, -1.0f);
 }
 
 // ---- WAV files ---------------------------------------------------------------
