@@ -8,7 +8,9 @@
 namespace eng {
 
 float Limiter::static_gain(float level) {
-  if (!(level > 0.0f)) return 1.0f;
+  // Most of a fight is under the knee: no logarithms for it.
+  static const float knee_start = kCeiling * std::pow(10.0f, -0.5f * kKneeDb / 20.0f);
+  if (!(level > knee_start)) return 1.0f;
   // Level over the ceiling in dB; the quadratic knee bends from 1:1 into a flat top.
   const float over = 20.0f * std::log10(level / kCeiling);
   const float half = 0.5f * kKneeDb;
