@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/audio/limiter.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
@@ -205,22 +206,34 @@ void mix_voice(float* stereo, int frames, long long first, const std::vector<flo
 }
 }  // namespace
 
-void AudioSource::mix(float* stereo, int frames, double start, float bus_gain) const {
+void AudioSource::mix(float* stereo, int frames, double start, float gain) const {
+  mix_from_sample(stereo, frames, to_samples(start), gain);
+}
+
+void AudioSource::mix_from_sample(float* stereo, int frames, long long first, float gain) const {
   if (!stereo || frames <= 0) return;
-  const long long first = to_samples(start);
-  const float gain = volume * bus_gain;
-  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, to_samples(main_->start), loop, gain);
+  const float level = volume * gain;
+  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, to_samples(main_->start), loop, level);
   for (const Voice& v : one_shots_)
-    mix_voice(stereo, frames, first, v.clip->samples, to_samples(v.start), false, gain * v.gain);
+    mix_voice(stereo, frames, first, v.clip->samples, to_samples(v.start), false, level * v.gain);
+}
+
+void Mixer::set_volume(Bus bus, float volume) {
+  const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+  (bus == Bus::Music ? music_volume_ : effects_volume_) = v;
 }
 
 void Mixer::render(const Scene& scene, float* stereo, int frames, double start) const {
   if (!stereo || frames <= 0) return;
-  const auto n = static_cast<std::size_t>(frames) * 2;
-  std::fill(stereo, stereo + n, 0.0f);
+  // The limiter looks back over its hold and release and a little ahead, so the bus
+  // is mixed around the stretch asked for.
+  const int total = Limiter::kPreRoll + frames + Limiter::kLookahead;
+  bus_.assign(static_cast<std::size_t>(total) * 2, 0.0f);
+  const long long first = to_samples(start) - Limiter::kPreRoll;
   for (Component* c : scene.components())
-    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live()) s->mix(stereo, frames, start, bus_volume(s->bus));
-  for (std::size_t i = 0; i < n; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live())
+      s->mix_from_sample(bus_.data(), total, first, volume(s->bus));
+  Limiter::apply(bus_, stereo, frames);
 }
 
 }  // namespace eng

@@ -45,18 +45,21 @@ class AudioResources {
   std::map<std::string, ClipRef, std::less<>> cache_;  // null: known to be missing
 };
 
+/// Which volume control of the mixer a source answers to.
+enum class Bus {
+  Effects,  ///< blows, the crowd, the announcer: the player's effects volume
+  Music,    ///< the music: the player's music volume
+};
+
 class AudioSource : public Component {
  public:
   std::string_view class_name() const override { return "AudioSource"; }
 
-  /// Which of the player's volume controls this source follows.
-  enum class Bus { Effects, Music };
-
   ClipRef clip;
-  Bus bus = Bus::Effects;
   bool loop = false;
   bool play_on_open = false;
   float volume = 1.0f;
+  Bus bus = Bus::Effects;
 
   /// Starts `clip` from its beginning (restarts it when already playing).
   void play();
@@ -71,9 +74,11 @@ class AudioSource : public Component {
   bool is_playing() const;
 
   /// Adds this source's samples for [start, start + frames) of the audio clock to
-  /// `stereo` (interleaved L R): volume and `bus_gain` applied, loops wrapped,
-  /// one-shots layered.
-  void mix(float* stereo, int frames, double start, float bus_gain = 1.0f) const;
+  /// `stereo` (interleaved L R): volume and `gain` applied, loops wrapped, one-shots
+  /// layered.
+  void mix(float* stereo, int frames, double start, float gain = 1.0f) const;
+  /// The same from sample `first` of the audio clock (the mixer counts in samples).
+  void mix_from_sample(float* stereo, int frames, long long first, float gain = 1.0f) const;
 
   void on_start() override;
 
@@ -99,19 +104,20 @@ class Mixer {
  public:
   double clock() const { return clock_; }
   void advance(double real_seconds) { clock_ += real_seconds; }
-  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on.
+  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on, through
+  /// the bus volumes and the master limiter: no sample reaches full scale.
   void render(const class Scene& scene, float* stereo, int frames, double start) const;
   void reset() { clock_ = 0.0; }
 
-  /// The player's volumes, 0 to 1, applied to every source of that bus.
-  float music_volume = 1.0f;
-  float effects_volume = 1.0f;
-  float bus_volume(AudioSource::Bus bus) const {
-    return bus == AudioSource::Bus::Music ? music_volume : effects_volume;
-  }
+  /// The one volume control per bus, 0 to 1: the player's settings set them.
+  void set_volume(Bus bus, float volume);
+  float volume(Bus bus) const { return bus == Bus::Music ? music_volume_ : effects_volume_; }
 
  private:
   double clock_ = 0.0;
+  float music_volume_ = 1.0f;
+  float effects_volume_ = 1.0f;
+  mutable std::vector<float> bus_;  // the unlimited sum, reused between renders
 };
 
 }  // namespace eng

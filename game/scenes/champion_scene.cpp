@@ -122,7 +122,7 @@ void build_champion(eng::Scene& scene) {
 
   eng::GameObject& manager = scene.create("ChampionManager");
   auto& music = manager.add<eng::AudioSource>();
-  music.bus = eng::AudioSource::Bus::Music;
+  music.bus = eng::Bus::Music;
   music.volume = 0.2f;  // as loud as a fight's music
   screen(scene, manager.add<ChampionScreen>());
 }

@@ -34,6 +34,7 @@
 #include "game/cameras/jump_script.h"
 #include "game/cameras/plane_Script.h"
 #include "game/cameras/robot_walk.h"
+#include "game/scenes/arena_sound.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_canvas.h"
 #include "game/scenes/screen_widgets.h"
@@ -302,6 +303,7 @@ void build_entrance(eng::Scene& scene) {
 
   auto& start = scene.create("Cam_Script_Manager").add<Cam_Script_Manager>();
   countdown(scene, start, orbit);
+  add_arena_sound(scene, Announced::No);
 }
 
 }  // namespace game::scenes

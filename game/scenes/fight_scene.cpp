@@ -21,6 +21,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/hits/hit_components.h"
 #include "game/menus/LevelManager.h"
+#include "game/scenes/arena_sound.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
@@ -119,8 +120,9 @@ void build_fight(eng::Scene& scene) {
   blows.add<eng::AudioSource>();
   blows.add<PunchesSoundManager>();
   eng::GameObject& music = scene.create("SoundManager");
-  music.add<eng::AudioSource>().bus = eng::AudioSource::Bus::Music;
+  music.add<eng::AudioSource>().bus = eng::Bus::Music;
   music.add<SoundManager>();
+  add_arena_sound(scene, Announced::Yes);
 
   build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
   add_fight_cameras_and_car(scene, round);

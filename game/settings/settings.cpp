@@ -164,8 +164,8 @@ void apply_to_scene(eng::Scene& scene) {
 
 void apply(eng::Engine& engine) {
   const eng::PrefStore& s = engine.prefs();
-  engine.mixer().music_volume = music_volume(s);
-  engine.mixer().effects_volume = effects_volume(s);
+  engine.mixer().set_volume(eng::Bus::Music, music_volume(s));
+  engine.mixer().set_volume(eng::Bus::Effects, effects_volume(s));
   engine.app().set_fullscreen(fullscreen(s));
   if (eng::Scene* scene = engine.scene()) apply_to_scene(*scene);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/limiter.h"
 #include "tests/support/fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -155,7 +158,8 @@ TEST_F(Source, MixWrapsLoopsAndLayersOneShots) {
   for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(l[i], expected[i]) << i;
 }
 
-TEST(Mixer, RendersLiveSourcesClampedAndSilenceElsewhere) {
+// Sources that together reach 1.5 of full scale, and silence after them.
+TEST(Mixer, LimitsTheSumUnderFullScaleAndLeavesSilenceElsewhere) {
   auto e = test::engine_with_scene([](eng::Scene& s) {
     for (const char* name : {"One", "Two", "Muted"}) {
       auto& src = s.create(name).add<eng::AudioSource>();
@@ -167,9 +171,98 @@ TEST(Mixer, RendersLiveSourcesClampedAndSilenceElsewhere) {
   std::vector<float> out(2 * 8, 123.0f);  // render overwrites what was there
   e->mixer().render(*e->scene(), out.data(), 8, 0.0);
   for (int i = 0; i < 8; ++i) {
-    EXPECT_FLOAT_EQ(out[2 * i], i < 4 ? 1.0f : 0.0f) << i;
-    EXPECT_FLOAT_EQ(out[2 * i + 1], i < 4 ? 1.0f : 0.0f) << i;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[2 * i], out[2 * i + 1]);
+    if (i < 4) {
+      EXPECT_GT(out[2 * i], 0.8f);
+      EXPECT_LE(out[2 * i], eng::Limiter::kCeiling);
+    } else {
+      EXPECT_EQ(out[2 * i], 0.0f);
+    }
   }
+}
+
+TEST(Mixer, QuietSoundsPassUntouched) {
+  auto ramp = std::make_shared<eng::AudioClip>();
+  for (int i = 0; i < 2000; ++i) ramp->samples.push_back(0.7f * std::sin(i * 0.05f));  // peaks at -3.1 dBFS
+  eng::AudioSource* src = nullptr;
+  auto e = test::engine_with_scene([&](eng::Scene& s) { src = &s.create("Speaker").add<eng::AudioSource>(); });
+  src->clip = ramp;
+  src->play();
+  std::vector<float> out(2 * 2000);
+  e->mixer().render(*e->scene(), out.data(), 2000, 0.0);
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(out[2 * i], ramp->samples[i]) << i;
+}
+
+// The desktop asks for one frame's stretch at a time; cut anywhere, the mix is the same.
+TEST(Mixer, AStretchMixesTheSameHoweverItIsCut) {
+  auto boom = std::make_shared<eng::AudioClip>();
+  for (int i = 0; i < kAudioRate / 2; ++i)
+    boom->samples.push_back(1.6f * std::sin(i * 0.007f) * (1.0f - static_cast<float>(i) / (kAudioRate / 2)));
+  eng::AudioSource* src = nullptr;
+  auto e = test::engine_with_scene([&](eng::Scene& s) { src = &s.create("Speaker").add<eng::AudioSource>(); });
+  src->clip = boom;
+  src->play_delayed(0.05);
+  const int n = kAudioRate * 6 / 10;
+  std::vector<float> whole(2 * n), pieces(2 * n);
+  e->mixer().render(*e->scene(), whole.data(), n, 0.0);
+  for (int at = 0; at < n;) {
+    const int frames = std::min(n - at, 800 + at % 7);  // uneven pieces
+    e->mixer().render(*e->scene(), pieces.data() + 2 * at, frames, static_cast<double>(at) / kAudioRate);
+    at += frames;
+  }
+  float peak = 0.0f;
+  for (int i = 0; i < 2 * n; ++i) {
+    ASSERT_NEAR(pieces[i], whole[i], 1e-6f) << i / 2;
+    peak = std::max(peak, std::abs(whole[i]));
+  }
+  EXPECT_LE(peak, eng::Limiter::kCeiling);
+  EXPECT_GT(peak, 0.85f);
+}
+
+TEST(Mixer, TheEffectsVolumeTurnsOnlyTheEffectsBus) {
+  eng::AudioSource* music = nullptr;
+  eng::AudioSource* crowd = nullptr;
+  auto e = test::engine_with_scene([&](eng::Scene& s) {
+    music = &s.create("Music").add<eng::AudioSource>();
+    crowd = &s.create("Crowd").add<eng::AudioSource>();
+  });
+  music->clip = make_clip("Music", 10, 0.2f);
+  music->bus = eng::Bus::Music;
+  crowd->clip = make_clip("Crowd", 10, 0.1f);
+  music->play();
+  crowd->play();
+  const auto level = [&] {
+    std::vector<float> out(2 * 4);
+    e->mixer().render(*e->scene(), out.data(), 4, 0.0);
+    return out[0];
+  };
+  EXPECT_FLOAT_EQ(level(), 0.3f);
+  e->mixer().set_volume(eng::Bus::Effects, 0.5f);
+  EXPECT_FLOAT_EQ(level(), 0.25f);
+  e->mixer().set_volume(eng::Bus::Effects, 0.0f);
+  EXPECT_FLOAT_EQ(level(), 0.2f);
+  for (const float bad : {-1.0f, 7.0f, std::nanf("")}) e->mixer().set_volume(eng::Bus::Effects, bad);
+  EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 1.0f);  // NaN falls back to full
+  e->mixer().set_volume(eng::Bus::Effects, -1.0f);
+  EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.0f);
+}
+
+TEST(Limiter, TheKneeIsSoftAndNothingGetsThroughTheCeiling) {
+  using eng::Limiter;
+  EXPECT_EQ(Limiter::static_gain(0.0f), 1.0f);
+  EXPECT_EQ(Limiter::static_gain(0.76f), 1.0f);  // under -2.3 dBFS
+  float last_out = 0.0f;
+  for (float level = 0.5f; level < 20.0f; level *= 1.01f) {
+    const float out = level * Limiter::static_gain(level);
+    ASSERT_LE(out, Limiter::kCeiling) << level;
+    ASSERT_GE(out, last_out - 1e-6f) << "louder in, never quieter out: " << level;
+    last_out = out;
+  }
+  // Inside the knee the curve bends gradually: at full scale it takes well under 1 dB.
+  const float at_full = 20.0f * std::log10(Limiter::static_gain(1.0f));
+  EXPECT_LT(at_full, -0.5f);
+  EXPECT_GT(at_full, -1.0f);
 }
 
 // ---- WAV files ---------------------------------------------------------------

@@ -23,21 +23,39 @@ void saturate(std::vector<float>& samples, double drive) {
     for (float& s : samples) s = static_cast<float>(std::tanh(drive * s) * scale);
 }
 
-// Music sits under the blows; stingers land between them.
+// Music sits under the blows; stingers land between them. The arena's sounds are
+// set under the blows by the volumes they are played at.
 double peak(ClipKind kind) {
     switch (kind) {
     case ClipKind::Blow: return 0.9;
     case ClipKind::MusicLoop: return 0.7;
     case ClipKind::Stinger: return 0.8;
+    case ClipKind::CrowdLoop: return 0.7;
+    case ClipKind::CrowdReaction: return 0.8;
+    case ClipKind::Voice: return 0.8;
     }
     return 0.0;
 }
 
+std::vector<float> recipe(ClipId id, ClipKind kind, const Recording* speech) {
+    switch (kind) {
+    case ClipKind::Blow: return render_blow(id);
+    case ClipKind::MusicLoop:
+    case ClipKind::Stinger: return render_music(id);
+    case ClipKind::CrowdLoop:
+    case ClipKind::CrowdReaction: return render_crowd(id);
+    case ClipKind::Voice:
+        if (!speech) throw std::invalid_argument("a voice clip needs its speech");
+        return render_voice(*speech);
+    }
+    throw std::invalid_argument("unknown kind of clip");
+}
+
 }  // namespace
 
-std::vector<float> render_clip(ClipId id) {
+std::vector<float> render_clip(ClipId id, const Recording* speech) {
     const ClipKind kind = info(id).kind;
-    std::vector<float> samples = kind == ClipKind::Blow ? render_blow(id) : render_music(id);
+    std::vector<float> samples = recipe(id, kind, speech);
     if (kind == ClipKind::Blow) saturate(samples, 2.0);
     normalize(samples, peak(kind));
     return samples;

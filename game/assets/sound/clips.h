@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "clip_catalog.h"
+#include "wav.h"
 
 namespace ringbots::sound {
 
-// Mono samples at kSampleRate, peaking below full scale.
-std::vector<float> render_clip(ClipId id);
+// Mono samples at kSampleRate, peaking below full scale. A voice is made from
+// `speech`, espeak-ng's reading of its line; the other clips need nothing, and a
+// voice without its reading throws std::invalid_argument.
+std::vector<float> render_clip(ClipId id, const Recording* speech = nullptr);
 
 }  // namespace ringbots::sound

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "clip_catalog.h"
+#include "wav.h"
 
 namespace ringbots::sound {
 
 std::vector<float> render_blow(ClipId id);
 std::vector<float> render_music(ClipId id);
+std::vector<float> render_crowd(ClipId id);
+// The announcer's robot voice from espeak-ng's reading of the line.
+std::vector<float> render_voice(const Recording& speech);
 
 }  // namespace ringbots::sound

@@ -170,10 +170,7 @@ double Score::beats() const { return static_cast<double>(bars_ * beats_per_bar_)
 std::vector<float> Score::render_loop() const {
     const std::size_t length = sample_at(beats());
     std::vector<float> out(length);
-    for (const Note& note : notes_) {
-        const std::vector<float> sound = render(note.voice);
-        for (std::size_t i = 0; i < sound.size(); ++i) out[(note.at + i) % length] += sound[i];
-    }
+    for (const Note& note : notes_) mix_looped(out, render(note.voice), note.at);
     return out;
 }
 

@@ -10,24 +10,6 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr int kNoiseStepsPerCycle = 16;
 
-// Our own generator, not <random>'s distributions, so every platform and
-// library version writes the same bytes.
-class Rng {
-public:
-    explicit Rng(std::uint32_t seed) : state_(seed * 2654435761u ^ 0x9E3779B9u) {
-        if (state_ == 0) state_ = 0x6D2B79F5u;
-    }
-    double next_signed() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 2147483648.0 - 1.0;
-    }
-
-private:
-    std::uint32_t state_;
-};
-
 double level(const Envelope& env, double t) {
     if (t < env.attack) return t / env.attack;
     t -= env.attack;
@@ -121,6 +103,11 @@ void mix(std::vector<float>& dst, std::span<const float> src, std::size_t at, do
         dst[at + i] += static_cast<float>(src[i] * gain);
 }
 
+void mix_looped(std::vector<float>& loop, std::span<const float> src, std::size_t at, double gain) {
+    if (loop.empty()) return;
+    for (std::size_t i = 0; i < src.size(); ++i) loop[(at + i) % loop.size()] += static_cast<float>(src[i] * gain);
+}
+
 void normalize(std::vector<float>& samples, double peak) {
     float loudest = 0.0f;
     for (float s : samples) loudest = std::max(loudest, std::abs(s));
@@ -128,6 +115,19 @@ void normalize(std::vector<float>& samples, double peak) {
     const double scale = peak / loudest;
     for (float& s : samples) s = static_cast<float>(s * scale);
 }
+
+Rng::Rng(std::uint32_t seed) : state_(seed * 2654435761u ^ 0x9E3779B9u) {
+    if (state_ == 0) state_ = 0x6D2B79F5u;
+}
+
+double Rng::next_signed() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_) / 2147483648.0 - 1.0;
+}
+
+double Rng::uniform(double lo, double hi) { return lo + (hi - lo) * 0.5 * (next_signed() + 1.0); }
 
 double midi_hz(int midi_note) { return 440.0 * std::exp2((midi_note - 69) / 12.0); }
 

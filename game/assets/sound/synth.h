@@ -42,9 +42,24 @@ std::vector<float> render(const Voice& voice);
 
 // Adds src into dst starting at sample `at`, growing dst as needed.
 void mix(std::vector<float>& dst, std::span<const float> src, std::size_t at, double gain = 1.0);
+// Adds src into a loop starting at sample `at`; what runs past the end comes back in
+// at the start, exactly as if the loop kept playing.
+void mix_looped(std::vector<float>& loop, std::span<const float> src, std::size_t at, double gain = 1.0);
 // Scales so the loudest sample reaches `peak`; silence stays silent.
 void normalize(std::vector<float>& samples, double peak);
 
 double midi_hz(int midi_note);
+
+// Our own generator, not <random>'s distributions, so every platform and
+// library version writes the same bytes.
+class Rng {
+public:
+    explicit Rng(std::uint32_t seed);
+    double next_signed();                  // -1 to 1
+    double uniform(double lo, double hi);  // lo to hi
+
+private:
+    std::uint32_t state_;
+};
 
 }  // namespace ringbots::sound

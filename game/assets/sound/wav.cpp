@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -25,6 +26,16 @@ private:
     }
     std::vector<std::uint8_t>& out_;
 };
+
+std::uint32_t le(const std::vector<char>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
+    return v;
+}
+
+[[noreturn]] void unreadable(const std::filesystem::path& path, const char* why) {
+    throw std::runtime_error("cannot read " + path.string() + ": " + why);
+}
 
 }  // namespace
 
@@ -61,6 +72,42 @@ void write_wav(const std::filesystem::path& path, std::span<const float> samples
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+Recording read_wav(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) unreadable(path, "cannot open");
+    const std::vector<char> b{std::istreambuf_iterator<char>(file), {}};
+    if (b.size() < 12 || std::string_view(b.data(), 4) != "RIFF" || std::string_view(b.data() + 8, 4) != "WAVE")
+        unreadable(path, "not a WAV file");
+    std::uint32_t channels = 0;
+    Recording out;
+    // Chunks one after another; espeak-ng writes a data size of "unknown" (all ones)
+    // when it streams, so the data runs to the end of the file at most.
+    for (std::size_t at = 12; b.size() - at >= 8;) {
+        const std::string_view tag(b.data() + at, 4);
+        const std::size_t size = std::min<std::size_t>(le(b, at + 4, 4), b.size() - at - 8);
+        const std::size_t body = at + 8;
+        if (tag == "fmt ") {
+            if (size < 16 || le(b, body, 2) != 1 || le(b, body + 14, 2) != 16) unreadable(path, "not 16-bit PCM");
+            channels = le(b, body + 2, 2);
+            out.rate = static_cast<int>(le(b, body + 4, 4));
+            if ((channels != 1 && channels != 2) || out.rate < 8000 || out.rate > 192000)
+                unreadable(path, "unusual channels or rate");
+        } else if (tag == "data") {
+            if (channels == 0) unreadable(path, "samples before the format");
+            const std::size_t frame = 2 * channels;
+            for (std::size_t i = body; i + frame <= body + size; i += frame) {
+                double sum = 0.0;
+                for (std::uint32_t c = 0; c < channels; ++c)
+                    sum += static_cast<std::int16_t>(le(b, i + 2 * c, 2)) / 32768.0;
+                out.samples.push_back(static_cast<float>(sum / channels));
+            }
+            return out;
+        }
+        at = body + size + (size & 1u);
+    }
+    unreadable(path, "no samples");
 }
 
 }  // namespace ringbots::sound

@@ -54,8 +54,8 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
     type_key(*e, "H");
     EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "PUNCH IS NOW H");
     EXPECT_EQ(e->scene()->find("Key_punch")->get<eng::Button>()->label, "PUNCH   H");
-    EXPECT_FLOAT_EQ(e->mixer().music_volume, 0.8f);
-    EXPECT_FLOAT_EQ(e->mixer().effects_volume, 0.0f);
+    EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Music), 0.8f);
+    EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.0f);
     EXPECT_TRUE(e->app().fullscreen());
     EXPECT_FALSE(e->scene()->find_component<eng::Canvas>()->show_key_hints);
     press(*e, "SettingsBack");
@@ -69,7 +69,7 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
   EXPECT_EQ(value(*e, "setting.key_hints"), "false");
   EXPECT_EQ(value(*e, "setting.key.punch"), "H");
   EXPECT_TRUE(e->app().fullscreen());
-  EXPECT_FLOAT_EQ(e->mixer().music_volume, 0.8f);
+  EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Music), 0.8f);
   // The fight opens with the new key on its punch button, and the twelve keys stay as they were.
   e->load_now(3);
   EXPECT_EQ(e->scene()->find("R_punch")->get<eng::Button>()->key_hint, "H");
@@ -129,28 +129,30 @@ TEST(Settings, BadStoredValuesReadAsTheirDefaultsWithOneLineEach) {
   EXPECT_EQ(value(*e, "setting.key.kick"), "K");
   EXPECT_NE(e->values().set("setting.effects_volume", "1.5"), "");
   EXPECT_EQ(e->values().set("setting.effects_volume", "0.5"), "");
-  EXPECT_FLOAT_EQ(e->mixer().effects_volume, 0.5f);
+  EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.5f);
 }
 
-// The fight's music alone sounds in its first second; at music volume 0 that second
-// is silent, and the effects volume does not touch it.
-TEST(Settings, TheMusicVolumeReachesTheMix) {
+// The fight's first second: its music, the crowd's murmur and the announcer's call.
+// With the effects volume at 0 the music is all that sounds, and at music volume 0
+// nothing does.
+TEST(Settings, TheVolumesReachTheMix) {
   auto loudest = [](float music, float effects) {
     auto e = test::game_engine();
     e->values().set("setting.music_volume", eng::format_value(music));
     e->values().set("setting.effects_volume", eng::format_value(effects));
     e->load_now(3);
     run_frames(*e, 2);
-    std::vector<float> mix(2 * 4800);
-    e->mixer().render(*e->scene(), mix.data(), 4800, e->mixer().clock());
+    std::vector<float> mix(2 * 48000);
+    e->mixer().render(*e->scene(), mix.data(), 48000, e->mixer().clock());
     float peak = 0.0f;
     for (float s : mix) peak = std::max(peak, std::abs(s));
     return peak;
   };
-  const float full = loudest(1.0f, 1.0f);
-  ASSERT_GT(full, 0.0f);
-  EXPECT_EQ(loudest(0.0f, 1.0f), 0.0f);
-  EXPECT_NEAR(loudest(0.5f, 0.0f), full * 0.5f, full * 0.01f);
+  const float music_alone = loudest(1.0f, 0.0f);
+  ASSERT_GT(music_alone, 0.0f);
+  EXPECT_NEAR(loudest(0.5f, 0.0f), music_alone * 0.5f, music_alone * 0.01f);
+  EXPECT_EQ(loudest(0.0f, 0.0f), 0.0f);
+  EXPECT_GT(loudest(0.0f, 1.0f), 0.0f);  // the arena still sounds without music
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "game/audio/CrowdSound.h"
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/audio/arena_levels.h"
+#include "game/cameras/Cam_Script_Manager.h"
+#include "game/fields.h"
+#include "game/fight/scriptManager.h"
+#include "game/hits/lookatMe_B.h"
+
+namespace game {
+
+void CrowdSound::on_create() {
+  if (eng::GameObject* holder = scene().find("CrowdReactions")) reactions_ = holder->get<eng::AudioSource>();
+  if (!reactions_) report_missing(*this, "CrowdReactions");
+}
+
+void CrowdSound::on_start() {
+  eng::AudioResources& resources = engine().audio_resources();
+  swell_ = resources.load("Crowd Swell", log());
+  cheer_ = resources.load("Crowd Cheer", log());
+  groan_ = resources.load("Crowd Groan", log());
+  // Whatever the fight state holds as the scene opens is old news.
+  health_A_ = scriptManager::health_A;
+  health_B_ = lookatMe_B::health_B;
+  won_ = scriptManager::isWin;
+  lost_ = scriptManager::isLose;
+  bell_ = Cam_Script_Manager::startFight;
+  if (reactions_) reactions_->bus = eng::Bus::Effects;
+
+  murmur_ = object().get<eng::AudioSource>();
+  if (!murmur_) return report_missing(*this, "murmur source");
+  murmur_->bus = eng::Bus::Effects;
+  murmur_->volume = arena::kMurmur;
+  murmur_->loop = true;
+  murmur_->clip = resources.load("Crowd Murmur", log());
+  murmur_->play();
+}
+
+void CrowdSound::on_frame() {
+  const float a = scriptManager::health_A;
+  const float b = lookatMe_B::health_B;
+  // Health only rises when a round resets it; a fall of a big blow's size is one.
+  if (health_A_ - a >= arena::kBigBlow || health_B_ - b >= arena::kBigBlow) react(swell_, arena::kSwell);
+  health_A_ = a;
+  health_B_ = b;
+
+  if (scriptManager::isWin && !won_) react(cheer_, arena::kCheer);
+  if (scriptManager::isLose && !lost_) react(groan_, arena::kGroan);
+  if (Cam_Script_Manager::startFight && !bell_) react(swell_, arena::kCheer);
+  won_ = scriptManager::isWin;
+  lost_ = scriptManager::isLose;
+  bell_ = Cam_Script_Manager::startFight;
+}
+
+void CrowdSound::react(const eng::ClipRef& clip, float level) {
+  if (reactions_) reactions_->play_one_shot(clip, level);
+}
+
+}  // namespace game
