@@ -102,6 +102,20 @@ bool focusable(const Scene& scene, const Button& button) {
   return button.live() && (!button.on_press.empty() || !button.on_release.empty()) && reachable(scene, button);
 }
 
+Button* focus_step(const Scene& scene, Button& from, glm::vec2 direction) {
+  const glm::vec2 at = from.rect().centre();
+  Button* best = &from;
+  float best_score = std::numeric_limits<float>::max();
+  for (Button* b : focusables(scene)) {
+    const glm::vec2 v = b->rect().centre() - at;
+    const float along = glm::dot(v, direction);
+    if (b == &from || along <= 1.0f) continue;
+    const float score = along + 2.0f * glm::length(v - along * direction);
+    if (score < best_score) best_score = score, best = b;
+  }
+  return best;
+}
+
 bool InputRouter::ad_covers() const { return engine_.ads().showing() != Ads::Showing::Nothing; }
 
 Button* InputRouter::press(const std::string& source, Button* button) {
@@ -180,11 +194,15 @@ Button* InputRouter::key_down(std::string_view key_name) {
     if (badge_names_key("Esc", key_name)) engine_.ads().close();
     return nullptr;
   }
+  return press("key " + held, key_target(key_name));
+}
+
+Button* InputRouter::key_target(std::string_view key_name) const {
   const Scene* s = engine_.scene();
-  if (!s) return nullptr;
+  if (!s || ad_covers()) return nullptr;
   Button* b = badged(*s, key_name);
   if (!b && is_enter_key(key_name)) b = flagged(*s, &Button::is_default);
-  return press("key " + held, b);
+  return b;
 }
 
 void InputRouter::key_up(std::string_view key_name) {
@@ -223,20 +241,7 @@ Button* InputRouter::focus() {
 }
 
 void InputRouter::move_focus(glm::vec2 direction) {
-  Button* from = focus();
-  if (!from) return;
-  const glm::vec2 at = from->rect().centre();
-  Button* best = nullptr;
-  float best_score = std::numeric_limits<float>::max();
-  for (Button* b : focusables(*engine_.scene())) {
-    const glm::vec2 v = b->rect().centre() - at;
-    const float along = glm::dot(v, direction);
-    if (b == from || along <= 1.0f) continue;
-    // Nearest ahead, and straight ahead counts for more than a little nearer aside.
-    const float score = along + 2.0f * glm::length(v - along * direction);
-    if (score < best_score) best_score = score, best = b;
-  }
-  if (best) focus_ = best;
+  if (Button* from = focus()) focus_ = focus_step(*engine_.scene(), *from, direction);
 }
 
 Button* InputRouter::press_focus(const std::string& source) { return press(source, focus()); }

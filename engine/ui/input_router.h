@@ -40,6 +40,9 @@ std::string_view pad_fight_badge(PadButton button);
 
 /// Whether a gamepad focus may rest on the button: shown, reachable and bound to something.
 bool focusable(const Scene& scene, const Button& button);
+/// Where the focus goes from `from` one step in `direction` (screen axes, y down): the
+/// nearest focusable button ahead, straight ahead counting for more; `from` if none.
+Button* focus_step(const Scene& scene, Button& from, glm::vec2 direction);
 
 class InputRouter {
  public:
@@ -53,6 +56,8 @@ class InputRouter {
   /// A key by its SDL name ("Return", "J", "Left Shift"); answers the button it pressed.
   Button* key_down(std::string_view key_name);
   void key_up(std::string_view key_name);
+  /// The button a key would press now, without pressing it.
+  Button* key_target(std::string_view key_name) const;
   /// A gamepad button of pad `pad`; answers the button it pressed.
   Button* pad_down(int pad, PadButton button);
   void pad_up(int pad, PadButton button);

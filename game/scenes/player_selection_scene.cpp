@@ -81,9 +81,10 @@ void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
 void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
   eng::GameObject& panel = menu::group(scene, canvas, "OppoPanel");
   menu::text(scene, panel, "OppTitle", "CHOOSE YOUR OPPONENT", {960, 80}, {1000, 90}, 64, menu::kGoldColor);
-  eng::Button& back = menu::button(scene, panel, "Backbtn", "<", {560, 540}, {120, 160}, "Left");
+  // The arrows stand either side of the robot on show, clear of its specification card.
+  eng::Button& back = menu::button(scene, panel, "Backbtn", "<", {720, 540}, {120, 160}, "Left");
   back.bind_press(m, "BackBtn");
-  eng::Button& next = menu::button(scene, panel, "Nextbtn", ">", {1360, 540}, {120, 160}, "Right");
+  eng::Button& next = menu::button(scene, panel, "Nextbtn", ">", {1200, 540}, {120, 160}, "Right");
   next.bind_press(m, "NextBtn");
   m.oppBackBtn = &menu::button(scene, panel, "oppBackBtn", "BACK", {170, 1000}, {260, 90}, "Esc");
   m.oppBackBtn->bind_press(m, "OppBackDown");
@@ -112,8 +113,8 @@ void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m)
 }
 
 void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
-  eng::GameObject& parent = menu::group(scene, canvas, "LevelsParent");
-  menu::backdrop(scene, parent, "LevelsBackdrop", {960, 540}, {1920, 1080}, menu::kDimColor);
+  // The holder is the panels' veil: what it holds lies on top, the view under it is out of reach.
+  eng::GameObject& parent = menu::backdrop(scene, canvas, "LevelsParent", {960, 540}, {1920, 1080}, menu::kDimColor).object();
   eng::Button& back = menu::button(scene, parent, "OPPRoundBackbtn", "BACK", {170, 1000}, {260, 90}, "Backspace");
   back.bind_press(m, "OPPRoundBackbtn");
   back.is_back = true;
