@@ -276,3 +276,55 @@ TEST_F(InputMapping, HeldButtonsOfAnEndedSceneAreNeverTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first-run consent in a 1280 x 720 window, as a new player meets it: by mouse
+// (tick, untick, tick, OK) and by keyboard alone (Space ticks, Enter takes OK).
+class ConsentByWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = test::game_engine();
+    input_ = std::make_unique<desk::InputMapper>(*engine_);
+    engine_->load_now(0);
+    test::run_frames(*engine_, 1);
+  }
+  void send(std::initializer_list<SDL_Event> events) {
+    for (const SDL_Event& e : events) input_->handle(e, {1280.0f, 720.0f});
+    test::run_frames(*engine_, 2);
+  }
+  void click(float x, float y) { send({mouse(true, x, y), mouse(false, x, y)}); }
+  void press(SDL_Keycode k) { send({key(true, k), key(false, k)}); }
+  bool shown(const char* name) { return engine_->scene()->find_any(name)->active(); }
+
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<desk::InputMapper> input_;
+};
+
+TEST_F(ConsentByWindow, TheMouseTicksAndPressesOk) {
+  click(640, 526);  // OK before the tick: the greyed one, nothing happens
+  EXPECT_TRUE(shown("Panel"));
+  click(373, 413);
+  EXPECT_TRUE(shown("Icepttick"));
+  click(373, 413);
+  EXPECT_FALSE(shown("Icepttick"));
+  click(373, 413);
+  click(640, 526);
+  EXPECT_FALSE(shown("Panel"));
+  EXPECT_EQ(engine_->prefs().get_int("Once"), 1);
+}
+
+TEST_F(ConsentByWindow, TheKeyboardAloneTicksAndPressesOk) {
+  press(SDLK_RETURN);  // no usable OK yet: Enter does nothing, least of all tick
+  EXPECT_FALSE(shown("Icepttick"));
+  press(SDLK_SPACE);
+  EXPECT_TRUE(shown("Icepttick"));
+  press(SDLK_KP_ENTER);
+  EXPECT_FALSE(shown("Panel"));
+  EXPECT_EQ(engine_->prefs().get_int("Once"), 1);
+  // The menu under it answers Enter with PLAY.
+  press(SDLK_RETURN);
+  EXPECT_EQ(engine_->active_scene_number(), 1);
+}
+
+}  // namespace
