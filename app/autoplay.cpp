@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/services/named_values.h"
 #include "engine/time/time.h"
+#include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
@@ -29,8 +30,9 @@ constexpr double kPanelSeconds = 1.0;
 constexpr double kSceneWaitSeconds = 30.0;
 
 // One of robot A's controls, by the operations its button is bound to. The bot
-// presses the scene's button when there is one (and only while a finger could reach
-// it: shown, and no open panel over it), otherwise it calls the operation itself.
+// presses the scene's button the way a player does, through the engine's input
+// router: a finger on the button's centre, or now and then the key its badge names.
+// A control without a button (a scene built without one) is called directly.
 struct Control {
   const char* down;
   const char* up;  // null: the button has no release
@@ -47,10 +49,41 @@ constexpr Control kLastKick{"SuperKickDown", nullptr, "scriptManager"};
 constexpr Control kForward{"OnProceedPressed", "OnProceedUp", "lookAt"};
 constexpr Control kBackward{"OnRetreatPressed", "OnRetreatUp", "lookAt"};
 
+// How often the bot takes a key rather than a finger.
+constexpr double kKeyShare = 0.3;
+
+// A finger or a key, pressed through the router: what a player's press is.
+struct Touch {
+  std::int64_t finger = 0;  // 0: none
+  std::string key;          // empty: none
+};
+
+Touch press_like_a_player(eng::Engine& engine, eng::Button& b, eng::Random& dice, std::int64_t finger) {
+  eng::InputRouter& router = engine.router();
+  Touch t;
+  eng::Button* took = nullptr;
+  if (!b.key_hint.empty() && dice.range_float(0.0f, 1.0f) < kKeyShare) {
+    t.key = eng::key_for_badge(b.key_hint);
+    took = router.key_down(t.key);
+  } else {
+    t.finger = finger;
+    took = router.pointer_down(finger, b.rect().centre());
+  }
+  if (took != &b)
+    engine.log().write("autoplay: a press meant for " + b.object().name() + " reached " +
+                       (took ? took->object().name() : std::string("nothing")));
+  return t;
+}
+
+void lift(eng::Engine& engine, const Touch& t) {
+  if (!t.key.empty()) engine.router().key_up(t.key);
+  if (t.finger) engine.router().pointer_up(t.finger);
+}
+
 // The bot's fingers on one fight scene's controls.
 class Pad {
  public:
-  explicit Pad(eng::Scene& scene) : scene_(scene) {
+  Pad(eng::Scene& scene, eng::Random& dice) : scene_(scene), dice_(dice) {
     for (eng::Component* c : scene.components())
       if (auto* b = dynamic_cast<eng::Button*>(c))
         for (const eng::Binding& binding : b->on_press) buttons_.emplace(binding.op, b);
@@ -66,20 +99,27 @@ class Pad {
   /// Presses and keeps the control down for `frames` frames (0: until released).
   void hold(const Control& c, int frames = 0) {
     if (held(c) || !offered(c)) return;
-    if (eng::Button* b = button(c))
-      b->press();
-    else
+    eng::Button* b = button(c);
+    if (!b) {
       call(c.owner, c.down);
-    if (c.up) held_[c.down] = {c, frames};
+      if (c.up) held_[c.down] = {c, frames, {}};
+      return;
+    }
+    const Touch t = press_like_a_player(scene_.engine(), *b, dice_, next_finger_++);
+    if (c.up)
+      held_[c.down] = {c, frames, t};
+    else
+      lift(scene_.engine(), t);  // a tap: the router lets go at the next frame
   }
   // By value: `c` may be the held entry itself, which the erase below destroys.
   void release(Control c) {
     auto it = held_.find(c.down);
     if (it == held_.end()) return;
+    const Touch t = it->second.touch;
     held_.erase(it);
     // A release always reaches its handler, also when the button was hidden meanwhile.
-    if (eng::Button* b = button(c))
-      b->release();
+    if (button(c))
+      lift(scene_.engine(), t);
     else
       call(c.owner, c.up);
   }
@@ -98,6 +138,7 @@ class Pad {
   struct Held {
     Control control;
     int frames;
+    Touch touch;
   };
   eng::Button* button(const Control& c) const {
     auto it = buttons_.find(c.down);
@@ -108,8 +149,10 @@ class Pad {
   }
 
   eng::Scene& scene_;
+  eng::Random& dice_;
   std::multimap<std::string, eng::Button*> buttons_;
   std::map<std::string, Held> held_;
+  std::int64_t next_finger_ = 1;
 };
 
 // Plays robot A: closes in, trades punches and kicks, takes every special move the
@@ -117,7 +160,7 @@ class Pad {
 // robot B gets its turns too.
 class Bot {
  public:
-  Bot(eng::Scene& scene, eng::Random& random, bool passive) : pad_(scene), random_(random), passive_(passive) {}
+  Bot(eng::Scene& scene, eng::Random& random, bool passive) : pad_(scene, random), random_(random), passive_(passive) {}
 
   void act(eng::PrefStore& prefs) {
     pad_.tick();
@@ -250,9 +293,13 @@ eng::Button* reachable_button(eng::Scene& scene, const char* op) {
   return nullptr;
 }
 
-// The panel's button for `op`, or the round navigation's operation itself.
-void take_panel(eng::Scene& scene, const char* op) {
-  if (eng::Button* b = reachable_button(scene, op)) return b->press();
+// The panel's button for `op`, tapped as a player would, or the round navigation's
+// operation itself where the scene has no such button.
+void take_panel(eng::Scene& scene, const char* op, eng::Random& dice) {
+  if (eng::Button* b = reachable_button(scene, op)) {
+    constexpr std::int64_t kPanelFinger = 1000;
+    return lift(scene.engine(), press_like_a_player(scene.engine(), *b, dice, kPanelFinger));
+  }
   if (eng::Component* nav = scene.find_component("LevelManager")) {
     const std::string why = eng::invoke(*nav, op, {});
     if (!why.empty()) scene.engine().log().write("autoplay: " + why);
@@ -263,19 +310,19 @@ void take_panel(eng::Scene& scene, const char* op) {
 
 // The first round of a locked opponent opens under its unlock panel: the bot watches
 // videos until it can pay, then buys the opponent. False when the panel stays open.
-bool unlock_opponent(eng::Engine& engine, eng::Scene& scene) {
+bool unlock_opponent(eng::Engine& engine, eng::Scene& scene, eng::Random& dice) {
   auto* nav = scene.find_component<game::LevelManager>();
   eng::GameObject* panel = nav ? nav->unlock_panel() : nullptr;
   if (!panel || !panel->active()) return true;
   const int price = nav->unlock_price();
   const bool paid = run_until(engine, kSceneWaitSeconds, [&] {
     if (engine.prefs().get_int(game::keys::LevelCashPref) >= price) return true;
-    take_panel(scene, "L4WatchVidL8");
+    take_panel(scene, "L4WatchVidL8", dice);
     return false;
   });
   if (paid)
     for (const char* buy : {"BuyRoboBoxer", "UnlockMirageRoboBoxer"})
-      if (eng::Button* b = reachable_button(scene, buy)) b->press();
+      if (reachable_button(scene, buy)) take_panel(scene, buy, dice);
   if (!panel->active()) return true;
   engine.log().write("autoplay: the unlock panel of scene " + std::to_string(scene.number()) + " stays open");
   return false;
@@ -305,7 +352,7 @@ std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan,
       break;
     }
     eng::Scene& scene = *engine.scene();
-    if (!unlock_opponent(engine, scene)) break;
+    if (!unlock_opponent(engine, scene, random)) break;
     auto& sm = *scene.find_component<scriptManager>();
     RoundResult r;
     r.round = round;
@@ -332,7 +379,7 @@ std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan,
 
     run_until(engine, kPanelSeconds, [] { return false; });
     // Past the last round there is no next one: the bot plays it again.
-    take_panel(scene, r.win && r.scene != kLastFightScene ? "nextLevel" : "replay");
+    take_panel(scene, r.win && r.scene != kLastFightScene ? "nextLevel" : "replay", random);
     if (!run_until(engine, kSceneWaitSeconds, [&] { return fresh_scene(engine, r.scene); })) {
       engine.log().write("autoplay: the round navigation opened no scene");
       break;

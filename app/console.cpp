@@ -1,5 +1,7 @@
 #include "app/console.h"
 
+#include "app/console_input.h"
+
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -180,6 +182,7 @@ std::string Console::run(std::string_view line) {
     if (rest.empty()) return error(std::string(cmd) + " needs an object name");
     return press(rest, cmd == "press");
   }
+  if (auto answer = run_input_command(engine_, cmd, rest); !answer.empty()) return answer;
   if (cmd == "get") {
     if (rest.empty()) return error("get needs a name");
     return get(rest);

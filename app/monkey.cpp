@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/progress_keys.h"
 #include "game/scenes/builders.h"
@@ -29,21 +30,55 @@ constexpr Range kRanges[] = {
 const char* const kStrings[] = {"https://ringbots.example/car", "http://ringbots.example/rate", "file:///etc/passwd",
                                 "", "not an address"};
 
+// A player's random press, through the engine's input router: a finger on a shown
+// button's centre or on any point (the bars beside the canvas too), a key (a shown
+// badge's, or one of the keys every screen answers), or a gamepad button. Held a
+// few frames now and then, as a thumb would; a press that changed the scene leaves
+// nothing held, since the router forgets the old scene's buttons.
 void random_press(eng::Engine& engine, eng::Random& dice) {
+  constexpr std::int64_t kFinger = 7;
+  constexpr int kPadButtons = static_cast<int>(eng::PadButton::Right) + 1;
+  const char* const common_keys[] = {"Return", "Keypad Enter", "Space", "Escape", "Left", "Right", "Backspace"};
   std::vector<eng::Button*> live;
-  for (eng::Component* c : engine.scene()->components())
-    if (auto* b = dynamic_cast<eng::Button*>(c); b && b->live()) live.push_back(b);
-  if (live.empty()) return;
-  eng::Button* b = live[static_cast<std::size_t>(dice.range_int(0, static_cast<int>(live.size())))];
-  const eng::Component* pressed = b;
-  b->press();
-  // Sometimes hold it over a few frames, as a thumb would.
-  for (int i = dice.range_int(0, 3); i > 0; --i) engine.frame(1.0 / 60.0);
-  // A press that changed the scene took its button with the old one, and a component
-  // of the new scene may sit at its old address: release only a live button found there.
-  const auto& now = engine.scene()->components();
-  const auto it = std::find(now.begin(), now.end(), pressed);
-  if (auto* held = it != now.end() ? dynamic_cast<eng::Button*>(*it) : nullptr) held->release();
+  for (eng::Widget* w : engine.scene()->widgets())
+    if (auto* b = dynamic_cast<eng::Button*>(w); b && b->live()) live.push_back(b);
+  auto pick = [&dice](std::size_t n) { return static_cast<std::size_t>(dice.range_int(0, static_cast<int>(n))); };
+  auto hold = [&] {
+    for (int i = dice.range_int(0, 3); i > 0; --i) engine.frame(1.0 / 60.0);
+  };
+
+  eng::InputRouter& router = engine.router();
+  switch (dice.range_int(0, 4)) {
+    case 0:
+      if (!live.empty()) {
+        router.pointer_down(kFinger, live[pick(live.size())]->rect().centre());
+        hold();
+        router.pointer_up(kFinger);
+        break;
+      }
+      [[fallthrough]];
+    case 1:
+      router.pointer_down(kFinger, {dice.range_float(-100.0f, 2020.0f), dice.range_float(-100.0f, 1180.0f)});
+      hold();
+      router.pointer_up(kFinger);
+      break;
+    case 2: {
+      std::vector<std::string> keys(std::begin(common_keys), std::end(common_keys));
+      for (const eng::Button* b : live)
+        if (!b->key_hint.empty()) keys.push_back(eng::key_for_badge(b->key_hint));
+      const std::string key = keys[pick(keys.size())];
+      router.key_down(key);
+      hold();
+      router.key_up(key);
+      break;
+    }
+    default: {
+      const auto button = static_cast<eng::PadButton>(dice.range_int(0, kPadButtons));
+      router.pad_down(0, button);
+      hold();
+      router.pad_up(0, button);
+    }
+  }
 }
 
 void random_operation(eng::Engine& engine, eng::Random& dice) {

@@ -1,5 +1,6 @@
 #pragma once
-// The monkey test: random presses, operations and frames over every scene, with the
+// The monkey test: random taps, keys and pad buttons (through the input router, as a
+// player presses), random operations and frames over every scene, with the
 // save's invariants checked after every action.
 
 #include <cstdint>

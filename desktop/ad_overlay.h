@@ -1,13 +1,11 @@
 #pragma once
-// Where the advertising stand-in's overlay puts its card and its close button, in
-// canvas reference pixels: the painter draws them there and the input closes the ad
-// on a press there.
+// The advertising overlay's layout, shared with the input router (engine/ui/ad_layout.h).
 
-#include "engine/ui/widgets.h"
+#include "engine/ui/ad_layout.h"
 
 namespace desk {
 
-inline constexpr eng::Rect kAdCard{{410.0f, 200.0f}, {1510.0f, 880.0f}};
-inline constexpr eng::Rect kAdClose{{1400.0f, 220.0f}, {1490.0f, 310.0f}};
+using eng::kAdCard;
+using eng::kAdClose;
 
 }  // namespace desk

@@ -155,6 +155,18 @@ void WidgetPainter::draw_widgets(const eng::Scene& scene) {
   }
 }
 
+void WidgetPainter::draw_focus(const eng::Button& focused, double seconds) {
+  const eng::Rect r = grown(focused.rect(), 12.0f);
+  constexpr float kLine = 7.0f;
+  const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(seconds * 6.0));
+  const glm::vec4 ink{1.0f, 0.92f, 0.35f, pulse};
+  const eng::Rect sides[] = {{r.min, {r.max.x, r.min.y + kLine}},
+                             {{r.min.x, r.max.y - kLine}, r.max},
+                             {{r.min.x, r.min.y + kLine}, {r.min.x + kLine, r.max.y - kLine}},
+                             {{r.max.x - kLine, r.min.y + kLine}, {r.max.x, r.max.y - kLine}}};
+  for (const eng::Rect& side : sides) painter_.add({side, ink, kLine * 0.5f});
+}
+
 void WidgetPainter::draw_ads(const eng::Ads& ads) {
   if (ads.showing() == eng::Ads::Showing::Nothing) return;
   const bool rewarded = ads.showing() == eng::Ads::Showing::Rewarded;

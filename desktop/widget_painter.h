@@ -17,6 +17,8 @@ class WidgetPainter {
   WidgetPainter(CanvasPainter& painter, TextCache& texts) : painter_(painter), texts_(texts) {}
 
   void draw_widgets(const eng::Scene& scene);
+  /// The gamepad's focus: a pulsing frame around the focused button.
+  void draw_focus(const eng::Button& focused, double seconds);
   void draw_ads(const eng::Ads& ads);
 
  private:

@@ -58,6 +58,7 @@ bool Engine::load_now(int number) {
   }
   pending_.reset();
   posted_.clear();
+  router_.forget_presses();
   scene_.reset();  // the old scene's components and sequences end here
   input_.listen_for_key(false);  // a key chooser ends with its scene
   step_backlog_ = 0.0;
@@ -101,6 +102,7 @@ void Engine::frame(double real_seconds) {
   if (scene_) {
     scene_->run_start();
     run_physics(Time::frame_delta);
+    router_.begin_input();
     auto work = std::exchange(posted_, {});
     for (auto& w : work) w();
     scene_->run_frame();
@@ -110,6 +112,7 @@ void Engine::frame(double real_seconds) {
     scene_->sequences().resume_due();
     scene_->run_late_frame();
   }
+  router_.end_frame();
   if (on_frame_end) on_frame_end();
   ads_->end_of_frame();
   if (pending_) load_now(*pending_);

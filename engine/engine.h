@@ -6,7 +6,8 @@
 //   2. physics steps: scaled frame time is spent in steps of Time::physics_step;
 //      each runs every on_physics_step, then the trigger calls (none while paused;
 //      catch-up capped at Time::max_steps_per_frame)
-//   3. posted input events and button handlers, every on_frame, then the animators
+//   3. the input router's held-over releases, posted input events and button
+//      handlers, every on_frame, then the animators
 //   4. timed sequences and delayed calls whose wait is over
 //   5. every on_late_frame
 //   6. the frame observer (the desktop renders), the ads' end of frame, then a
@@ -29,6 +30,7 @@
 #include "engine/services/log.h"
 #include "engine/services/named_values.h"
 #include "engine/services/random.h"
+#include "engine/ui/input_router.h"
 
 namespace eng {
 
@@ -83,6 +85,8 @@ class Engine {
   Mixer& mixer() { return mixer_; }
   AudioResources& audio_resources() { return audio_resources_; }
   NamedValues& values() { return values_; }
+  /// Where pointers, keys and gamepads go: every input source presses buttons through it.
+  InputRouter& router() { return router_; }
 
  private:
   struct SceneEntry {
@@ -100,6 +104,7 @@ class Engine {
   Mixer mixer_;
   AudioResources audio_resources_;
   NamedValues values_;
+  InputRouter router_{*this};
   std::vector<std::optional<SceneEntry>> table_;
   std::unique_ptr<Scene> scene_;
   std::optional<int> pending_;

@@ -60,8 +60,15 @@ Button* hit_test(const Scene& scene, glm::vec2 point) {
 }
 
 bool reachable(const Scene& scene, const Button& button) {
-  const Rect r = button.rect();
-  return hit_test(scene, (r.min + r.max) * 0.5f) == &button;
+  return hit_test(scene, button.rect().centre()) == &button;
+}
+
+std::vector<Button*> reachable_buttons(const Scene& scene) {
+  std::vector<Button*> out;
+  const auto& all = scene.widgets();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (auto* b = dynamic_cast<Button*>(*it); b && b->live() && reachable(scene, *b)) out.push_back(b);
+  return out;
 }
 
 }  // namespace eng

@@ -25,6 +25,7 @@ struct Picture {
 struct Rect {
   glm::vec2 min{0.0f}, max{0.0f};
   bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  glm::vec2 centre() const { return (min + max) * 0.5f; }
 };
 
 class Widget : public Component {
@@ -78,6 +79,13 @@ class Button : public Widget {
   Picture image;
   std::string label;
   std::string key_hint;  ///< the keyboard key shown on the button ("J")
+  /// The fight key a gamepad button stands for, when it is not `key_hint`: a player who
+  /// moves the punch to another key keeps it on the pad's A.
+  std::string pad_badge;
+  /// Enter, and a gamepad's first focus, take the default button of the panel on top.
+  bool is_default = false;
+  /// A gamepad's B takes the back button of the panel on top (BACK, HOME, NO).
+  bool is_back = false;
   std::vector<Binding> on_press;
   std::vector<Binding> on_release;
   bool held = false;  ///< for the pressed look
@@ -124,5 +132,7 @@ class Scene;
 Button* hit_test(const Scene& scene, glm::vec2 point);
 /// Whether a press at the centre of `button` reaches it: nothing blocks or covers it.
 bool reachable(const Scene& scene, const Button& button);
+/// The live, reachable buttons of the scene, topmost first.
+std::vector<Button*> reachable_buttons(const Scene& scene);
 
 }  // namespace eng

@@ -101,8 +101,12 @@ void screen(eng::Scene& scene, ChampionScreen& c) {
     *fields[i] = &menu::text(scene, card, names[i], "", {300, y + 20}, {420, 56}, 50, menu::kTextColor);
   }
 
-  menu::button(scene, canvas, "ChampionHome", "HOME", {1340, 990}, {300, 100}, "H").bind_press(c, "HomeMenu");
-  menu::button(scene, canvas, "PlayAgain", "PLAY AGAIN", {1680, 990}, {320, 100}, "Enter").bind_press(c, "PlayAgain");
+  eng::Button& home = menu::button(scene, canvas, "ChampionHome", "HOME", {1340, 990}, {300, 100}, "H");
+  home.bind_press(c, "HomeMenu");
+  home.is_back = true;
+  eng::Button& again = menu::button(scene, canvas, "PlayAgain", "PLAY AGAIN", {1680, 990}, {320, 100}, "Enter");
+  again.bind_press(c, "PlayAgain");
+  again.is_default = true;
   c.loadingImage = &menu::loading_picture(scene, canvas, "loadingImage").object();
 }
 }  // namespace

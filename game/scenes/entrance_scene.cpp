@@ -270,6 +270,7 @@ void countdown(eng::Scene& scene, Cam_Script_Manager& start, Main_CircleAroundSc
   eng::Button& bell = menu::button(scene, canvas, "bell", "RING THE BELL", {960, 960}, {520, 120}, "B");
   bell.bind_press(start, "StartFight");
   bell.bind_release(start, "startfightUp");
+  bell.is_default = true;
   start.bell = &bell.object();
   orbit.Bell = &bell;
 

@@ -4,7 +4,6 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/widgets.h"
 #include "game/cameras/Carattack.h"
 #include "game/cameras/Main_L1_CircleAround.h"
 #include "game/cameras/SceneOneSmoothCam.h"
@@ -12,7 +11,6 @@
 #include "game/cameras/cam_Manager.h"
 #include "game/assets/switch_controller.h"
 #include "game/fight/scriptManager.h"
-#include "game/scenes/menu_canvas.h"
 
 namespace game::scenes {
 
@@ -56,19 +54,11 @@ void car(eng::Scene& scene, scriptManager& round) {
   attack.Enem = scene.find_with_tag("Robo_BCol");
 }
 
-void bell(eng::Scene& scene, scriptManager& round) {
-  eng::GameObject* canvas = scene.find_any("Canvas");
-  if (!canvas) return;
-  menu::button(scene, *canvas, "Bell", "BELL", {1760, 215}, {200, 90}, "G", menu::kGoldColor)
-      .bind_press(round, "RingTheBell");
-}
-
 }  // namespace
 
 void add_fight_cameras_and_car(eng::Scene& scene, scriptManager& round) {
   cameras(scene);
   car(scene, round);
-  bell(scene, round);
 }
 
 }  // namespace game::scenes

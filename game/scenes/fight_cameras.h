@@ -1,7 +1,7 @@
 #pragma once
 // What the cameras and the car bring to a fight scene: the follow and orbit cameras
 // on the main camera, the point they watch, the end-of-fight manager, the car's hit
-// on robot B and the bell. Called once the ring, the robots and the screen are built.
+// on robot B. Called once the ring, the robots and the screen are built.
 
 namespace eng {
 class Scene;

@@ -113,6 +113,9 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   ui.text(nullptr, "COINStxt", "0$", {kTop, {0.0f, 135.0f}, {320.0f, 44.0f}}, 36.0f, eng::Text::Align::Center, kGold);
   sm.pauseTexture = {"pause"};
   sm.PauseButton = &ui.button(nullptr, "PauseButton", "II", "Esc", {kTop, {0.0f, 215.0f}, {100.0f, 100.0f}}, kMenu);
+  // The bell is a fight control like the others: under the panels and the loading cover.
+  bind(ui.button(nullptr, "Bell", "BELL", "G", {kTopRight, {-160.0f, 215.0f}, {200.0f, 90.0f}}, kGold), sm,
+       "RingTheBell");
 
   // Bottom left: the steps, and two controls this game keeps hidden.
   sm.Retreat = &ui.button(nullptr, "Retreat", "BACK", "A", {kBottomLeft, {150.0f, -150.0f}, {170.0f, 170.0f}}, kStep);
@@ -160,21 +163,25 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   ui.text(&win, "WinTitle", "YOU WIN!", centered({0.0f, -190.0f}, {800.0f, 120.0f}), 96.0f, eng::Text::Align::Center,
           kGold);
   bind(ui.button(&win, "WinReplay", "REPLAY", "R", centered({-290.0f, 170.0f}, {250.0f, 110.0f}), kMenu), lm, "replay");
-  bind(ui.button(&win, "WinNext", "NEXT ROUND", "Enter", centered({0.0f, 170.0f}, {250.0f, 110.0f}), kPower), lm,
-       "nextLevel");
-  bind(ui.button(&win, "WinHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu), lm,
-       "HomeMenuLevel");
+  auto& next = ui.button(&win, "WinNext", "NEXT ROUND", "Enter", centered({0.0f, 170.0f}, {250.0f, 110.0f}), kPower);
+  bind(next, lm, "nextLevel");
+  next.is_default = true;
+  auto& win_home = ui.button(&win, "WinHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu);
+  bind(win_home, lm, "HomeMenuLevel");
+  win_home.is_back = true;
   sm.WinPanel = &win;
 
   eng::GameObject& defeat = ui.panel("DefeatPanel", centered({0.0f, 0.0f}, {900.0f, 620.0f}), false);
   ui.text(&defeat, "DefeatTitle", "YOU LOSE", centered({0.0f, -190.0f}, {800.0f, 120.0f}), 96.0f,
           eng::Text::Align::Center, {0.95f, 0.3f, 0.25f, 1.0f});
-  bind(ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", centered({-290.0f, 170.0f}, {250.0f, 110.0f}), kPower), lm,
-       "replay");
+  auto& again = ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", centered({-290.0f, 170.0f}, {250.0f, 110.0f}), kPower);
+  bind(again, lm, "replay");
+  again.is_default = true;
   bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", centered({0.0f, 170.0f}, {250.0f, 110.0f}), kMenu),
        lm, "previousLevel");
-  bind(ui.button(&defeat, "DefeatHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu), lm,
-       "HomeMenuLevel");
+  auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu);
+  bind(defeat_home, lm, "HomeMenuLevel");
+  defeat_home.is_back = true;
   sm.DefeatPanel = &defeat;
 
   // The pause panel holds the move shop and the charges it sells.
@@ -191,15 +198,20 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
       ui.button(&pause, "ResumeButton", "RESUME", "Esc", centered({-360.0f, 250.0f}, {220.0f, 110.0f}), kPower);
   bind(resume, sm, "Resume");
   bind(resume, pause_switch, "Hide");
+  // Enter goes back to the fight, and so does the pad's B: backing out of a pause is resuming.
+  resume.is_default = true;
+  resume.is_back = true;
   bind(ui.button(&pause, "MoveShop", "MOVE SHOP", "M", centered({-120.0f, 250.0f}, {220.0f, 110.0f}), kSpecial), sm,
        "BuyPenalties");
   bind(ui.button(&pause, "PauseHome", "HOME", "H", centered({120.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
        "HomeMenuLevel");
   bind(ui.button(&pause, "PauseQuit", "QUIT", "Q", centered({360.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
        "QuitGame");
-  // Over the pause panel, so the fight stays paused under it.
-  bind(ui.button(&pause, "PauseSettings", "SETTINGS", "S", centered({340.0f, -285.0f}, {240.0f, 80.0f}), kMenu),
-       settings_panel(scene, canvas), "OpenSettings");
+  // Made after the pause panel's own buttons, so it lies over them: the fight stays
+  // paused under it.
+  eng::Button& open_settings =
+      ui.button(&pause, "PauseSettings", "SETTINGS", "S", centered({340.0f, -285.0f}, {240.0f, 80.0f}), kMenu);
+  bind(open_settings, settings_panel(scene, canvas), "OpenSettings");
 
   // The unlock panel opens hidden; the round navigation shows it at creation in the
   // first rounds of a locked opponent.
@@ -209,18 +221,21 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
                            mirage ? "MIRAGE IS LOCKED!\nUNLOCK HIM FOR 24000$ TO FIGHT ROUND 8"
                                   : "SW IS LOCKED!\nUNLOCK HIM FOR 6000$ TO FIGHT ROUND 4",
                            centered({0.0f, -110.0f}, {1000.0f, 280.0f}), 46.0f);
-  bind(ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-330.0f, 190.0f}, {280.0f, 110.0f}), kPower), lm,
-       mirage ? "UnlockMirageRoboBoxer" : "BuyRoboBoxer");
+  auto& buy = ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-330.0f, 190.0f}, {280.0f, 110.0f}), kPower);
+  bind(buy, lm, mirage ? "UnlockMirageRoboBoxer" : "BuyRoboBoxer");
+  buy.is_default = true;
   bind(
       ui.button(&unlock, "UnlockVideo", "WATCH VIDEO +100$", "V", centered({0.0f, 190.0f}, {340.0f, 110.0f}), kSpecial),
       lm, "L4WatchVidL8");
-  bind(ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu), lm,
-       "HomeMenuLevel");
+  auto& unlock_home = ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu);
+  bind(unlock_home, lm, "HomeMenuLevel");
+  unlock_home.is_back = true;
 
   // Last, so it covers everything while a scene loads.
   auto& cover = place<eng::Image>(scene, canvas, "loading", centered({0.0f, 0.0f}, {1920.0f, 1080.0f}),
                                   {0.0f, 0.0f, 0.0f, 0.94f});
   cover.picture = {"loading"};
+  cover.blocks_pointer = true;
   eng::GameObject& loading = cover.object();
   ui.text(&loading, "LoadingText", "LOADING...", centered({0.0f, 0.0f}, {800.0f, 100.0f}), 72.0f);
   lm.loading = &loading;

@@ -22,11 +22,16 @@ constexpr const char* kConsentWords =
     "Tick the box and press OK to go on.";
 
 void quit_confirmation(eng::Scene& scene, eng::GameObject& canvas, MainMenuManagerScript& menu) {
-  eng::GameObject& panel = menu::backdrop(scene, canvas, "YesNoPanel", {960, 560}, {820, 420}, menu::kPanelColor).object();
+  // A veil over the whole menu: while the question is open nothing else takes a press.
+  eng::GameObject& panel = menu::backdrop(scene, canvas, "YesNoPanel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
+  menu::image(scene, panel, "YesNoBox", {960, 560}, {820, 420}, menu::kPanelColor);
   menu::text(scene, panel, "YesNoText", "LEAVE THE RING?", {960, 470}, {760, 100}, 60);
   eng::Button& yes = menu::button(scene, panel, "YesButton", "YES", {800, 640}, {260, 100}, "Enter");
   yes.bind_press(yes.object().add<ApplicationManager>(), "Quit");
-  menu::button(scene, panel, "NoButton", "NO", {1120, 640}, {260, 100}, "Esc").bind_press(menu, "No");
+  yes.is_default = true;
+  eng::Button& no = menu::button(scene, panel, "NoButton", "NO", {1120, 640}, {260, 100}, "Esc");
+  no.bind_press(menu, "No");
+  no.is_back = true;
   panel.hide();
   menu.YesNoPanel = &panel;
 }
@@ -42,11 +47,14 @@ void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager
   eng::GameObject& tick =
       menu::image(scene, box.object(), "Icepttick", {560, 620}, {56, 56}, menu::kGreenColor, "tick").object();
   eng::GameObject& line = menu::text(scene, panel, "IAcept", "I ACCEPT PERSONALISED ADS", {900, 620}, {560, 80}, 40).object();
+  // Ticking shows the usable OK without hiding the greyed one, so the usable one is
+  // made last: it lies on top and takes the press.
+  eng::Button& grey = menu::button(scene, panel, "okgraybtn", "OK", {960, 790}, {300, 100}, {}, menu::kGreyColor);
   eng::Button& green = menu::button(scene, panel, "okgreenbtn", "OK", {960, 790}, {300, 100}, "Enter", menu::kGreenColor);
   green.bind_press(consent, "okbttn");
-  eng::Button& grey = menu::button(scene, panel, "okgraybtn", "OK", {960, 790}, {300, 100}, {}, menu::kGreyColor);
+  green.is_default = true;
 
-  // The box starts unticked: no tick, the greyed OK under where the green one goes.
+  // The box starts unticked: no tick, and the greyed OK where the usable one goes.
   consent.once = false;
   tick.hide();
   green.object().hide();
@@ -68,8 +76,9 @@ void build_main_menu(eng::Scene& scene) {
   eng::GameObject& canvas = add_canvas(scene);
   menu::text(scene, canvas, "Title", "RINGBOTS", {960, 170}, {1200, 180}, 150, menu::kGoldColor);
   menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 290}, {800, 70}, 48);
-  menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 560}, {440, 100}, "P")
-      .bind_press(menu_script, "SelectPlayerScene");
+  eng::Button& play = menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 560}, {440, 100}, "P");
+  play.bind_press(menu_script, "SelectPlayerScene");
+  play.is_default = true;
   menu::button(scene, canvas, "RateButton", "RATE US", {1560, 680}, {440, 100}, "R")
       .bind_press(menu_script, "RateUs", std::string(kRateAddress));
   eng::Button& settings = menu::button(scene, canvas, "SettingsButton", "SETTINGS", {1560, 800}, {440, 100}, "S");

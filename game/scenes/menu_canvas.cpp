@@ -45,7 +45,9 @@ eng::Button& button(eng::Scene& scene, eng::GameObject& parent, std::string name
 }
 
 eng::Image& loading_picture(eng::Scene& scene, eng::GameObject& parent, std::string name) {
+  // It covers the screen while the next scene loads: nothing under it takes a press.
   eng::Image& picture = image(scene, parent, name, {960, 540}, {1920, 1080}, {0.02f, 0.02f, 0.05f, 1.0f}, "loading");
+  picture.blocks_pointer = true;
   text(scene, picture.object(), name + "Text", "LOADING...", {960, 540}, {800, 120}, 72, kGoldColor);
   picture.object().hide();
   return picture;

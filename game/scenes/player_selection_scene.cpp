@@ -68,10 +68,13 @@ void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
   menu::text(scene, panel, "PlayerTitle", "YOUR ROBOT", {960, 80}, {800, 90}, 64, menu::kGoldColor);
   if (campaign_finished(scene))
     menu::text(scene, panel, "ChampionMark", "CHAMPION OF THE RING", {960, 160}, {800, 60}, 40, menu::kGoldColor);
-  menu::button(scene, panel, "PlayerSelBtn", "CHOOSE OPPONENT", {1660, 1000}, {460, 100}, "Enter")
-      .bind_press(m, "PlayerSelBtn");
+  eng::Button& choose = menu::button(scene, panel, "PlayerSelBtn", "CHOOSE OPPONENT", {1660, 1000}, {460, 100}, "Enter");
+  choose.bind_press(m, "PlayerSelBtn");
+  choose.is_default = true;
   // Home is scene 0 through the same road as a round: an interstitial, then the load.
-  menu::button(scene, panel, "HomeBtn", "HOME", {170, 1000}, {260, 90}, "Esc").bind_press(m, "LoadScene", 0);
+  eng::Button& home = menu::button(scene, panel, "HomeBtn", "HOME", {170, 1000}, {260, 90}, "Esc");
+  home.bind_press(m, "LoadScene", 0);
+  home.is_back = true;
   m.PlayerPanel = &panel;
 
   // The carousel pages through the ten rounds; its thumbnails only show, they start nothing.
@@ -92,14 +95,17 @@ void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
 void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
   eng::GameObject& panel = menu::group(scene, canvas, "OppoPanel");
   menu::text(scene, panel, "OppTitle", "CHOOSE YOUR OPPONENT", {960, 80}, {1000, 90}, 64, menu::kGoldColor);
-  eng::Button& back = menu::button(scene, panel, "Backbtn", "<", {560, 540}, {120, 160}, "Left");
+  // The arrows stand either side of the robot on show, clear of its specification card.
+  eng::Button& back = menu::button(scene, panel, "Backbtn", "<", {720, 540}, {120, 160}, "Left");
   back.bind_press(m, "BackBtn");
-  eng::Button& next = menu::button(scene, panel, "Nextbtn", ">", {1360, 540}, {120, 160}, "Right");
+  eng::Button& next = menu::button(scene, panel, "Nextbtn", ">", {1200, 540}, {120, 160}, "Right");
   next.bind_press(m, "NextBtn");
   m.oppBackBtn = &menu::button(scene, panel, "oppBackBtn", "BACK", {170, 1000}, {260, 90}, "Esc");
   m.oppBackBtn->bind_press(m, "OppBackDown");
-  menu::button(scene, panel, "SelectOppBtn", "FIGHT", {1660, 1000}, {380, 100}, "Enter")
-      .bind_press(m, "OppLevelPanelActive");
+  m.oppBackBtn->is_back = true;
+  eng::Button& fight = menu::button(scene, panel, "SelectOppBtn", "FIGHT", {1660, 1000}, {380, 100}, "Enter");
+  fight.bind_press(m, "OppLevelPanelActive");
+  fight.is_default = true;
   m.SuccessfullyUnlocked = &menu::text(scene, panel, "SuccessfullyUnlocked", "UNLOCKED", {960, 900}, {600, 80}, 52,
                                        menu::kGoldColor);
   panel.hide();
@@ -121,10 +127,11 @@ void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m)
 }
 
 void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
-  eng::GameObject& parent = menu::group(scene, canvas, "LevelsParent");
-  menu::backdrop(scene, parent, "LevelsBackdrop", {960, 540}, {1920, 1080}, menu::kDimColor);
-  menu::button(scene, parent, "OPPRoundBackbtn", "BACK", {170, 1000}, {260, 90}, "Backspace")
-      .bind_press(m, "OPPRoundBackbtn");
+  // The holder is the panels' veil: what it holds lies on top, the view under it is out of reach.
+  eng::GameObject& parent = menu::backdrop(scene, canvas, "LevelsParent", {960, 540}, {1920, 1080}, menu::kDimColor).object();
+  eng::Button& back = menu::button(scene, parent, "OPPRoundBackbtn", "BACK", {170, 1000}, {260, 90}, "Backspace");
+  back.bind_press(m, "OPPRoundBackbtn");
+  back.is_back = true;
   m.LevelsParent = &parent;
 
   for (int i = 0; i < 3; ++i) {
@@ -145,6 +152,8 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
         b.bind_press(m, "loadscencee");
       else
         b.bind_press(m, "LoadScene", round + 2);
+      // The opponent's first round is never locked: Enter and the pad start there.
+      b.is_default = k == 0;
       centres.push_back(centre);
     }
     // Overlay k covers round button k + 1: winning a round uncovers the next one.
@@ -167,11 +176,14 @@ eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, Sele
   menu::text(scene, panel, "BuyTitle" + who, std::string("UNLOCK ") + name, {960, 290}, {800, 90}, 64);
   menu::text(scene, panel, who + "Price", std::to_string(price) + "$", {960, 390}, {600, 100}, 80, menu::kGoldColor);
   message = &menu::text(scene, panel, who + "NotEnoughCashText", "STATUS : LOCKED", {960, 480}, {800, 70}, 40);
-  menu::button(scene, panel, "BuyRobot" + who + "Btn", "BUY", {960, 600}, {360, 100}, "B").bind_press(m, buy_op);
+  eng::Button& buy = menu::button(scene, panel, "BuyRobot" + who + "Btn", "BUY", {960, 600}, {360, 100}, "B");
+  buy.bind_press(m, buy_op);
+  buy.is_default = true;
   menu::button(scene, panel, "WatchVid" + who, "WATCH A VIDEO  +100$", {960, 720}, {560, 100}, "V")
       .bind_press(m, "WatchVidPlayerSelection");
-  menu::button(scene, panel, "BuyBack" + who, "BACK", {960, 840}, {260, 80}, "Backspace")
-      .bind_press(panel.add<PanelSwitch>(), "Hide");
+  eng::Button& back = menu::button(scene, panel, "BuyBack" + who, "BACK", {960, 840}, {260, 80}, "Backspace");
+  back.bind_press(panel.add<PanelSwitch>(), "Hide");
+  back.is_back = true;
   panel.hide();
   return panel;
 }

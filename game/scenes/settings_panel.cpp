@@ -60,7 +60,9 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   m.Message = &menu::text(scene, panel, "SettingsMessage", "", {960, 870}, {1300, 56}, 36);
 
   menu::button(scene, panel, "ResetSettings", "RESET", {760, 960}, {300, 90}, "R").bind_press(m, "ResetSettings");
-  menu::button(scene, panel, "SettingsBack", "BACK", {1160, 960}, {300, 90}, "Esc").bind_press(m, "CloseSettings");
+  eng::Button& back = menu::button(scene, panel, "SettingsBack", "BACK", {1160, 960}, {300, 90}, "Esc");
+  back.bind_press(m, "CloseSettings");
+  back.is_back = true;
   panel.hide();
   m.Panel = &panel;
   return m;

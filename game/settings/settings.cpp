@@ -159,7 +159,10 @@ void apply_to_scene(eng::Scene& scene) {
   if (auto* canvas = scene.find_component<eng::Canvas>()) canvas->show_key_hints = key_hints(s);
   for (const Control& c : kControls)
     if (eng::GameObject* o = scene.find_any(c.object))
-      if (auto* b = o->get<eng::Button>()) b->key_hint = key_for(s, c.name);
+      if (auto* b = o->get<eng::Button>()) {
+        b->key_hint = key_for(s, c.name);
+        b->pad_badge = c.default_key;  // the gamepad keeps its buttons
+      }
 }
 
 void apply(eng::Engine& engine) {

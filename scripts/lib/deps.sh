@@ -7,7 +7,7 @@ RINGBOTS_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
-  espeak-ng
+  espeak-ng xdotool scrot sqlite3
 )
 
 ringbots_missing_packages() {

@@ -1,9 +1,10 @@
-// SDL events made by hand go through the mapper into a scene of the test's own; no
-// window or SDL start-up is needed.
+// SDL events made by hand go through the mapper and the engine's input router into a
+// scene of the test's own; no window or SDL start-up is needed. What the router does
+// with them is tested on its own in tests/engine/input_router_test.cpp.
 
 #include <gtest/gtest.h>
 
-#include "desktop/ad_overlay.h"
+#include "engine/ui/ad_layout.h"
 #include "desktop/input_mapper.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
@@ -112,10 +113,11 @@ class InputMapping : public ::testing::Test {
     input_ = std::make_unique<desk::InputMapper>(*engine_);
     rec_ = engine_->scene()->find("Manager")->get<Recorder>();
   }
-  // Handles the events, then runs the frame that delivers them.
+  // Handles the events, then runs the frame that delivers them and the next, where a
+  // release that came with its press lands.
   std::vector<std::string> send(std::initializer_list<SDL_Event> events, glm::vec2 window = kWindow) {
     for (const SDL_Event& e : events) input_->handle(e, window);
-    test::run_frames(*engine_, 1);
+    test::run_frames(*engine_, 2);
     return std::exchange(rec_->calls, {});
   }
   using Calls = std::vector<std::string>;
@@ -182,21 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyHints,
                          ::testing::Values(HintCase{SDLK_j, "Punch"}, HintCase{SDLK_LSHIFT, "Power"},
                                            HintCase{SDLK_RSHIFT, "Power"}, HintCase{SDLK_ESCAPE, "PauseButton"}));
 
-TEST(KeyHintNames, CaseSpacesAndAliases) {
-  EXPECT_TRUE(desk::key_hint_matches("j", SDLK_j));
-  EXPECT_TRUE(desk::key_hint_matches("Left Shift", SDLK_LSHIFT));
-  EXPECT_TRUE(desk::key_hint_matches("ESC", SDLK_ESCAPE));
-  EXPECT_TRUE(desk::key_hint_matches("Enter", SDLK_KP_ENTER));
-  EXPECT_FALSE(desk::key_hint_matches("Left Shift", SDLK_RSHIFT));
-  EXPECT_FALSE(desk::key_hint_matches("K", SDLK_j));
-  EXPECT_FALSE(desk::key_hint_matches("", SDLK_j));
-}
-
-TEST_F(InputMapping, EnterPressesThePanelsFirstButton) {
+TEST_F(InputMapping, EnterPressesTheDefaultButton) {
   EXPECT_EQ(send({key(true, SDLK_RETURN), key(false, SDLK_RETURN)}), Calls{});
   engine_->scene()->find_any("WinPanel")->show();
-  EXPECT_EQ(send({key(true, SDLK_RETURN), key(false, SDLK_RETURN)}), (Calls{"down Next", "up Next"}));
-  engine_->scene()->find_any("Next")->hide();
+  engine_->scene()->find_any("Home")->get<eng::Button>()->is_default = true;
+  EXPECT_EQ(send({key(true, SDLK_RETURN), key(false, SDLK_RETURN)}), (Calls{"down Home", "up Home"}));
   EXPECT_EQ(send({key(true, SDLK_KP_ENTER), key(false, SDLK_KP_ENTER)}), (Calls{"down Home", "up Home"}));
 }
 
@@ -240,15 +232,17 @@ TEST_F(InputMapping, GamepadButtonsStandForKeyHintsAndTheStickForTheAxes) {
   EXPECT_FLOAT_EQ(engine_->input().axis("Vertical"), 1.0f);  // pushed away: up
 }
 
-TEST_F(InputMapping, GamepadConfirmWorksAPanelWithoutHints) {
-  engine_->scene()->find("Punch")->hide();
+TEST_F(InputMapping, TheDpadMovesTheFocusOffTheFightScreen) {
+  for (const char* fight : {"Power", "Punch", "PauseButton"}) engine_->scene()->find(fight)->hide();
   engine_->scene()->find_any("WinPanel")->show();
-  EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_A), pad_button(false, SDL_CONTROLLER_BUTTON_A)}),
-            (Calls{"down Next", "up Next"}));
-  // A button marked for Enter comes first, as it does for the key.
-  engine_->scene()->find("Home")->get<eng::Button>()->key_hint = "Enter";
+  send({pad_button(true, SDL_CONTROLLER_BUTTON_DPAD_DOWN), pad_button(false, SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
+  ASSERT_NE(engine_->router().focus(), nullptr);
+  EXPECT_EQ(engine_->router().focus()->object().name(), "Next");
+  send({pad_button(true, SDL_CONTROLLER_BUTTON_DPAD_DOWN), pad_button(false, SDL_CONTROLLER_BUTTON_DPAD_DOWN)});
   EXPECT_EQ(send({pad_button(true, SDL_CONTROLLER_BUTTON_A), pad_button(false, SDL_CONTROLLER_BUTTON_A)}),
             (Calls{"down Home", "up Home"}));
+  send({pad_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767), pad_axis(SDL_CONTROLLER_AXIS_LEFTY, 0)});
+  EXPECT_EQ(engine_->router().focus()->object().name(), "Next");
 }
 
 TEST_F(InputMapping, LosingFocusLetsGoAndPauses) {
@@ -266,7 +260,7 @@ TEST_F(InputMapping, AnAdTakesOnlyItsCloseButton) {
   bool answered = false, completed = true;
   engine_->ads().show_rewarded([&](bool c, const std::string&) { answered = true, completed = c; });
   EXPECT_EQ(send({mouse(true, 500, 900), mouse(false, 500, 900), key(true, SDLK_j), key(false, SDLK_j)}), Calls{});
-  const glm::vec2 close = (desk::kAdClose.min + desk::kAdClose.max) * 0.5f;
+  const glm::vec2 close = (eng::kAdClose.min + eng::kAdClose.max) * 0.5f;
   send({mouse(true, close.x, close.y), mouse(false, close.x, close.y)});
   EXPECT_TRUE(answered);
   EXPECT_FALSE(completed);
@@ -276,10 +270,61 @@ TEST_F(InputMapping, AnAdTakesOnlyItsCloseButton) {
 TEST_F(InputMapping, HeldButtonsOfAnEndedSceneAreNeverTouched) {
   send({mouse(true, 500, 900)});
   engine_->register_scene(1, "Other", build);
-  input_->forget_presses();
   engine_->load_now(1);
   rec_ = engine_->scene()->find("Manager")->get<Recorder>();
   EXPECT_EQ(send({mouse(false, 500, 900)}), Calls{});
+}
+
+}  // namespace
+
+namespace {
+
+// The first-run consent in a 1280 x 720 window, as a new player meets it: by mouse
+// (tick, untick, tick, OK) and by keyboard alone (Space ticks, Enter takes OK).
+class ConsentByWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = test::game_engine();
+    input_ = std::make_unique<desk::InputMapper>(*engine_);
+    engine_->load_now(0);
+    test::run_frames(*engine_, 1);
+  }
+  void send(std::initializer_list<SDL_Event> events) {
+    for (const SDL_Event& e : events) input_->handle(e, {1280.0f, 720.0f});
+    test::run_frames(*engine_, 2);
+  }
+  void click(float x, float y) { send({mouse(true, x, y), mouse(false, x, y)}); }
+  void press(SDL_Keycode k) { send({key(true, k), key(false, k)}); }
+  bool shown(const char* name) { return engine_->scene()->find_any(name)->active(); }
+
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<desk::InputMapper> input_;
+};
+
+TEST_F(ConsentByWindow, TheMouseTicksAndPressesOk) {
+  click(640, 526);  // OK before the tick: the greyed one, nothing happens
+  EXPECT_TRUE(shown("Panel"));
+  click(373, 413);
+  EXPECT_TRUE(shown("Icepttick"));
+  click(373, 413);
+  EXPECT_FALSE(shown("Icepttick"));
+  click(373, 413);
+  click(640, 526);
+  EXPECT_FALSE(shown("Panel"));
+  EXPECT_EQ(engine_->prefs().get_int("Once"), 1);
+}
+
+TEST_F(ConsentByWindow, TheKeyboardAloneTicksAndPressesOk) {
+  press(SDLK_RETURN);  // no usable OK yet: Enter does nothing, least of all tick
+  EXPECT_FALSE(shown("Icepttick"));
+  press(SDLK_SPACE);
+  EXPECT_TRUE(shown("Icepttick"));
+  press(SDLK_KP_ENTER);
+  EXPECT_FALSE(shown("Panel"));
+  EXPECT_EQ(engine_->prefs().get_int("Once"), 1);
+  // The menu under it answers Enter with PLAY.
+  press(SDLK_RETURN);
+  EXPECT_EQ(engine_->active_scene_number(), 1);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ TEST(ReboundKeys, TheNewKeyPressesPunchAndTheOldOneDoesNot) {
   desk::InputMapper input(*e);
   EXPECT_TRUE(held_after(*e, input, SDLK_h, "R_punch"));
   EXPECT_FALSE(held_after(*e, input, SDLK_j, "R_punch"));
+  // The gamepad keeps its buttons: A is still the punch.
+  e->router().pad_down(0, eng::PadButton::A);
+  test::run_frames(*e, 1);
+  EXPECT_TRUE(e->scene()->find("R_punch")->get<eng::Button>()->held);
 }
 
 TEST(ReboundKeys, AKeyChosenOnThePanelGoesToThePanelOnly) {

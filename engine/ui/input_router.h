@@ -1,0 +1,112 @@
+#pragma once
+// Where the player's input goes: one mapping from pointers, keys and gamepads to the
+// buttons of the active scene, shared by the desktop window, the browser page, the
+// console and the bots, so that all of them take the road a player takes.
+//
+// - A pointer (the mouse, each finger, a console tap) presses the button that the
+//   hit test finds under it and releases that same button when it lifts.
+// - A key presses the reachable button whose badge names it; Enter, where no badge
+//   names it, presses the default button of the panel on top. Every key is also held
+//   by its lower-case name, and the arrows drive the "Horizontal" / "Vertical" axes.
+// - A gamepad on the fight screen stands for the fight keys (A punch, B kick, ...).
+//   Everywhere else the D-pad and the left stick move a visible focus between the
+//   reachable buttons, A presses the focused one and B the screen's back button.
+// - A release in the same frame as its press waits for the next frame, so that every
+//   tap is seen by at least one frame, however quick it was.
+// - While an ad covers the game only its close button (or Escape, A, B, Start) acts.
+// The engine owns one router; it forgets held buttons at every scene load.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+class Button;
+class Engine;
+class Scene;
+
+enum class PadButton { A, B, X, Y, LeftShoulder, RightShoulder, LeftStick, RightStick, Start, Back, Up, Down, Left, Right };
+
+/// "a", "b", "x", "y", "lb", "rb", "ls", "rs", "start", "back", "up", "down", "left", "right".
+std::optional<PadButton> pad_button_named(std::string_view name);
+/// The fight key a pad button stands for on the fight screen ("J" for A); empty for none.
+std::string_view pad_fight_badge(PadButton button);
+
+/// Whether a gamepad focus may rest on the button: shown, reachable and bound to something.
+bool focusable(const Scene& scene, const Button& button);
+/// Where the focus goes from `from` one step in `direction` (screen axes, y down): the
+/// nearest focusable button ahead, straight ahead counting for more; `from` if none.
+Button* focus_step(const Scene& scene, Button& from, glm::vec2 direction);
+
+class InputRouter {
+ public:
+  explicit InputRouter(Engine& engine) : engine_(engine) {}
+  InputRouter(const InputRouter&) = delete;
+  InputRouter& operator=(const InputRouter&) = delete;
+
+  /// Pointer `id` goes down at `point` (reference pixels); answers the button it pressed.
+  Button* pointer_down(std::int64_t id, glm::vec2 point);
+  void pointer_up(std::int64_t id);
+  /// A key by its SDL name ("Return", "J", "Left Shift"); answers the button it pressed.
+  Button* key_down(std::string_view key_name);
+  void key_up(std::string_view key_name);
+  /// The button a key would press now, without pressing it.
+  Button* key_target(std::string_view key_name) const;
+  /// A gamepad button of pad `pad`; answers the button it pressed.
+  Button* pad_down(int pad, PadButton button);
+  void pad_up(int pad, PadButton button);
+  /// Pad `pad`'s left stick, each axis -1 to 1 with y up, dead zone already applied.
+  void pad_stick(int pad, glm::vec2 stick);
+  /// The pad is gone: whatever it held is let go.
+  void pad_removed(int pad);
+  /// The window lost focus: everything is let go and a reachable pause button pressed.
+  void focus_lost();
+
+  /// The button the gamepad's A would press now, shown as the focus; null while the
+  /// pad is not what the player last used or the fight screen takes the pad directly.
+  Button* focus();
+  /// The fight screen with no panel over it: the pad stands for the fight keys.
+  bool fight_screen() const;
+
+  // Called by the engine.
+  /// The scene is being replaced: held buttons and the focus belong to the old one.
+  void forget_presses();
+  /// Step 3, before the frame's input events: releases held over from the last frame.
+  void begin_input();
+  /// End of every frame.
+  void end_frame() { ++frames_; }
+
+  /// How far a stick must be pushed to move the focus one step.
+  static constexpr float kStickStep = 0.5f;
+
+ private:
+  struct Held {
+    Button* button = nullptr;
+    long long frame = 0;     // frames_ at the press
+    bool releasing = false;  // let go, waiting for a frame to have seen the press
+  };
+  Button* press(const std::string& source, Button* button);
+  void release(const std::string& source);
+  void release_now(const std::string& source);
+  Button* press_focus(const std::string& source);
+  void move_focus(glm::vec2 direction);
+  void use_pad(bool yes) { pad_in_use_ = yes; }
+  void post_axes();
+  bool ad_covers() const;
+
+  Engine& engine_;
+  std::map<std::string, Held> held_;  // "pointer 3", "key return", "pad 0 a" -> its button
+  long long frames_ = 0;
+  Button* focus_ = nullptr;
+  bool pad_in_use_ = false;
+  bool left_ = false, right_ = false, up_ = false, down_ = false;  // arrow keys
+  std::map<int, glm::vec2> sticks_;
+};
+
+}  // namespace eng

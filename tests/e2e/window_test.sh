@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The windowed game under Xvfb, played by real X input from xdotool as a new player
+# plays it: the first-run consent by mouse (tick, untick, tick, OK), PLAY, the
+# opponent, round 1, the entrance's skip, blows by keys and by clicks, pause and
+# resume; then the consent again on a new save by keyboard alone. After each step
+# it checks the save file and takes a screenshot of the display.
+#
+#   tests/e2e/window_test.sh GAME_BINARY SHOT_FOLDER
+#
+# Where to click comes from the game itself: `rect OBJ` in the headless console gives
+# a widget's rectangle in the 1920 x 1080 reference frame, mapped here into the
+# window as the game maps it (the largest fit, centred). Exit 77: a tool is missing.
+set -euo pipefail
+
+game=${1:?game binary}
+shots=${2:?screenshot folder}
+for tool in Xvfb xdotool scrot sqlite3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid="" game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$shots" "$work/home" "$work/data"
+rm -f "$shots"/*.png
+export HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+step() { echo "== $*"; }
+
+# A display of its own, on the first free number.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+shot_number=0
+shot() {
+  shot_number=$((shot_number + 1))
+  scrot -o "$shots/$(printf '%02d' "$shot_number")-$1.png"
+}
+
+# The value under KEY in the save, 0 when absent (the game's own rule).
+pref() {
+  local v
+  v=$(sqlite3 -readonly "$save" "SELECT value FROM prefs WHERE key='$1'" 2>/dev/null || true)
+  echo "${v:-0}"
+}
+expect_pref() {
+  local v
+  v=$(pref "$1")
+  [ "$v" = "$2" ] || fail "after $3: \"$1\" is $v, not $2"
+  echo "   \"$1\" = $v"
+}
+# Waits up to SECONDS for KEY to hold VALUE.
+wait_pref() {
+  local key=$1 want=$2 seconds=$3 what=$4
+  for _ in $(seq $((seconds * 10))); do
+    [ "$(pref "$key")" = "$want" ] && { echo "   \"$key\" = $want"; return 0; }
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended during $what"
+    sleep 0.1
+  done
+  fail "after $what: \"$key\" is $(pref "$key"), not $want"
+}
+
+start_game() {
+  save=$1
+  "$game" --prefs "$save" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(xdotool search --sync --onlyvisible --name '^RingBots$' | head -n1)
+  [ -n "$window" ] || fail "no window"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  window_w=$WIDTH window_h=$HEIGHT
+  sleep 2  # the first frames: fonts, meshes, the scene's start-up
+}
+stop_game() {
+  kill -TERM "$game_pid"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" = 0 ] || fail "the game ended with status $status: $(tail -n5 "$work/game.log")"
+}
+
+# A point of the reference frame in the window.
+window_point() {
+  awk -v W="$window_w" -v H="$window_h" -v X="$1" -v Y="$2" 'BEGIN {
+    s = W / 1920; if (H / 1080 < s) s = H / 1080;
+    printf "%d %d", (W - 1920 * s) / 2 + X * s, (H - 1080 * s) / 2 + Y * s }'
+}
+
+# The centre of OBJ's widget in the window, from the game's own layout.
+declare -A centres
+centre_of() {
+  local key="$1/$2"
+  if [ -z "${centres[$key]:-}" ]; then
+    local r
+    r=$(printf 'scene %s\nrect %s\nquit\n' "$1" "$2" | "$game" --headless --console --quiet --prefs "$work/probe.sqlite3" | sed -n 2p)
+    case "$r" in error*|"") fail "no rectangle for $2 in scene $1: $r" ;; esac
+    # shellcheck disable=SC2086
+    set -- $r
+    centres[$key]=$(window_point "$(awk "BEGIN { print $1 + $3 / 2 }")" "$(awk "BEGIN { print $2 + $4 / 2 }")")
+  fi
+  echo "${centres[$key]}"
+}
+# A quick click, as `xdotool click` makes it: down and up at once.
+click() {
+  local xy
+  xy=$(centre_of "$1" "$2")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$window" $xy click 1
+  sleep "${3:-0.4}"
+}
+# The ad that comes with a scene change closes with its X, as a player closes it.
+close_ad() {
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(window_point 1445 265) click 1
+  sleep 0.4
+}
+key() {
+  xdotool key --window "$window" "$@"
+  sleep 0.4
+}
+
+step "first run: the consent panel by mouse"
+start_game "$work/mouse.sqlite3"
+shot consent
+expect_pref Once 0 "opening"
+click 0 okgraybtn  # before the tick: the greyed OK, nothing happens
+expect_pref Once 0 "OK before the tick"
+click 0 TickBox
+shot ticked
+click 0 TickBox
+shot unticked
+click 0 TickBox
+shot ticked-again
+click 0 okgreenbtn
+expect_pref Once 1 "OK"
+shot menu
+
+step "PLAY, the opponent, round 1"
+click 0 PlayButton 1.5
+shot selection
+click 1 PlayerSelBtn
+shot opponent
+click 1 SelectOppBtn
+shot rounds
+expect_pref once 0 "the round panel"
+click 1 Round1 1.5
+expect_pref once 1 "round 1 by way of the entrance"
+shot entrance-under-ad
+close_ad
+shot entrance
+
+step "the entrance's skip, then the fight"
+click 2 SkipBtn 0.5
+shot countdown
+# The fight's start gives a new player one charge of each special move.
+wait_pref SuperKicks 1 20 "the countdown"
+sleep 1
+shot fight
+expect_pref SuperPunches 1 "the fight's start"
+
+# A power move by keys: the forward step and Shift held, then the move's key.
+power() {
+  xdotool keydown --window "$window" d shift
+  sleep 0.3
+  key "$1"
+  xdotool keyup --window "$window" shift d
+}
+
+step "blows by keys and by clicks"
+xdotool keydown --window "$window" d
+sleep 2
+xdotool keyup --window "$window" d
+key j
+key k
+click 3 R_punch 0.3
+click 3 Kick 0.3
+shot blows
+# The power punch by keys: Shift held, J, with the forward step held so that the
+# attack is allowed whatever the robots are doing; it spends the power-punch charge.
+power j
+wait_pref SuperPunches 0 5 "Shift + J"
+shot power-punch
+
+step "pause and resume"
+key Escape
+shot paused
+power k  # the kick lies under the pause panel: no kick, no charge spent
+sleep 1.5
+expect_pref SuperKicks 1 "Shift + K while paused"
+click 3 ResumeButton
+shot resumed
+power k
+wait_pref SuperKicks 0 5 "Shift + K after resuming"
+shot power-kick
+stop_game
+
+step "second run, new save: the consent panel by keyboard alone"
+start_game "$work/keys.sqlite3"
+shot consent-keys
+key Return  # no usable OK before the tick: nothing happens, least of all a tick
+expect_pref Once 0 "Enter before the tick"
+key space
+shot ticked-by-space
+key KP_Enter
+expect_pref Once 1 "Space, then keypad Enter"
+shot menu-by-keys
+key Return
+sleep 1.5
+shot selection-by-keys
+stop_game
+
+echo "passed: $shot_number screenshots in $shots"
