@@ -19,6 +19,8 @@ class Slider;
 
 namespace game {
 
+class RingRopes;
+
 class scriptManager : public eng::Component {
  public:
   std::string_view class_name() const override { return "scriptManager"; }
@@ -176,11 +178,15 @@ class scriptManager : public eng::Component {
   eng::Sequence superInvertedKick_B();
   /// (Re)starts robot B's attack sequence of that name.
   void start_attack_B(const char* name);
+  /// Robot B's walk by `dz` along z, stopped by the ropes and short of robot A.
+  void walk_B(float dz);
 
   /// Stores the stored count minus 1.
   void spend_charge(const char* key);
   /// "FLIP KICKS : " and the other three, from the store.
   void write_charge_texts();
+
+  const RingRopes* ropes_ = nullptr;  ///< the walkers' boundary; none in a scene without a ring
 };
 
 }  // namespace game
