@@ -12,7 +12,9 @@
 #include "engine/scene/scene.h"
 #include "engine/services/random.h"
 #include "game/cameras/RingRopes.h"
+#include "game/fight/FrontOfOpponent.h"
 #include "game/fight/scriptManager.h"
+#include "tests/game/fight/fight_fixture.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -70,6 +72,88 @@ class InTheRing {
   eng::GameObject* robot_A_ = nullptr;
   eng::GameObject* robot_B_ = nullptr;
 };
+
+// The walking area of a ring turned a quarter and moved off the origin: 2 from its
+// middle to the ropes, 0.5 clearance, so walkers stay within 1.5 of (10, 0, 5).
+class Ropes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_ = test::engine_with_scene([this](eng::Scene& s) {
+      eng::GameObject& ring = s.create("Ring");
+      ring.local_position = {10.0f, 0.0f, 5.0f};
+      ring.local_rotation = eng::yaw_rotation(90.0f);
+      ropes = &ring.add<game::RingRopes>();
+      ropes->half_side = 2.0f;
+      ropes->clearance = 0.5f;
+    });
+  }
+  static glm::vec3 at(float x, float z) { return {10.0f + x, 0.0f, 5.0f + z}; }
+
+  game::RingRopes* ropes = nullptr;
+
+ private:
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+TEST_F(Ropes, AWalkStopsWhereItMeetsTheRopes) {
+  struct Case {
+    glm::vec3 from, to, ends;
+  };
+  const Case cases[] = {
+      {at(0, 0), at(1, 1), at(1, 1)},          // inside: the whole walk
+      {at(0, 0), at(3, 0), at(1.5f, 0)},       // straight out: stops on the edge
+      {at(0, 0), at(3, 1.5f), at(1.5f, 0.75f)},  // slanting out: on its own line, not slid along
+      {at(1.5f, 0), at(2, 0), at(1.5f, 0)},    // already on the edge: no further
+      {at(1.5f, 0), at(1.5f, 1), at(1.5f, 1)}, // along the edge
+      {at(3, 0), at(2.5f, 0), at(2.5f, 0)},    // put outside: may walk back in
+      {at(3, 0), at(3.5f, 0), at(3, 0)},       // but never further out
+  };
+  for (const Case& c : cases) {
+    const glm::vec3 got = ropes->walk(c.from, c.to);
+    EXPECT_NEAR(glm::distance(got, c.ends), 0.0f, 1e-5f)
+        << "from " << c.from.x << " " << c.from.z << " to " << c.to.x << " " << c.to.z;
+  }
+  EXPECT_TRUE(ropes->inside(at(1.4f, -1.4f)));
+  EXPECT_FALSE(ropes->inside(at(0.0f, 1.6f)));
+  EXPECT_NEAR(glm::distance(ropes->nearest_inside(at(4, -0.5f)), at(1.5f, -0.5f)), 0.0f, 1e-5f);
+}
+
+// Robot B's leg attack puts robot A 3.7 in front of robot B on its walking line,
+// from wherever the two stood, and no nearer the ropes than a walk could take it.
+class LegAttackMark : public test::FightScene {};
+
+TEST_F(LegAttackMark, PutsRobotAInFrontOfRobotBWhereverTheyStood) {
+  open(3);
+  auto* front = scene->find_component<game::FrontOfOpponent>();
+  ASSERT_NE(front, nullptr);
+  const game::RingRopes* ropes = game::ropes_of(*scene);
+  struct Case {
+    glm::vec3 B, A;  ///< where they stood, 3.3 to 4.1 apart
+    float A_z;      ///< where robot A is put
+  };
+  const Case cases[] = {
+      {{-1.94f, 0, 4.2f}, {-1.94f, 0, 0.5f}, 0.5f},
+      {{-1.94f, 0, 4.2f}, {0.3f, 0, 1.2f}, 0.5f},       // off robot B's line
+      {{-1.94f, 0, -1.0f}, {-3.0f, 0, -4.6f}, -4.7f},   // robot B walked far in
+      {{-1.94f, 0, -3.0f}, {-1.94f, 0, -6.5f}, -6.5f},  // robot A against the ropes
+  };
+  for (const Case& c : cases) {
+    robot_B->set_position(c.B);
+    robot_A->set_position(c.A);
+    put("ReadyIdle_A", "ReadyIdle");
+    sm->counter = 100.0f;
+    eng::Time::in_physics_step = true;
+    front->on_physics_step();
+    eng::Time::in_physics_step = false;
+    step();
+    const glm::vec3 a = robot_A->position();
+    EXPECT_NEAR(a.x, c.B.x, 1e-4f) << c.B.z;
+    EXPECT_NEAR(a.z, c.A_z, 1e-4f) << c.B.z;
+    EXPECT_EQ(robot_A->local_position, glm::vec3(-0.5434605f, 0.0f, 0.5314474f));
+    EXPECT_TRUE(ropes->inside(a));
+    EXPECT_GE(glm::distance(a, c.B), 3.3f);
+  }
+}
 
 // The transcript of a round that once could not end: robot A backed off, robot B
 // followed, then robot B's leg attack put robot A behind it and robot B walked off.
