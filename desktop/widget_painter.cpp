@@ -60,6 +60,12 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   painter_.add(face);
 }
 
+float WidgetPainter::one_line_width(const std::string& s, float size) {
+  const float scale = painter_.letterbox().scale;
+  const TextCache::Entry* e = texts_.get(s, static_cast<int>(std::lround(size * scale)), Weight::Bold, 0);
+  return e ? static_cast<float>(e->size.x) / scale : 0.0f;
+}
+
 void WidgetPainter::draw(const eng::Text& t) {
   text(t.text, t.rect(), t.font_size, t.color, t.font_size >= 56.0f ? Weight::Bold : Weight::Regular,
        align_of(t.align));
@@ -102,19 +108,23 @@ void WidgetPainter::draw(const eng::Button& b) {
   painter_.add({grown(r, 3.0f), darker(face, 0.5f), radius + 3.0f});
   painter_.add({r, face, radius, pictured ? Fill::Stripes : Fill::Solid, 0.45f});
 
-  const std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
+  std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
   const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), b.color.a) : glm::vec4(1, 1, 1, b.color.a);
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
-  text(label, grown(r, -std::min(w, h) * 0.14f), size, ink, Weight::Bold, 0);
+  // A round face has room across its middle; a square one keeps clear of its corners.
+  const eng::Rect room = grown(r, -std::min(w, h) * (round ? 0.05f : 0.14f));
+  // Words too wide for the face go onto lines of their own rather than shrink out of reading.
+  if (label.find(' ') != std::string::npos && one_line_width(label, size) > width(room) * 1.2f)
+    std::replace(label.begin(), label.end(), ' ', '\n');
+  text(label, room, size, ink, Weight::Bold, 0);
 
   if (b.key_hint.empty()) return;
   const float badge = std::clamp(h * 0.3f, 24.0f, 40.0f);
-  const glm::vec2 at{r.max.x - badge * 0.45f, r.min.y + badge * 0.45f};
-  const float scale = painter_.letterbox().scale;
-  const TextCache::Entry* e =
-      texts_.get(b.key_hint, static_cast<int>(std::lround(badge * 0.6f * scale)), Weight::Bold, 0);
-  const float text_w = e ? static_cast<float>(e->size.x) / scale : 0.0f;
+  const float text_w = one_line_width(b.key_hint, badge * 0.6f);
   const float half_w = std::max(badge, text_w + 14.0f) * 0.5f;
+  // A long key name grows the chip inwards: it never reaches past the button's edge,
+  // where the screen's edge or a neighbour would cut it.
+  const glm::vec2 at{r.max.x - std::max(badge * 0.45f, half_w), r.min.y + badge * 0.45f};
   const eng::Rect chip{{at.x - half_w, at.y - badge * 0.5f}, {at.x + half_w, at.y + badge * 0.5f}};
   painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * b.color.a}, badge * 0.5f + 2.0f});
   painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * b.color.a}, badge * 0.5f});

@@ -137,8 +137,8 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   sm.JabCross =
       &ui.button(nullptr, "JabCross", "JAB CROSS", "U", {kBottomRight, {-570.0f, -110.0f}, {150.0f, 150.0f}}, kAttack);
   bind(*sm.JabCross, sm, "JabCrossDown", "JabCrossUp");
-  auto& uppercut = ui.button(nullptr, "SurpriseUpperCut", "UPPERCUT", "Y",
-                             {kBottomRight, {-370.0f, -330.0f}, {140.0f, 140.0f}}, kAttack);
+  auto& uppercut = ui.button(nullptr, "SurpriseUpperCut", "UPPER\nCUT", "Y",
+                             {kBottomRight, {-370.0f, -340.0f}, {170.0f, 170.0f}}, kAttack);
   bind(uppercut, sm, "OnSuperCutPunch_ADown", "OnSuperCutPunch_AUp");
   sm.flipKick =
       &ui.button(nullptr, "flipKick", "FLIP KICK", "I", {kBottomRight, {-570.0f, -300.0f}, {150.0f, 150.0f}}, kSpecial);

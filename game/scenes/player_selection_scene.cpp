@@ -78,9 +78,10 @@ void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
 void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
   eng::GameObject& panel = menu::group(scene, canvas, "OppoPanel");
   menu::text(scene, panel, "OppTitle", "CHOOSE YOUR OPPONENT", {960, 80}, {1000, 90}, 64, menu::kGoldColor);
-  eng::Button& back = menu::button(scene, panel, "Backbtn", "<", {560, 540}, {120, 160}, "Left");
+  // The arrows stand clear of the specification card on the left (it ends at x 590).
+  eng::Button& back = menu::button(scene, panel, "Backbtn", "<", {700, 540}, {120, 160}, "Left");
   back.bind_press(m, "BackBtn");
-  eng::Button& next = menu::button(scene, panel, "Nextbtn", ">", {1360, 540}, {120, 160}, "Right");
+  eng::Button& next = menu::button(scene, panel, "Nextbtn", ">", {1220, 540}, {120, 160}, "Right");
   next.bind_press(m, "NextBtn");
   m.oppBackBtn = &menu::button(scene, panel, "oppBackBtn", "BACK", {170, 1000}, {260, 90}, "Esc");
   m.oppBackBtn->bind_press(m, "OppBackDown");
