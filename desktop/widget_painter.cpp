@@ -96,12 +96,17 @@ void WidgetPainter::draw(const eng::Button& b) {
   // A colour the scene gave wins; an untinted button takes its picture's colour.
   glm::vec4 face = untinted(b.color) ? (pictured ? picture_color(b.image.name) : kButtonFace) : b.color;
   face.a = b.color.a;
+  // Not ready (its press would be refused now): greyed and faded, so it reads as
+  // waiting rather than broken.
+  const bool waiting = !b.held && !b.ready();
+  const float alpha = b.color.a * (waiting ? 0.6f : 1.0f);
+  if (waiting) face = glm::vec4(glm::mix(glm::vec3(luminance(face) * 0.8f), glm::vec3(face), 0.25f), alpha);
   // Held: sunk into its shadow and darker.
   if (b.held) {
     face = darker(face, 0.7f);
     r = moved(r, {0.0f, 4.0f});
   }
-  CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * b.color.a}, radius};
+  CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * alpha}, radius};
   shadow.fill = Fill::Shadow;
   shadow.blur = 10.0f;
   painter_.add(shadow);
@@ -109,7 +114,7 @@ void WidgetPainter::draw(const eng::Button& b) {
   painter_.add({r, face, radius, pictured ? Fill::Stripes : Fill::Solid, 0.45f});
 
   std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
-  const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), b.color.a) : glm::vec4(1, 1, 1, b.color.a);
+  const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), alpha) : glm::vec4(1, 1, 1, alpha);
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
   // A round face has room across its middle; a square one keeps clear of its corners.
   const eng::Rect room = grown(r, -std::min(w, h) * (round ? 0.05f : 0.14f));
@@ -126,9 +131,9 @@ void WidgetPainter::draw(const eng::Button& b) {
   // where the screen's edge or a neighbour would cut it.
   const glm::vec2 at{r.max.x - std::max(badge * 0.45f, half_w), r.min.y + badge * 0.45f};
   const eng::Rect chip{{at.x - half_w, at.y - badge * 0.5f}, {at.x + half_w, at.y + badge * 0.5f}};
-  painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * b.color.a}, badge * 0.5f + 2.0f});
-  painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * b.color.a}, badge * 0.5f});
-  text(b.key_hint, chip, badge * 0.6f, {1, 1, 1, b.color.a}, Weight::Bold, 0);
+  painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * alpha}, badge * 0.5f + 2.0f});
+  painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * alpha}, badge * 0.5f});
+  text(b.key_hint, chip, badge * 0.6f, {1, 1, 1, alpha}, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw(const eng::Slider& s) {

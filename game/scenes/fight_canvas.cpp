@@ -87,6 +87,9 @@ class Screen {
 void bind(eng::Button& b, eng::Component& target, const char* press, const char* release = nullptr) {
   b.bind_press(target, press);
   if (release) b.bind_release(target, release);
+  // Robot A's attacks look "not ready" while their gate would refuse the press.
+  if (dynamic_cast<scriptManager*>(&target))
+    b.ready_when = [op = std::string(press)] { return scriptManager::press_taken(op); };
 }
 
 }  // namespace

@@ -13,11 +13,33 @@
 #include "engine/ui/widgets.h"
 #include "game/assets/robot_rig.h"
 #include "game/fight/FrontOfOpponent.h"
+#include "game/fight/scriptManager.h"
+#include "game/hits/lookAt.h"
 #include "tests/game/fight/fight_fixture.h"
 
 namespace {
 
 class FightSceneContract : public ::testing::TestWithParam<int> {};
+
+// Robot A's attack buttons look "not ready" exactly while their press would be
+// refused; the steps, the power button and pause never wait.
+TEST(FightScreen, GatedButtonsAreReadyExactlyWhileTheirPressIsTaken) {
+  auto e = test::game_engine();
+  e->load_now(3);
+  const eng::Scene& s = *e->scene();
+  auto button = [&](const char* name) { return s.find_any(name)->get<eng::Button>(); };
+  const char* attack_gated[] = {"R_punch", "Kick", "JabCross", "LegSweep"};
+  const char* idle_gated[] = {"flipKick", "superKick", "SurpriseUpperCut"};
+  for (bool idle : {false, true})
+    for (bool step : {false, true}) {
+      game::scriptManager::isClick_enable = idle;
+      game::lookAt::proceed = step;
+      for (const char* name : attack_gated) EXPECT_EQ(button(name)->ready(), idle || step) << name;
+      for (const char* name : idle_gated) EXPECT_EQ(button(name)->ready(), idle) << name;
+      for (const char* name : {"Proceed", "Retreat", "Combo", "PauseButton", "btn"})
+        EXPECT_TRUE(button(name)->ready()) << name;
+    }
+}
 
 bool under(const eng::GameObject& o, const eng::GameObject& holder) {
   for (const eng::GameObject* p = &o; p; p = p->parent())
