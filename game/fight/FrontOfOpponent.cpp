@@ -28,10 +28,12 @@ glm::vec3 FrontOfOpponent::spot() const {
 
 void FrontOfOpponent::follow() {
   if (!Robo_B) return;
+  const glm::vec3 to = spot() - kLegAttackMarkA;
+  if (object().parent() == nullptr && to == object().local_position) return;  // robot B has not moved
   std::vector<std::pair<eng::GameObject*, glm::vec3>> standing;
   for (eng::GameObject* child : object().children()) standing.emplace_back(child, child->position());
   object().local_rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  object().set_position(spot() - kLegAttackMarkA);
+  object().set_position(to);
   for (const auto& [child, at] : standing) child->set_position(at);
 }
 
