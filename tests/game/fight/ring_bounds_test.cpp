@@ -4,6 +4,7 @@
 // The whole game's fight scenes, played through the console's presses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -94,6 +95,23 @@ class Ropes : public ::testing::Test {
  private:
   std::unique_ptr<eng::Engine> engine_;
 };
+
+// The fight's ring carries its ropes, square between its four named corner posts.
+TEST(FightRing, RopesRunBetweenTheFourCornerPosts) {
+  auto e = test::game_engine();
+  e->load_now(3);
+  const eng::Scene& s = *e->scene();
+  const game::RingRopes* ropes = game::ropes_of(s);
+  ASSERT_NE(ropes, nullptr);
+  for (int i = 1; i <= 4; ++i) {
+    const eng::GameObject* post = s.find_any("Post " + std::to_string(i));
+    ASSERT_NE(post, nullptr) << i;
+    const glm::vec3 from_middle = post->position() - ropes->object().position();
+    EXPECT_NEAR(std::abs(from_middle.x), ropes->half_side, 1e-4f) << i;
+    EXPECT_NEAR(std::abs(from_middle.z), ropes->half_side, 1e-4f) << i;
+    EXPECT_FALSE(ropes->inside(post->position())) << i;
+  }
+}
 
 TEST_F(Ropes, AWalkStopsWhereItMeetsTheRopes) {
   struct Case {
