@@ -60,6 +60,12 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   painter_.add(face);
 }
 
+float WidgetPainter::one_line_width(const std::string& s, float size) {
+  const float scale = painter_.letterbox().scale;
+  const TextCache::Entry* e = texts_.get(s, static_cast<int>(std::lround(size * scale)), Weight::Bold, 0);
+  return e ? static_cast<float>(e->size.x) / scale : 0.0f;
+}
+
 void WidgetPainter::draw(const eng::Text& t) {
   text(t.text, t.rect(), t.font_size, t.color, t.font_size >= 56.0f ? Weight::Bold : Weight::Regular,
        align_of(t.align));
@@ -90,35 +96,44 @@ void WidgetPainter::draw(const eng::Button& b) {
   // A colour the scene gave wins; an untinted button takes its picture's colour.
   glm::vec4 face = untinted(b.color) ? (pictured ? picture_color(b.image.name) : kButtonFace) : b.color;
   face.a = b.color.a;
+  // Not ready (its press would be refused now): greyed and faded, so it reads as
+  // waiting rather than broken.
+  const bool waiting = !b.held && !b.ready();
+  const float alpha = b.color.a * (waiting ? 0.6f : 1.0f);
+  if (waiting) face = glm::vec4(glm::mix(glm::vec3(luminance(face) * 0.8f), glm::vec3(face), 0.25f), alpha);
   // Held: sunk into its shadow and darker.
   if (b.held) {
     face = darker(face, 0.7f);
     r = moved(r, {0.0f, 4.0f});
   }
-  CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * b.color.a}, radius};
+  CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * alpha}, radius};
   shadow.fill = Fill::Shadow;
   shadow.blur = 10.0f;
   painter_.add(shadow);
   painter_.add({grown(r, 3.0f), darker(face, 0.5f), radius + 3.0f});
   painter_.add({r, face, radius, pictured ? Fill::Stripes : Fill::Solid, 0.45f});
 
-  const std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
-  const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), b.color.a) : glm::vec4(1, 1, 1, b.color.a);
+  std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
+  const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), alpha) : glm::vec4(1, 1, 1, alpha);
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
-  text(label, grown(r, -std::min(w, h) * 0.14f), size, ink, Weight::Bold, 0);
+  // A round face has room across its middle; a square one keeps clear of its corners.
+  const eng::Rect room = grown(r, -std::min(w, h) * (round ? 0.05f : 0.14f));
+  // Words too wide for the face go onto lines of their own rather than shrink out of reading.
+  if (label.find(' ') != std::string::npos && one_line_width(label, size) > width(room) * 1.2f)
+    std::replace(label.begin(), label.end(), ' ', '\n');
+  text(label, room, size, ink, Weight::Bold, 0);
 
   if (b.key_hint.empty() || !key_hints_) return;
   const float badge = std::clamp(h * 0.3f, 24.0f, 40.0f);
-  const glm::vec2 at{r.max.x - badge * 0.45f, r.min.y + badge * 0.45f};
-  const float scale = painter_.letterbox().scale;
-  const TextCache::Entry* e =
-      texts_.get(b.key_hint, static_cast<int>(std::lround(badge * 0.6f * scale)), Weight::Bold, 0);
-  const float text_w = e ? static_cast<float>(e->size.x) / scale : 0.0f;
+  const float text_w = one_line_width(b.key_hint, badge * 0.6f);
   const float half_w = std::max(badge, text_w + 14.0f) * 0.5f;
+  // A long key name grows the chip inwards: it never reaches past the button's edge,
+  // where the screen's edge or a neighbour would cut it.
+  const glm::vec2 at{r.max.x - std::max(badge * 0.45f, half_w), r.min.y + badge * 0.45f};
   const eng::Rect chip{{at.x - half_w, at.y - badge * 0.5f}, {at.x + half_w, at.y + badge * 0.5f}};
-  painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * b.color.a}, badge * 0.5f + 2.0f});
-  painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * b.color.a}, badge * 0.5f});
-  text(b.key_hint, chip, badge * 0.6f, {1, 1, 1, b.color.a}, Weight::Bold, 0);
+  painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * alpha}, badge * 0.5f + 2.0f});
+  painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * alpha}, badge * 0.5f});
+  text(b.key_hint, chip, badge * 0.6f, {1, 1, 1, alpha}, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw(const eng::Slider& s) {

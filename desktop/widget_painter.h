@@ -26,6 +26,8 @@ class WidgetPainter {
   void draw(const eng::Image& i);
   void draw(const eng::Button& b);
   void draw(const eng::Slider& s);
+  /// How wide `s` is on one line in bold at `size`, in reference pixels.
+  float one_line_width(const std::string& s, float size);
   /// One text in `box`: shrunk to fit its width, aligned, with a soft drop shadow.
   void text(const std::string& s, const eng::Rect& box, float size, glm::vec4 color, TextCache::Weight weight,
             int align);

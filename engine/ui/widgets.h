@@ -5,6 +5,7 @@
 // widget's rectangle of `size` is centred there. The desktop scales the frame to
 // the window with its aspect kept; headless runs only keep the data.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ class Button : public Widget {
   std::vector<Binding> on_press;
   std::vector<Binding> on_release;
   bool held = false;  ///< for the pressed look
+  /// Whether a press would be taken now (the gate of the handler it runs); unset:
+  /// always. A shown button whose press would be refused is drawn "not ready".
+  std::function<bool()> ready_when;
+  bool ready() const { return !ready_when || ready_when(); }
 
   void bind_press(Component& target, std::string op, OpArg arg = {});
   void bind_release(Component& target, std::string op, OpArg arg = {});

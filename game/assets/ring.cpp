@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/assets/shapes.h"
+#include "game/cameras/RingRopes.h"
 
 namespace game::assets {
 
@@ -24,6 +25,7 @@ constexpr glm::vec4 kLamp{1.0f, 0.95f, 0.8f, 1.0f};
 eng::GameObject& build_ring(eng::Scene& scene, glm::vec4 corner_color) {
   eng::GameObject& ring = scene.create("Ring");
   ring.local_position = kRingCenter;
+  ring.add<RingRopes>().half_side = kRingHalfSide;
   const float side = 2.0f * kRingHalfSide;
 
   add_shape(scene, "ArenaFloor", &ring, Mesh::Box, {0.0f, -kPlatformDepth - 0.05f, 0.0f}, {60.0f, 0.1f, 60.0f},

@@ -1,7 +1,8 @@
 #pragma once
 // The boxing ring every fight scene stands in: a raised canvas whose top is the
 // ground (y = 0), four corner posts, three ropes a side, the arena floor around it
-// and a few stand-lights. Pure visuals: nothing here takes part in the fight.
+// and a few stand-lights. The ring's object carries its ropes (RingRopes), the
+// walkers' boundary; the rest is pure visuals.
 //
 // The ring is sized to hold every mark the fight uses (robot B's mark at z 4.2, the
 // last kick's run-up at z -6) with room to spare.

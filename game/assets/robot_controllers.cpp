@@ -175,7 +175,7 @@ std::shared_ptr<const eng::ControllerAsset> robot_B_controller() {
                              "R_SmashReceive", "ComboPunchReceive_B", "isDead_A", "bell"});
   b.params(ParamKind::Trigger, {"bodyHit", "JabCrossReceive_B", "uppercut", "LegSweepReceive_B", "KickReceive2"});
   b.params(ParamKind::Float, {"health"}, 100.0f);
-  b.params(ParamKind::Float, {"distance"}, 3.1f);
+  b.params(ParamKind::Float, {"distance", "gap"}, 3.1f);
 
   const std::vector<Condition> fighting{greater("health", kAlive), is_false("isDead_A")};
   b.link("", "Death_B", {less("health", kAlive)});
@@ -210,9 +210,10 @@ std::shared_ptr<const eng::ControllerAsset> robot_B_controller() {
     b.link(state, "ReadyIdle", {is_false(param)}, 1.0f);
   }
   b.link("dizzy_Idle", "ReadyIdle", {}, 1.0f);
-  b.link("ReadyIdle", "WalkFwd_B", {greater("distance", kWalkInAbove)});
+  // In on the gap along the walk (it never exceeds the distance), out on the distance.
+  b.link("ReadyIdle", "WalkFwd_B", {greater("gap", kWalkInAbove)});
   b.link("ReadyIdle", "WalkBwd_B", {less("distance", kBackOffBelow)});
-  b.link("WalkFwd_B", "ReadyIdle", {less("distance", kWalkInStopBelow)});
+  b.link("WalkFwd_B", "ReadyIdle", {less("gap", kWalkInStopBelow)});
   b.link("WalkBwd_B", "ReadyIdle", {greater("distance", kBackOffStopAbove)});
   return b.done();
 }

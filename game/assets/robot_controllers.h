@@ -33,7 +33,7 @@
 // | A | Victory_A                  | 1.0 loop | any, "isDead_B"                   | stays                               |          |
 // | B | ReadyIdle*                 | 1.2 loop | clips' end, walks                 | the walks, attacks                  |          |
 // | B | dizzy_Idle                 | 1.6      | heavy blows' end                  | ReadyIdle, end; attacks             |          |
-// | B | WalkFwd_B                  | 0.8 loop | ReadyIdle, "distance" > 3.6       | ReadyIdle if "distance" < 3.45      |          |
+// | B | WalkFwd_B                  | 0.8 loop | ReadyIdle, "gap" > 3.6            | ReadyIdle if "gap" < 3.45           |          |
 // | B | WalkBwd_B                  | 0.8 loop | ReadyIdle, "distance" < 2.6       | ReadyIdle if "distance" > 2.85      |          |
 // | B | LegSweep_B                 | 0.95     | ready, "LegSweep_B"               | ReadyIdle, end + bool off           | 3.7 BRFC |
 // | B | Kick_B                     | 1.2      | ready, "Kick_B"                   | ReadyIdle, end + bool off           | 3.7 BRFC |
@@ -58,8 +58,9 @@
 // "health_A" (100). B: bools "LegSweep_B", "Kick_B", "R_Punch_B",
 // "superInvertedKick_B", "R_PunchReceive", "R_SmashReceive", "ComboPunchReceive_B",
 // "isDead_A", "bell"; triggers "bodyHit", "JabCrossReceive_B", "uppercut",
-// "LegSweepReceive_B", "KickReceive2"; floats "health" (100) and "distance" (3.1,
-// inside the idle band until the first physics step measures it).
+// "LegSweepReceive_B", "KickReceive2"; floats "health" (100), "distance" and "gap"
+// (robot A's lead along robot B's walking line), both 3.1, inside the idle band until
+// the first physics step measures them.
 // "bell" is rung at the start of a fight; the robots only listen for it.
 
 #include <functional>
@@ -90,7 +91,7 @@ inline constexpr const char* kRobotAAttackStates[] = {"SuperKick", "flipkick", "
                                                       "comboPunch_A", "R_punch", "Kick2",
                                                       "Kick1", "JabCross", "SurpriseUpperCut_A"};
 
-/// Robot B's walking band, in units of "distance".
+/// Robot B's walking band: in on "gap", out on "distance".
 inline constexpr float kWalkInAbove = 3.6f;
 inline constexpr float kWalkInStopBelow = 3.45f;
 inline constexpr float kBackOffBelow = 2.6f;

@@ -161,7 +161,7 @@ std::span<const LimbVolume> robot_B_volumes() { return kVolumesB; }
 
 BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
   BuiltRobot out;
-  eng::GameObject& root = scene.create(spec.object_name);
+  eng::GameObject& root = scene.create(spec.object_name, spec.parent);
   root.tag = spec.tag;
   out.root = &root;
 

@@ -88,6 +88,7 @@ struct RobotSpec {
   const RobotLook* look;
   std::span<const LimbVolume> volumes;
   std::shared_ptr<const eng::ControllerAsset> controller;
+  eng::GameObject* parent = nullptr;  ///< the robot's object is top-level without one
 };
 
 struct BuiltRobot {
@@ -97,7 +98,7 @@ struct BuiltRobot {
   eng::Volume* receiver = nullptr;
 };
 
-/// Builds a robot at the world origin, facing +z.
+/// Builds a robot at its parent's origin (the world's without one), facing +z.
 BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec);
 
 }  // namespace game::assets

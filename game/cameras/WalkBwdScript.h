@@ -1,6 +1,7 @@
 #pragma once
 // Carried by robot A's walking states in a fight: steps robot A back while the back
 // button is held, and forward while the forward button is held and there is room.
+// Neither step takes robot A through the ring's ropes.
 
 #include "engine/anim/animator.h"
 
@@ -9,6 +10,8 @@ class Body;
 }
 
 namespace game {
+
+class RingRopes;
 
 class WalkBwdScript : public eng::StateComponent {
  public:
@@ -19,6 +22,7 @@ class WalkBwdScript : public eng::StateComponent {
 
  protected:
   eng::Body* Robo_A = nullptr;  ///< looked up again on every entry
+  const RingRopes* Ropes = nullptr;  ///< the scene's, looked up with Robo_A; none: no bound
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/services/log.h"
 #include "game/fight/scriptManager.h"
 
@@ -10,10 +11,14 @@ namespace game {
 void OpponentDistanceFeed::on_create() {
   anim_ = object().get<eng::Animator>();
   if (!anim_) log().write("OpponentDistanceFeed: no animation controller on " + object().name());
+  robot_A_ = scene().find_with_tag("Robo_ACol");
+  if (!robot_A_) log().write("OpponentDistanceFeed: no object tagged Robo_ACol");
 }
 
 void OpponentDistanceFeed::on_physics_step() {
-  if (anim_) anim_->set_float("distance", scriptManager::disAB);
+  if (!anim_) return;
+  anim_->set_float("distance", scriptManager::disAB);
+  if (robot_A_) anim_->set_float("gap", object().position().z - robot_A_->position().z);
 }
 
 }  // namespace game

@@ -1,8 +1,11 @@
 #pragma once
 // Tells robot B's animation controller how far away robot A is, so that its own
 // transitions walk it in and out of its attacking range. Sits on robot B's object;
-// copies the fight loop's `disAB` into the float parameter "distance" on every
-// physics step. The builder adds it after the round controller, so it reads the
+// on every physics step copies the fight loop's `disAB` into the float parameter
+// "distance", and robot A's lead along robot B's walking line (robot B walks along
+// z only, robot A stands on its -z side) into "gap": robot B walks in on the gap, so
+// it stops in front of robot A even when robot A stands off its line, and backs off
+// on the distance. The builder adds it after the round controller, so it reads the
 // distance of the same step.
 
 #include <string_view>
@@ -24,6 +27,7 @@ class OpponentDistanceFeed : public eng::Component {
 
  private:
   eng::Animator* anim_ = nullptr;
+  eng::GameObject* robot_A_ = nullptr;
 };
 
 }  // namespace game

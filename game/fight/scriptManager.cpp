@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
+#include "game/cameras/RingRopes.h"
 #include "game/menus/pref_add.h"
 #include "game/fields.h"
 #include "game/menus/LevelManager.h"
@@ -112,6 +113,7 @@ void scriptManager::on_create() {
   Robo_A = tagged(s, "Robo_ACol");
   Robo_B = tagged(s, "Robo_BCol");
   Anim_B = Robo_B ? Robo_B->get<eng::Animator>() : nullptr;
+  ropes_ = ropes_of(s);
 
   coinsText = widget_named<eng::Text>(s, "COINStxt");
   FlipKickText = widget_named<eng::Text>(s, "FlipKickTxt");

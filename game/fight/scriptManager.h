@@ -19,6 +19,8 @@ class Slider;
 
 namespace game {
 
+class RingRopes;
+
 class scriptManager : public eng::Component {
  public:
   std::string_view class_name() const override { return "scriptManager"; }
@@ -149,6 +151,12 @@ class scriptManager : public eng::Component {
   void OnSuperCutPunch_ADown();
   void OnSuperCutPunch_AUp();
 
+  /// Whether a press running operation `op` would be taken now: robot A's attacks
+  /// wait for their gate (both robots idle, or for some a step held); every other
+  /// operation is always taken. The fight screen draws the rest "not ready", and a
+  /// refused press writes its reason to the debug log.
+  static bool press_taken(std::string_view op);
+
   // ---- Pause, move shop, bell, car (scriptManager_controls.cpp) ----
   void Pause();
   void Resume();
@@ -176,11 +184,20 @@ class scriptManager : public eng::Component {
   eng::Sequence superInvertedKick_B();
   /// (Re)starts robot B's attack sequence of that name.
   void start_attack_B(const char* name);
+  /// Robot B's walk by `dz` along z, stopped by the ropes and short of robot A.
+  void walk_B(float dz);
+
+  /// False, with the reason in the debug log, when the gate of `op` is closed.
+  bool taken(std::string_view op);
+  /// The debug log line of a press refused for `why`.
+  void refused(std::string_view op, std::string_view why);
 
   /// Stores the stored count minus 1.
   void spend_charge(const char* key);
   /// "FLIP KICKS : " and the other three, from the store.
   void write_charge_texts();
+
+  const RingRopes* ropes_ = nullptr;  ///< the walkers' boundary; none in a scene without a ring
 };
 
 }  // namespace game

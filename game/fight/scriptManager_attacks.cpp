@@ -1,6 +1,9 @@
 // Robot A's attack controls: the press and release handlers of the attack buttons.
 // They deal no damage; they set robot A's animation parameters, and robot B's
 // receiver scores what robot A's limbs hit while the matching state plays.
+#include <string>
+#include <string_view>
+
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
@@ -16,10 +19,30 @@ namespace game {
 namespace {
 
 // Robot A may attack while both robots stand idle, or mid-animation while a step
-// button is held.
-bool attack_gate() { return scriptManager::isClick_enable || lookAt::proceed || lookAt::retreat; }
-// The special moves that snap the robots to their marks wait for both to stand idle.
-bool idle_gate() { return scriptManager::isClick_enable; }
+// button is held; the special moves that snap the robots to their marks, and the
+// uppercut, wait for both to stand idle.
+enum class Gate { Attack, Idle };
+
+struct GatedPress {
+  std::string_view op;
+  Gate gate;
+};
+constexpr GatedPress kGatedPresses[] = {
+    {"OnRightPunch", Gate::Attack}, {"KickDown", Gate::Attack},     {"JabCrossDown", Gate::Attack},
+    {"LegSweepDown", Gate::Attack}, {"flipKickDown", Gate::Idle},   {"SuperKickDown", Gate::Idle},
+    {"OnSuperCutPunch_ADown", Gate::Idle},
+};
+
+bool open(Gate gate) {
+  const bool idle = scriptManager::isClick_enable;
+  return gate == Gate::Idle ? idle : idle || lookAt::proceed || lookAt::retreat;
+}
+
+const GatedPress* gate_of(std::string_view op) {
+  for (const GatedPress& g : kGatedPresses)
+    if (g.op == op) return &g;
+  return nullptr;
+}
 
 void play(eng::ParticleEffect* effect, eng::Log& log, const char* field) {
   if (effect)
@@ -45,12 +68,29 @@ void jolt_camera(eng::Scene& scene, eng::Random& random, float r2_lo, float r2_h
 
 }  // namespace
 
+bool scriptManager::press_taken(std::string_view op) {
+  const GatedPress* g = gate_of(op);
+  return !g || open(g->gate);
+}
+
+bool scriptManager::taken(std::string_view op) {
+  const GatedPress* g = gate_of(op);
+  if (!g || open(g->gate)) return true;
+  refused(op, g->gate == Gate::Idle ? "both robots must stand idle"
+                                    : "both robots must stand idle, or a step button be held");
+  return false;
+}
+
+void scriptManager::refused(std::string_view op, std::string_view why) {
+  log().write("scriptManager: " + std::string(op) + " refused: " + std::string(why));
+}
+
 void scriptManager::PowerButtonDown() { isPowerCombo = true; }
 void scriptManager::PowerButtonUp() { isPowerCombo = false; }
 
 void scriptManager::OnRightPunch() {
   if (!Anim_A) return log().write("scriptManager: no Anim_A");
-  if (!attack_gate()) {
+  if (!taken("OnRightPunch")) {
     Anim_A->set_bool("ComboPunch", false);
     Anim_A->set_bool("punchR", false);
     return;
@@ -78,7 +118,7 @@ void scriptManager::OnRightPunchUp() {
 
 void scriptManager::KickDown() {
   if (!Anim_A) return log().write("scriptManager: no Anim_A");
-  if (!attack_gate()) {
+  if (!taken("KickDown")) {
     Anim_A->set_bool("Kick2", false);
     Anim_A->set_bool("Kick1", false);
     return;
@@ -112,7 +152,8 @@ void scriptManager::KickUp() {
 }
 
 void scriptManager::JabCrossDown() {
-  if (!attack_gate() || JPIP) return;
+  if (!taken("JabCrossDown")) return;
+  if (JPIP) return refused("JabCrossDown", "already under way");
   if (!Anim_A) return log().write("scriptManager: no Anim_A");
   Anim_A->set_bool("JabCross", true);
   PlayJabCrossSound = true;
@@ -127,7 +168,8 @@ void scriptManager::JabCrossUp() {
 }
 
 void scriptManager::flipKickDown() {
-  if (!idle_gate() || FKIP) return;
+  if (!taken("flipKickDown")) return;
+  if (FKIP) return refused("flipKickDown", "already under way");
   if (!Anim_A) return log().write("scriptManager: no Anim_A");
   FKIP = true;
   place(Robo_A, kFlipKickMarkA, log(), "Robo_A");
@@ -148,7 +190,8 @@ void scriptManager::flipKickUp() {
 }
 
 void scriptManager::LegSweepDown() {
-  if (!attack_gate() || LSIP) return;
+  if (!taken("LegSweepDown")) return;
+  if (LSIP) return refused("LegSweepDown", "already under way");
   if (!Anim_A) return log().write("scriptManager: no Anim_A");
   LSIP = true;
   place(Robo_B, kMarkB, log(), "Robo_B");
@@ -172,7 +215,8 @@ void scriptManager::SuperKickDown() {
     superKick->object().hide();
   else
     log().write("scriptManager: no superKick");
-  if (!idle_gate() || SKIP) return;
+  if (!taken("SuperKickDown")) return;
+  if (SKIP) return refused("SuperKickDown", "already under way");
   if (!Anim_A) return log().write("scriptManager: no Anim_A");
   PlayLastKickSound = true;
   SKIP = true;
@@ -185,7 +229,7 @@ void scriptManager::SuperKickDown() {
 }
 
 void scriptManager::OnSuperCutPunch_ADown() {
-  if (!idle_gate()) return;
+  if (!taken("OnSuperCutPunch_ADown")) return;
   if (!Anim_A) return log().write("scriptManager: no Anim_A");
   Anim_A->set_bool("SurpriseUpperCut_A", true);
 }

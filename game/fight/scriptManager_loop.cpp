@@ -1,6 +1,7 @@
 // The fight loop: every physics step derives the fight state from the robots'
 // animation states, offers robot A's distance moves and decides robot B's attacks;
 // every frame drives the car, ends the round and updates the bars and the cash.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,9 +9,11 @@
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "game/cameras/Carattack.h"
+#include "game/cameras/RingRopes.h"
 #include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
 #include "game/fields.h"
+#include "game/fight/ring_marks.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
@@ -22,8 +25,8 @@ namespace {
 // Robot B walks straight along the ring's z axis, faster backing off than closing in.
 constexpr float kWalkFwdSpeed = 2.5f;
 constexpr float kWalkBwdSpeed = 2.6f;
-// Where the leg attacks put robot A, relative to its parent.
-constexpr glm::vec3 kLegAttackMark{-0.5434605f, 0.0f, 0.5314474f};
+// Robot B's forward walk ends this far short of robot A's z at the latest: bodies touch.
+constexpr float kClosestAlongWalk = 1.0f;
 // Below this health robot B can be finished with the last kick.
 constexpr float kLastKickHealth = 21.0f;
 // The special moves are not offered against a nearly beaten robot B.
@@ -58,6 +61,16 @@ void set_bool(eng::Animator* anim, const char* name, bool value) {
 }
 
 }  // namespace
+
+// Robot B walks along z, inside the ropes, and never past robot A: robot A stands on
+// its -z side (FrontOfOpponent), so the forward walk stops short of robot A's z.
+void scriptManager::walk_B(float dz) {
+  if (!Robo_B) return;
+  const glm::vec3 from = Robo_B->position();
+  glm::vec3 to = from + glm::vec3(0.0f, 0.0f, dz);
+  if (dz < 0.0f && Robo_A) to.z = std::max(to.z, std::min(from.z, Robo_A->position().z + kClosestAlongWalk));
+  Robo_B->set_position(ropes_ ? ropes_->walk(from, to) : to);
+}
 
 void scriptManager::on_physics_step() {
   const float dt = eng::Time::delta();
@@ -119,13 +132,13 @@ void scriptManager::on_physics_step() {
   // states just set; only the backward walk, the inverted kick and the leg attack set
   // it again within the step.
   if (b == isWalkFwd_BHash) {
-    if (Robo_B) Robo_B->set_position(Robo_B->position() + glm::vec3(0.0f, 0.0f, -kWalkFwdSpeed * dt));
+    walk_B(-kWalkFwdSpeed * dt);
     isB_attacking = true;
   } else {
     isB_attacking = false;
   }
   if (b == isWalkBwd_BHash) {
-    if (Robo_B) Robo_B->set_position(Robo_B->position() + glm::vec3(0.0f, 0.0f, kWalkBwdSpeed * dt));
+    walk_B(kWalkBwdSpeed * dt);
     isA_attacking = false;
     isB_attacking = true;
   }
@@ -177,7 +190,7 @@ void scriptManager::on_physics_step() {
     isB_attacking = true;
     if (LegSweep_B_enabled) {
       const int r = random().range_int(0, 2);
-      if (Robo_A) Robo_A->local_position = kLegAttackMark;
+      if (Robo_A) Robo_A->local_position = kLegAttackMarkA;
       log().write(" no is : " + std::to_string(r));
       start_attack_B(r == 1 ? "Kick_BB" : "LegSweep_B");
     }

@@ -63,8 +63,10 @@ const glm::vec3 kSWMark = on_road(4.8f) - kAcross * 3.0f;
 const glm::vec3 kMirageMark = on_road(4.8f) + kAcross * 3.0f;
 
 // The door, in the arena wall beside the ring; the opponents queue on its -z side,
-// in the reach of its ray.
-constexpr glm::vec3 kDoor{-9.0f, 0.0f, -3.0f};
+// in the reach of its ray. The wall stands outside the circle the camera flies
+// round the ring once robot A has landed (about 9 from the middle; the wall's
+// nearest end is 11 away), so the camera never passes through the wall or the gate.
+constexpr glm::vec3 kDoor{-16.0f, 0.0f, -3.0f};
 constexpr float kQueueStart = -4.0f;
 constexpr float kQueueGap = 2.5f;
 // The ring stands this high over the arena floor; the walkways reach its top.

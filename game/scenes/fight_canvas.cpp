@@ -89,6 +89,9 @@ class Screen {
 void bind(eng::Button& b, eng::Component& target, const char* press, const char* release = nullptr) {
   b.bind_press(target, press);
   if (release) b.bind_release(target, release);
+  // Robot A's attacks look "not ready" while their gate would refuse the press.
+  if (dynamic_cast<scriptManager*>(&target))
+    b.ready_when = [op = std::string(press)] { return scriptManager::press_taken(op); };
 }
 
 }  // namespace
@@ -142,8 +145,8 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   sm.JabCross =
       &ui.button(nullptr, "JabCross", "JAB CROSS", "U", {kBottomRight, {-570.0f, -110.0f}, {150.0f, 150.0f}}, kAttack);
   bind(*sm.JabCross, sm, "JabCrossDown", "JabCrossUp");
-  auto& uppercut = ui.button(nullptr, "SurpriseUpperCut", "UPPERCUT", "Y",
-                             {kBottomRight, {-370.0f, -330.0f}, {140.0f, 140.0f}}, kAttack);
+  auto& uppercut = ui.button(nullptr, "SurpriseUpperCut", "UPPER\nCUT", "Y",
+                             {kBottomRight, {-370.0f, -340.0f}, {170.0f, 170.0f}}, kAttack);
   bind(uppercut, sm, "OnSuperCutPunch_ADown", "OnSuperCutPunch_AUp");
   sm.flipKick =
       &ui.button(nullptr, "flipKick", "FLIP KICK", "I", {kBottomRight, {-570.0f, -300.0f}, {150.0f, 150.0f}}, kSpecial);

@@ -17,6 +17,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/campaign/CampaignTally.h"
 #include "game/cameras/WalkBwdScript.h"
+#include "game/fight/FrontOfOpponent.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/hit_components.h"
@@ -85,10 +86,14 @@ void build_fight(eng::Scene& scene) {
   camera.face((kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 1.5f, 0.0f));
   scene.create("Tracking point").local_position = (kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 3.0f, 0.0f);
 
+  // Robot A's parent keeps robot B's leg-attack mark for robot A in front of robot B;
+  // before the round controller, so the mark is where robot B stands in that step.
+  eng::GameObject& front_of_B = scene.create("FrontOfRobo_B");
+  front_of_B.add<FrontOfOpponent>();
   const assets::BuiltRobot robot_A = assets::build_robot(
       scene, {"Robo_A", "Robo_ACol", "Realroobot", &assets::player_look(), assets::robot_A_volumes(),
-              assets::robot_A_controller({false, {[] { return std::make_unique<WalkBwdScript>(); }}})});
-  robot_A.root->local_position = kRobotAMark;
+              assets::robot_A_controller({false, {[] { return std::make_unique<WalkBwdScript>(); }}}), &front_of_B});
+  robot_A.root->set_position(kRobotAMark);
   const assets::BuiltRobot robot_B =
       assets::build_robot(scene, {"Robo_B", "Robo_BCol", "Model", &opponent_look, assets::robot_B_volumes(),
                                   assets::robot_B_controller()});

@@ -163,6 +163,9 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
       overlays.push_back(&menu::button(scene, panel, indexed(opp.overlay_field, k), "LOCKED",
                                        centres[static_cast<std::size_t>(k) + 1], {260, 200}, {}, menu::kLockColor)
                               .object());
+    // Hidden until chosen: a purchase shows its own panel and hides only the other
+    // opponent's, so Optimus's must not be there already.
+    panel.hide();
     m.LevelsPanel[i] = &panel;
   }
 }

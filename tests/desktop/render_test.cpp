@@ -153,6 +153,21 @@ TEST_F(Render, HeldButtonLooksPressed) {
   EXPECT_LT(down.b, up.b - 0.1f);
 }
 
+// A shown button whose press would be refused now is greyed, and looks itself again
+// once its gate opens.
+TEST_F(Render, ButtonThatWouldRefuseItsPressLooksNotReady) {
+  const glm::ivec2 face = px(1720.0f, 860.0f);
+  const glm::vec3 ready = rgb(shot(), face);
+  bool open = false;
+  engine_->scene()->find("Punch")->get<eng::Button>()->ready_when = [&open] { return open; };
+  const glm::vec3 waiting = rgb(shot(), face);
+  open = true;
+  const glm::vec3 again = rgb(shot(), face);
+  EXPECT_GT(ready.b - ready.r, 0.4f);
+  EXPECT_LT(waiting.b - waiting.r, 0.2f);
+  EXPECT_NEAR(again.b, ready.b, 0.02f);
+}
+
 TEST_F(Render, HiddenWidgetsAreNotDrawn) {
   const glm::ivec2 face = px(1720.0f, 860.0f);
   const glm::vec3 shown = rgb(shot(), face);

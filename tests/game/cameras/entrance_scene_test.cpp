@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 #include <string>
 
 #include "app/console.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/visual.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -55,6 +58,37 @@ TEST_F(EntranceScene, ReachesRoundOneThroughTheLandingTheBellAndTheCountdown) {
   EXPECT_EQ(run("seconds 0.2"), "ok");
   EXPECT_EQ(run("get scene.active"), "3");
   EXPECT_FALSE(log_has("Yess finish"));
+}
+
+// The camera follows robot A in, then circles the ring for as long as the player
+// waits: on the whole way it keeps clear of the hall's wall, the door and the gate.
+TEST_F(EntranceScene, TheCameraNeverPassesThroughTheWallOrTheGate) {
+  run("scene 2");
+  run("frames 1");
+  const eng::Scene& s = *engine->scene();
+  struct Box {
+    const char* name;
+    glm::vec3 lo, hi;
+  };
+  std::vector<Box> solid;
+  for (const char* name : {"WallLeft", "WallRight", "Lintel", "Door", "UpperGate"}) {
+    const eng::GameObject* o = s.find_any(name);
+    ASSERT_NE(o, nullptr) << name;
+    const glm::vec3 half = o->get<eng::Visual>()->size * 0.5f;  // the door's half turn keeps its box
+    solid.push_back({name, o->position() - half, o->position() + half});
+  }
+  const eng::GameObject* cam = s.find("Main Camera");
+  constexpr float kClear = 0.5f;  // the near plane and a little room
+  for (int frame = 0; frame < 60 * 45; ++frame) {
+    run("frames 1");
+    const glm::vec3 p = cam->position();
+    for (const Box& b : solid) {
+      const glm::vec3 nearest = glm::clamp(p, b.lo, b.hi);
+      ASSERT_GT(glm::distance(p, nearest), kClear)
+          << "frame " << frame << ": the camera at " << p.x << " " << p.y << " " << p.z << " is in " << b.name;
+    }
+  }
+  EXPECT_EQ(run("get robot_walk.isLanded"), "true") << "the camera has circled too";
 }
 
 TEST_F(EntranceScene, WithoutTheBellItWaitsInTheRing) {

@@ -77,11 +77,33 @@ TEST_F(AttacksTest, EachPressActsOnlyThroughItsGate) {
     for (const Gate& g : kGates) {
       test::CombatScene fresh;
       gates(g.idle, g.proceed, g.retreat);
-      (fresh.sm->*c.handler)();
       const bool open = g.idle || ((g.proceed || g.retreat) && c.step_opens);
+      // What the screen shows before the press is what the press meets.
+      EXPECT_EQ(scriptManager::press_taken(c.press), open) << c.press << " with the gate " << g.name;
+      fresh.engine->log().drain();
+      (fresh.sm->*c.handler)();
       EXPECT_EQ(fresh.anim_a->get_bool(c.param), open) << c.press << " with the gate " << g.name;
+      // A refused press says why in one line; a taken one says nothing of the kind.
+      std::vector<std::string> refusals;
+      for (const std::string& line : fresh.engine->log().drain())
+        if (line.find(" refused: ") != std::string::npos) refusals.push_back(line);
+      if (open) {
+        EXPECT_TRUE(refusals.empty()) << c.press << " with the gate " << g.name << ": " << refusals[0];
+      } else {
+        ASSERT_EQ(refusals.size(), 1u) << c.press << " with the gate " << g.name;
+        EXPECT_EQ(refusals[0].rfind(std::string("scriptManager: ") + c.press + " refused: both robots must stand idle", 0),
+                  0u)
+            << refusals[0];
+      }
     }
   }
+}
+
+TEST_F(AttacksTest, PressesWithoutAGateAreAlwaysTaken) {
+  gates(false);
+  for (const char* op : {"PowerButtonDown", "PowerButtonUp", "OnRightPunchUp", "KickUp", "Pause", "RingTheBell",
+                         "Robottocarattack", "OnProceedPressed", "no such operation"})
+    EXPECT_TRUE(scriptManager::press_taken(op)) << op;
 }
 
 // ---- Refused presses ----

@@ -12,11 +12,40 @@
 #include "engine/scene/visual.h"
 #include "engine/ui/widgets.h"
 #include "game/assets/robot_rig.h"
+#include "game/fight/FrontOfOpponent.h"
+#include "game/fight/scriptManager.h"
+#include "game/hits/lookAt.h"
 #include "tests/game/fight/fight_fixture.h"
 
 namespace {
 
 class FightSceneContract : public ::testing::TestWithParam<int> {};
+
+// Robot A's attack buttons look "not ready" exactly while their press would be
+// refused; the steps, the power button and pause never wait.
+TEST(FightScreen, GatedButtonsAreReadyExactlyWhileTheirPressIsTaken) {
+  auto e = test::game_engine();
+  e->load_now(3);
+  const eng::Scene& s = *e->scene();
+  auto button = [&](const char* name) { return s.find_any(name)->get<eng::Button>(); };
+  const char* attack_gated[] = {"R_punch", "Kick", "JabCross", "LegSweep"};
+  const char* idle_gated[] = {"flipKick", "superKick", "SurpriseUpperCut"};
+  for (bool idle : {false, true})
+    for (bool step : {false, true}) {
+      game::scriptManager::isClick_enable = idle;
+      game::lookAt::proceed = step;
+      for (const char* name : attack_gated) EXPECT_EQ(button(name)->ready(), idle || step) << name;
+      for (const char* name : idle_gated) EXPECT_EQ(button(name)->ready(), idle) << name;
+      for (const char* name : {"Proceed", "Retreat", "Combo", "PauseButton", "btn"})
+        EXPECT_TRUE(button(name)->ready()) << name;
+    }
+}
+
+bool under(const eng::GameObject& o, const eng::GameObject& holder) {
+  for (const eng::GameObject* p = &o; p; p = p->parent())
+    if (p == &holder) return true;
+  return false;
+}
 
 TEST_P(FightSceneContract, HoldsEveryObjectTheFightLooksUp) {
   auto e = test::game_engine();
@@ -25,10 +54,14 @@ TEST_P(FightSceneContract, HoldsEveryObjectTheFightLooksUp) {
 
   ASSERT_NE(s.find_with_tag("Robo_ACol"), nullptr);
   ASSERT_NE(s.find_with_tag("Robo_BCol"), nullptr);
+  // Robot A stands in the frame that keeps robot B's leg-attack mark in front of robot B.
+  ASSERT_NE(s.find("Robo_A"), nullptr);
+  ASSERT_NE(s.find("Robo_A")->parent(), nullptr);
+  EXPECT_NE(s.find("Robo_A")->parent()->get<game::FrontOfOpponent>(), nullptr);
+  EXPECT_EQ(s.find("Robo_B")->parent(), nullptr);
   for (const char* robot : {"Robo_A", "Robo_B"}) {
     const eng::GameObject* r = s.find(robot);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->parent(), nullptr);
     EXPECT_NE(r->get<eng::Volume>(), nullptr);
     EXPECT_NE(r->get<eng::Animator>(), nullptr);
     for (const char* part : {"Body", "Head", "UpperArm_R", "LowerArm_L", "Hand_R", "Leg_L", "Foot_R"})
@@ -37,13 +70,13 @@ TEST_P(FightSceneContract, HoldsEveryObjectTheFightLooksUp) {
   for (const char* tag : {"ABC", "ARHC", "ARFC", "ALFC", "ARLC"}) {
     eng::GameObject* v = s.find_with_tag(tag);
     ASSERT_NE(v, nullptr) << tag;
-    EXPECT_EQ(&v->root(), s.find("Robo_A")) << tag;
+    EXPECT_TRUE(under(*v, *s.find("Robo_A"))) << tag;
     EXPECT_NE(v->get<eng::Volume>(), nullptr) << tag;
   }
   for (const char* tag : {"BRHC", "BRFC", "BLFC"}) {
     eng::GameObject* v = s.find_with_tag(tag);
     ASSERT_NE(v, nullptr) << tag;
-    EXPECT_EQ(&v->root(), s.find("Robo_B")) << tag;
+    EXPECT_TRUE(under(*v, *s.find("Robo_B"))) << tag;
   }
   for (const char* name : {"Tracking point", "LastKickAudioSource", "WildFire", "WildFire 1", "WildFire FK",
                            "COINStxt", "FlipKickTxt", "LegSweepTxt", "SuperPunchTxt", "SuperKickTxt", "coins Text",

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParamCase{false, "KickReceive2", K::Trigger}, ParamCase{false, "R_PunchReceive", K::Bool},
                       ParamCase{false, "R_SmashReceive", K::Bool}, ParamCase{false, "ComboPunchReceive_B", K::Bool},
                       ParamCase{false, "isDead_A", K::Bool}, ParamCase{false, "health", K::Float},
-                      ParamCase{false, "bell", K::Bool}, ParamCase{false, "distance", K::Float}),
+                      ParamCase{false, "bell", K::Bool}, ParamCase{false, "distance", K::Float},
+                      ParamCase{false, "gap", K::Float}),
     [](const auto& info) { return std::string(info.param.robot_A ? "A_" : "B_") + info.param.name; });
 
 // Puts the rig in the pose of `state` at its blow and says how far ahead of the
@@ -163,36 +164,48 @@ class Robot {
 };
 
 struct WalkCase {
-  float from_idle;  ///< "distance" while robot B stands in its guard
+  float distance;  ///< while robot B stands in its guard
+  float gap;       ///< robot A's lead along robot B's walking line; the distance on its line
   const char* then;
 };
 class OpponentWalk : public ::testing::TestWithParam<WalkCase> {};
 
-TEST_P(OpponentWalk, ClosesInAndBacksOffByDistance) {
+// Robot A straight ahead: the gap is the distance.
+void apart(Robot& b, float distance, float gap) {
+  b.anim().set_float("distance", distance);
+  b.anim().set_float("gap", gap);
+}
+void apart(Robot& b, float d) { apart(b, d, d); }
+
+TEST_P(OpponentWalk, ClosesInOnTheGapAndBacksOffByDistance) {
   Robot b(false);
-  b.anim().set_float("distance", GetParam().from_idle);
+  apart(b, GetParam().distance, GetParam().gap);
   b.run(0.1f);
   EXPECT_EQ(b.state(), std::string("Base Layer.") + GetParam().then);
 }
 
+// Off its line, robot A may be far while the walk has nothing left to close: robot B
+// waits in front rather than walking past.
 INSTANTIATE_TEST_SUITE_P(Bounds, OpponentWalk,
-                         ::testing::Values(WalkCase{5.0f, "WalkFwd_B"}, WalkCase{3.61f, "WalkFwd_B"},
-                                           WalkCase{3.6f, "ReadyIdle"}, WalkCase{3.1f, "ReadyIdle"},
-                                           WalkCase{2.6f, "ReadyIdle"}, WalkCase{2.59f, "WalkBwd_B"}));
+                         ::testing::Values(WalkCase{5.0f, 5.0f, "WalkFwd_B"}, WalkCase{3.61f, 3.61f, "WalkFwd_B"},
+                                           WalkCase{3.6f, 3.6f, "ReadyIdle"}, WalkCase{3.1f, 3.1f, "ReadyIdle"},
+                                           WalkCase{2.6f, 2.6f, "ReadyIdle"}, WalkCase{2.59f, 2.59f, "WalkBwd_B"},
+                                           WalkCase{5.0f, 3.2f, "ReadyIdle"}, WalkCase{5.0f, 0.5f, "ReadyIdle"},
+                                           WalkCase{2.5f, 1.0f, "WalkBwd_B"}));
 
 TEST(OpponentWalk, StopsInsideTheBandWhereItAttacks) {
   Robot b(false);
-  b.anim().set_float("distance", 5.0f);
+  apart(b, 5.0f);
   b.run(0.1f);
-  b.anim().set_float("distance", 3.5f);  // still walking: the stop is a little inside the band
+  apart(b, 3.5f);  // still walking: the stop is a little inside the band
   b.run(0.1f);
   EXPECT_EQ(b.state(), "Base Layer.WalkFwd_B");
-  b.anim().set_float("distance", 3.4f);
+  apart(b, 3.4f);
   b.run(0.1f);
   EXPECT_EQ(b.state(), "Base Layer.ReadyIdle");
-  b.anim().set_float("distance", 2.0f);
+  apart(b, 2.0f);
   b.run(0.1f);
-  b.anim().set_float("distance", 2.9f);
+  apart(b, 2.9f);
   b.run(0.1f);
   EXPECT_EQ(b.state(), "Base Layer.ReadyIdle");
 }

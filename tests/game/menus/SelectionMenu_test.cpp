@@ -41,6 +41,8 @@ TEST_F(Selection, FreshStoreShowsNoCashAndThePricesOfTheLockedOpponents) {
   }
   for (auto field : {&SelectionMenu::UOR, &SelectionMenu::USWR, &SelectionMenu::UMR})
     for (eng::GameObject* overlay : menu().*field) EXPECT_TRUE(overlay->shown()) << overlay->name();
+  // Each round panel waits hidden for its opponent to be chosen.
+  for (eng::GameObject* panel : menu().LevelsPanel) EXPECT_FALSE(panel->shown()) << panel->name();
 }
 
 TEST_F(Selection, StatusTextFollowsTheUnlockKeysEveryFrame) {
@@ -150,7 +152,8 @@ TEST_P(Purchases, ExactPriceLeavesNothingAndOpensTheRounds) {
   EXPECT_TRUE(engine->log().contains(" Balance Dollars  0"));
   EXPECT_FALSE(on(p.purchase_panel));
   EXPECT_TRUE(on("LevelsParent"));
-  for (int i = 1; i < 3; ++i) EXPECT_EQ(on("LevelsPanel[" + std::to_string(i) + "]"), i == p.index) << i;
+  // Exactly the bought opponent's round panel: no other one's texts or buttons under it.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(on("LevelsPanel[" + std::to_string(i) + "]"), i == p.index) << i;
   test::run_frames(*engine, 1);
   EXPECT_EQ(text("SuccessfullyUnlocked"), "UNLOCKED");
   // Unlocked, the same choice opens the rounds at once.
