@@ -61,7 +61,7 @@ int run_windowed(const Options& options) {
   Opened o = open(options, false, {});
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
-  return o.session->play();
+  return finish_saves(*o.engine, o.session->play());
 }
 
 int run_screenshot(const Options& options) {
@@ -76,7 +76,7 @@ int run_screenshot(const Options& options) {
     std::fprintf(stderr, "error: %s\n", why.c_str());
     return 1;
   }
-  return 0;
+  return finish_saves(*o.engine, 0);
 }
 
 int run_frame_stats(const Options& options) {
@@ -86,7 +86,7 @@ int run_frame_stats(const Options& options) {
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
   const desk::FrameStats stats = o.session->measure(*options.frame_stats, kFixedFrame);
   std::printf("%s\n", desk::describe(stats).c_str());
-  return 0;
+  return finish_saves(*o.engine, 0);
 }
 
 #else

@@ -18,6 +18,8 @@ class WidgetPainter {
 
   void draw_widgets(const eng::Scene& scene);
   void draw_ads(const eng::Ads& ads);
+  /// A strip across the top of the canvas with one line for the player, over everything.
+  void draw_notice(const std::string& text, float opacity);
 
  private:
   void draw(const eng::Text& t);

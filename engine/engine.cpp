@@ -111,6 +111,7 @@ void Engine::frame(double real_seconds) {
   }
   if (on_frame_end) on_frame_end();
   ads_->end_of_frame();
+  prefs_->commit_pending();
   if (pending_) load_now(*pending_);
 }
 
