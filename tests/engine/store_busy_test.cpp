@@ -3,7 +3,10 @@
 // time and says what it could not save. Two stores on one save: the second only reads.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -140,6 +143,45 @@ TEST_F(BusySave, ASecondStoreOnTheSaveReadsItButNeverWrites) {
   EXPECT_TRUE(third_log.history().empty());
   third->set_int("USWR", 4);
   EXPECT_EQ(OtherProgram(path).prefs().at("USWR"), 4);
+}
+
+// A save in the older rollback journal, locked by another program as the game starts:
+// busy is not broken, so the file is waited for a bounded time and never moved aside.
+TEST(BusySaveAtStart, IsWaitedForAndNeverTakenForABrokenFile) {
+  test::TempDir dir;
+  const std::string path = dir.file("prefs.sqlite3");
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                 "INSERT INTO prefs VALUES('LevelCashPref', 950);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  for (const bool freed_in_time : {false, true}) {
+    OtherProgram other(path);
+    ASSERT_TRUE(other.lock());
+    FakeClock fake;
+    fake.on_wait = [&] {
+      if (freed_in_time && fake.waits == 10) other.release();
+    };
+    eng::Log log;
+    auto store = eng::open_sqlite_store(path, log, fake.clock());
+    if (freed_in_time) {
+      EXPECT_TRUE(log.history().empty()) << log.history().front();
+      EXPECT_EQ(store->get_int("LevelCashPref"), 950);
+    } else {
+      ASSERT_EQ(log.history().size(), 1u);
+      EXPECT_NE(log.history()[0].find("is held by another program"), std::string::npos) << log.history()[0];
+      EXPECT_GE(fake.t - 100.0, eng::StoreClock::real().quit_wait);
+      other.release();
+    }
+    store.reset();
+    EXPECT_EQ(OtherProgram(path).value("LevelCashPref"), 950);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string().find(".broken-"), std::string::npos) << e.path();
+  }
 }
 
 }  // namespace
