@@ -200,7 +200,7 @@ namespace {
 
 // A warning about the save shows across the top for a while, once.
 TEST_F(Render, ASaveWarningShowsOnScreenOnceThenGoes) {
-  const glm::ivec2 strip = px(960.0f, 34.0f);  // inside the strip, above its line of text
+  const glm::ivec2 strip = px(960.0f, 24.0f);  // inside the strip, above its line of text
   const glm::vec3 plain = rgb(shot(), strip);
   engine_->log().warn("prefs: a warning", "The save is in use by another copy of RingBots: this copy plays on without saving");
   const glm::vec3 told = rgb(shot(), strip);
