@@ -54,6 +54,7 @@ Opened open(const Options& options, bool temporary_store, const desk::SessionCon
 }
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kLastWordSeconds = 4.0;  // how long the window shows what could not be saved
 
 }  // namespace
 
@@ -61,7 +62,15 @@ int run_windowed(const Options& options) {
   Opened o = open(options, false, {});
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
-  return finish_saves(*o.engine, o.session->play());
+  const int played = o.session->play();
+  // The window stays up while the store waits for a busy save, and says what was lost.
+  if (o.engine->prefs().pending_writes() > 0) {
+    o.engine->log().warn("prefs: quitting: waiting for the save file", "Saving: waiting for the save file...");
+    o.engine->frame(0.0);
+  }
+  const int status = finish_saves(*o.engine, played);
+  if (status != played) o.session->linger(kLastWordSeconds);
+  return status;
 }
 
 int run_screenshot(const Options& options) {
