@@ -46,9 +46,11 @@ std::unique_ptr<PrefStore> make_memory_store();
 /// The store's sense of real time, for its bounded waits. Tests pass a clock that
 /// moves only when it is waited on.
 struct StoreClock {
-  std::function<double()> now;           ///< seconds, any origin
-  std::function<void(double)> wait;      ///< rests this many seconds
-  double quit_wait = 5.0;                ///< how long finish() waits for a busy file
+  std::function<double()> now;       ///< seconds, any origin
+  std::function<void(double)> wait;  ///< rests this many seconds
+  /// How long the store waits for a busy file outside a frame: when it opens, and
+  /// in finish().
+  double busy_wait = 5.0;
   static StoreClock real();
 };
 

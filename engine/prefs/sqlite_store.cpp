@@ -68,7 +68,7 @@ class SqliteStore final : public PrefStore {
     if (pending_.empty()) return true;
     const double start = clock_.now();
     while (!try_commit()) {
-      if (clock_.now() - start >= clock_.quit_wait) {
+      if (clock_.now() - start >= clock_.busy_wait) {
         report_lost();
         return false;
       }

@@ -91,7 +91,7 @@ sqlite_file::Opened open_for_writing(const std::string& path, const StoreClock& 
   const double start = clock.now();
   for (;;) {
     const auto opened = sqlite_file::open_checked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, why);
-    if (opened != sqlite_file::Opened::Busy || clock.now() - start >= clock.quit_wait) return opened;
+    if (opened != sqlite_file::Opened::Busy || clock.now() - start >= clock.busy_wait) return opened;
     clock.wait(kRetry);
   }
 }

@@ -99,8 +99,8 @@ TEST_F(BusySave, QuitWaitsItsBoundAndThenSaysPlainlyWhatIsNotSaved) {
   store->set_int("UOR", 2);
   const double start = fake.t;
   EXPECT_FALSE(store->finish());
-  EXPECT_GE(fake.t - start, eng::StoreClock::real().quit_wait);
-  EXPECT_LT(fake.t - start, eng::StoreClock::real().quit_wait + 0.2);
+  EXPECT_GE(fake.t - start, eng::StoreClock::real().busy_wait);
+  EXPECT_LT(fake.t - start, eng::StoreClock::real().busy_wait + 0.2);
   const std::string& last = log.history().back();
   EXPECT_NE(last.find("could not save progress to " + path), std::string::npos) << last;
   EXPECT_NE(last.find("not saved: LevelCashPref 2850, UOR 2"), std::string::npos) << last;
@@ -174,7 +174,7 @@ TEST(BusySaveAtStart, IsWaitedForAndNeverTakenForABrokenFile) {
     } else {
       ASSERT_EQ(log.history().size(), 1u);
       EXPECT_NE(log.history()[0].find("is held by another program"), std::string::npos) << log.history()[0];
-      EXPECT_GE(fake.t - 100.0, eng::StoreClock::real().quit_wait);
+      EXPECT_GE(fake.t - 100.0, eng::StoreClock::real().busy_wait);
       other.release();
     }
     store.reset();
