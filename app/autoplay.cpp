@@ -395,7 +395,7 @@ int run_autoplay(const Options& options) {
   plan.rounds = options.rounds;
   plan.seed = options.seed;
   autoplay(*engine, plan, std::cout);
-  return 0;
+  return finish_saves(*engine, 0);
 }
 
 }  // namespace app

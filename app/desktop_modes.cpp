@@ -54,6 +54,7 @@ Opened open(const Options& options, bool temporary_store, const desk::SessionCon
 }
 
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr double kLastWordSeconds = 4.0;  // how long the window shows what could not be saved
 
 }  // namespace
 
@@ -61,7 +62,15 @@ int run_windowed(const Options& options) {
   Opened o = open(options, false, {});
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
-  return o.session->play();
+  const int played = o.session->play();
+  // The window stays up while the store waits for a busy save, and says what was lost.
+  if (o.engine->prefs().pending_writes() > 0) {
+    o.engine->log().warn("prefs: quitting: waiting for the save file", "Saving: waiting for the save file...");
+    o.engine->frame(0.0);
+  }
+  const int status = finish_saves(*o.engine, played);
+  if (status != played) o.session->linger(kLastWordSeconds);
+  return status;
 }
 
 int run_screenshot(const Options& options) {
@@ -76,7 +85,7 @@ int run_screenshot(const Options& options) {
     std::fprintf(stderr, "error: %s\n", why.c_str());
     return 1;
   }
-  return 0;
+  return finish_saves(*o.engine, 0);
 }
 
 int run_frame_stats(const Options& options) {
@@ -86,7 +95,7 @@ int run_frame_stats(const Options& options) {
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
   const desk::FrameStats stats = o.session->measure(*options.frame_stats, kFixedFrame);
   std::printf("%s\n", desk::describe(stats).c_str());
-  return 0;
+  return finish_saves(*o.engine, 0);
 }
 
 #else

@@ -21,7 +21,8 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   cli.add_option("--frame-stats", o.frame_stats, "Render N frames and print frame times")->check(CLI::Range(1, 1000000));
   cli.add_option("--monkey", o.monkey, "Run N random actions over every scene (with --headless)")
       ->check(CLI::Range(1, 100000000));
-  cli.add_option("--prefs", o.prefs, "Save file (default: the user's data folder)");
+  cli.add_option("--prefs", o.prefs, "Save file (default: the user's data folder)")
+      ->check([](const std::string& path) { return path.empty() ? std::string("the path is empty") : std::string(); });
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines");
   try {

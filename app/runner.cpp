@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,23 +14,39 @@
 
 namespace app {
 
+std::optional<std::string> save_path(const Options& options, bool temporary_store) {
+  // A temporary store keeps a bot's runs away from the player's saves.
+  if (temporary_store && !options.prefs) return std::nullopt;
+  return options.prefs ? *options.prefs : eng::default_store_path();
+}
+
 std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_store) {
   eng::EngineConfig config;
   config.seed = options.seed;
   config.echo_log = !options.quiet;
   config.audio_folder = RINGBOTS_AUDIO_DIR;
-  // A temporary store keeps a bot's runs away from the player's saves.
-  if (!(temporary_store && !options.prefs)) {
-    const std::string path = options.prefs ? *options.prefs : eng::default_store_path();
-    config.open_prefs = [path](eng::Log& log) { return eng::open_sqlite_store(path, log); };
-  }
+  if (const auto path = save_path(options, temporary_store))
+    config.open_prefs = [path = *path](eng::Log& log) { return eng::open_sqlite_store(path, log); };
   auto engine = std::make_unique<eng::Engine>(std::move(config));
   game::install(*engine);
   return engine;
 }
 
+int finish_saves(eng::Engine& engine, int status) { return engine.prefs().finish() ? status : std::max(status, 1); }
+
 int run(const Options& options) {
   const bool headless = options.headless || !display_available();
+  const bool windowed = !options.console && !options.monkey && !options.screenshot && !options.frame_stats &&
+                        !options.autoplay && !headless;
+  // From the command line a path that is no save of ours is a bad option: nothing
+  // runs. The windowed game plays on without saving and says why on screen.
+  if (!windowed) {
+    const auto path = save_path(options, !options.console);  // only the console opens the player's save by default
+    if (const std::string why = path ? eng::why_not_a_save(*path) : ""; !why.empty()) {
+      std::fprintf(stderr, "error: %s cannot be used as a save: %s; it is left as it is\n", path->c_str(), why.c_str());
+      return 2;
+    }
+  }
   if (options.console) {
     if (!options.headless) {
       std::fprintf(stderr, "error: --console needs --headless\n");
@@ -37,7 +54,7 @@ int run(const Options& options) {
     }
     auto engine = make_engine(options);
     Console console(*engine);
-    return console.run_stream(std::cin, std::cout);
+    return finish_saves(*engine, console.run_stream(std::cin, std::cout));
   }
   if (options.monkey) {
     if (!options.headless) {
@@ -51,7 +68,7 @@ int run(const Options& options) {
       return 1;
     }
     std::printf("monkey: %lld actions over %d scene visits, every invariant held\n", r.actions, r.scenes_visited);
-    return 0;
+    return finish_saves(*engine, 0);
   }
   if (options.screenshot) return run_screenshot(options);
   if (options.frame_stats) return run_frame_stats(options);

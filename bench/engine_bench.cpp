@@ -1,8 +1,10 @@
-// One frame of a scene with 100 components and 50 waiting sequences, and one store write.
+// One frame of a scene with 100 components and 50 waiting sequences, one store write, and
+// a frame's retry of the store while another program holds the save.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "engine/engine.h"
 #include "engine/time/time.h"
@@ -46,8 +48,27 @@ void BM_StoreWrite(benchmark::State& state) {
     int v = 0;
     for (auto _ : state) store->set_int("LevelCashPref", ++v);
   }
-  for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(path + s);
+  for (const char* s : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path + s);
 }
 BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond);
+
+// What a frame pays while another program holds the save: one failed try.
+void BM_StoreRetryWhileBusy(benchmark::State& state) {
+  const std::string path = "/tmp/ringbots-bench-busy-" + std::to_string(getpid()) + ".sqlite3";
+  {
+    eng::Log log;
+    auto store = eng::open_sqlite_store(path, log);
+    store->set_int("LevelCashPref", 1);
+    sqlite3* other = nullptr;
+    sqlite3_open(path.c_str(), &other);
+    sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    store->set_int("LevelCashPref", 2);
+    for (auto _ : state) store->commit_pending();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  for (const char* s : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path + s);
+}
+BENCHMARK(BM_StoreRetryWhileBusy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

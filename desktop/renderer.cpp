@@ -1,8 +1,15 @@
 #include "desktop/renderer.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
+#include "engine/time/time.h"
 
 namespace desk {
+
+namespace {
+constexpr float kNoticeFade = 0.5f;  // seconds of fading out at the end
+}  // namespace
 
 Renderer::Renderer() : texts_(kFontFolder), widgets_(canvas_, texts_) {}
 
@@ -30,6 +37,15 @@ void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
   if (const eng::Scene* scene = engine.scene()) widgets_.draw_widgets(*scene);
   if (const eng::Button* focused = engine.router().focus()) widgets_.draw_focus(*focused, seconds);
   widgets_.draw_ads(engine.ads());
+  const eng::Log::Notice& notice = engine.log().notice();
+  if (notice.number != notice_seen_) {
+    notice_seen_ = notice.number;
+    notice_left_ = kNoticeSeconds;
+  }
+  if (notice_left_ > 0.0f) {
+    widgets_.draw_notice(notice.text, std::min(1.0f, notice_left_ / kNoticeFade));
+    notice_left_ -= eng::Time::real_delta();
+  }
   canvas_.flush();
   glDisable(GL_BLEND);
   texts_.end_frame();

@@ -1,6 +1,7 @@
 #pragma once
 // The whole picture of one frame: the scene's 3D side over the full drawable, then the
-// canvas letterboxed into it, then the advertising overlay. Needs a current GL ES 3.0
+// canvas letterboxed into it, then the advertising overlay, then for a few seconds the
+// latest warning about the save (told once, on screen as on stderr). Needs a current GL ES 3.0
 // context (and TTF_Init) for its whole life.
 
 #include <memory>
@@ -25,6 +26,9 @@ class Renderer {
   static std::unique_ptr<Renderer> create(std::string& error);
   ~Renderer();
 
+  /// How long a warning stays on screen, in real seconds.
+  static constexpr float kNoticeSeconds = 8.0f;
+
   /// Draws `engine`'s active scene into the bound framebuffer of `drawable` pixels.
   void draw(eng::Engine& engine, glm::ivec2 drawable, double seconds);
   int objects_drawn() const { return scene_.drawn(); }
@@ -36,6 +40,8 @@ class Renderer {
   CanvasPainter canvas_;
   TextCache texts_;
   WidgetPainter widgets_;
+  int notice_seen_ = 0;       // the number of the last warning put on screen
+  float notice_left_ = 0.0f;  // real seconds it stays there
 };
 
 }  // namespace desk

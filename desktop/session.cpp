@@ -182,6 +182,15 @@ int Session::play() {
   return 0;
 }
 
+void Session::linger(double seconds) {
+  constexpr Uint32 kFrameMs = 16;
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
+  while (SDL_GetTicks64() < end && poll_events()) {
+    engine_.frame(kFrameMs / 1000.0);
+    SDL_Delay(kFrameMs);
+  }
+}
+
 FrameStats Session::measure(int frames, double seconds) {
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   std::vector<double> ms;

@@ -47,6 +47,9 @@ class Session {
   bool poll_events();
   /// The game at real frame time (capped at kLongestFrame) until it quits; exit status.
   int play();
+  /// Keeps the window up for `seconds` of real time (or until it is closed), still
+  /// running frames: for a last word to the player after the game has quit.
+  void linger(double seconds);
   /// Runs `frames` frames of `seconds` each and times every one, drawing included.
   FrameStats measure(int frames, double seconds);
   /// Writes the last drawn frame (hidden sessions only).

@@ -214,4 +214,15 @@ void WidgetPainter::draw_ads(const eng::Ads& ads) {
   text("X", kAdClose, 50.0f, {1, 1, 1, 1}, Weight::Bold, 0);
 }
 
+void WidgetPainter::draw_notice(const std::string& message, float opacity) {
+  // Between the health bars and clear of the cash text at the top right.
+  const eng::Rect strip{{330.0f, 14.0f}, {1590.0f, 94.0f}};
+  CanvasPainter::Quad shadow{moved(strip, {0.0f, 8.0f}), {0, 0, 0, 0.5f * opacity}, 22.0f, Fill::Shadow};
+  shadow.blur = 16.0f;
+  painter_.add(shadow);
+  painter_.add({grown(strip, 3.0f), {1.0f, 0.78f, 0.2f, opacity}, 25.0f});
+  painter_.add({strip, {0.12f, 0.1f, 0.08f, 0.94f * opacity}, 22.0f, Fill::Solid, 0.25f});
+  text(message, grown(strip, -20.0f), 32.0f, {1.0f, 0.93f, 0.75f, opacity}, Weight::Bold, 0);
+}
+
 }  // namespace desk

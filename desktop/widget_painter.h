@@ -20,6 +20,8 @@ class WidgetPainter {
   /// The gamepad's focus: a pulsing frame around the focused button.
   void draw_focus(const eng::Button& focused, double seconds);
   void draw_ads(const eng::Ads& ads);
+  /// A strip across the top of the canvas with one line for the player, over everything.
+  void draw_notice(const std::string& text, float opacity);
 
  private:
   void draw(const eng::Text& t);

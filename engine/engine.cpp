@@ -115,6 +115,7 @@ void Engine::frame(double real_seconds) {
   router_.end_frame();
   if (on_frame_end) on_frame_end();
   ads_->end_of_frame();
+  prefs_->commit_pending();
   if (pending_) load_now(*pending_);
 }
 

@@ -19,6 +19,13 @@ void Log::write(std::string line) {
   pending_.push_back(std::move(line));
 }
 
+void Log::warn(std::string line, std::string on_screen) {
+  if (!echo_to_stderr) std::fprintf(stderr, "%s\n", line.c_str());
+  write(std::move(line));
+  notice_.text = std::move(on_screen);
+  ++notice_.number;
+}
+
 std::vector<std::string> Log::drain() { return std::exchange(pending_, {}); }
 
 bool Log::contains(const std::string& line) const {

@@ -210,3 +210,20 @@ TEST_F(Render, ChangingTextsDoNotPileUpTextures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A warning about the save shows across the top for a while, once.
+TEST_F(Render, ASaveWarningShowsOnScreenOnceThenGoes) {
+  const glm::ivec2 strip = px(960.0f, 24.0f);  // inside the strip, above its line of text
+  const glm::vec3 plain = rgb(shot(), strip);
+  engine_->log().warn("prefs: a warning", "The save is in use by another copy of RingBots: this copy plays on without saving");
+  const glm::vec3 told = rgb(shot(), strip);
+  EXPECT_GT(glm::length(told - plain), 0.1f);
+  EXPECT_LT(glm::length(told - glm::vec3(0.12f, 0.1f, 0.08f)), 0.1f) << told.r << " " << told.g << " " << told.b;
+  test::run_frames(*engine_, 2, desk::Renderer::kNoticeSeconds / 2.0 + 0.1);  // long frames: the time passes
+  EXPECT_LT(glm::length(rgb(shot(), strip) - plain), 0.02f);
+  EXPECT_LT(glm::length(rgb(shot(), strip) - plain), 0.02f) << "not again";
+}
+
+}  // namespace

@@ -1,6 +1,11 @@
-// The SQLite preference store: values across reopening, and broken files moved aside.
+// The SQLite preference store: values across reopening, broken files moved aside, and
+// what is not a save of ours left alone.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -61,7 +66,6 @@ TEST(Store, BrokenFilesAreMovedAsideNotDeleted) {
          fs::remove(p + "-wal");
          fs::resize_file(p, 1500);
        }},
-      {"a directory", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -88,6 +92,97 @@ TEST(Store, AnUnusableFolderPlaysOnWithoutSaving) {
   EXPECT_NE(log.history()[0].find("without saving"), std::string::npos) << log.history()[0];
   store->set_int("LevelCashPref", 5);
   EXPECT_EQ(store->get_int("LevelCashPref"), 5);
+}
+
+// What is no save of ours is never moved, changed or written beside: the game plays
+// on in memory and says why once.
+TEST(Store, FoldersLinksDevicesAndOtherProgramsDatabasesAreLeftAsTheyAre) {
+  struct Case {
+    const char* what;
+    std::string (*make)(const test::TempDir& dir);  // the path to open
+    const char* why;
+  };
+  const Case cases[] = {
+      {"a folder",
+       [](const test::TempDir& d) {
+         fs::create_directories(d.file("home/inside"));
+         return d.file("home");
+       },
+       "it is a folder"},
+      {"a link to a save",
+       [](const test::TempDir& d) {
+         eng::Log quiet;
+         eng::open_sqlite_store(d.file("real.sqlite3"), quiet)->set_int("UOR", 2);
+         fs::create_symlink(d.file("real.sqlite3"), d.file("link.sqlite3"));
+         return d.file("link.sqlite3");
+       },
+       "it is a symbolic link"},
+      {"a dangling link",
+       [](const test::TempDir& d) {
+         fs::create_symlink(d.file("nowhere"), d.file("link.sqlite3"));
+         return d.file("link.sqlite3");
+       },
+       "it is a symbolic link"},
+      {"a device", [](const test::TempDir&) { return std::string("/dev/null"); }, "a device or other special file"},
+      {"a pipe",
+       [](const test::TempDir& d) {
+         mkfifo(d.file("fifo").c_str(), 0600);
+         return d.file("fifo");
+       },
+       "a device or other special file"},
+      {"another program's database",
+       [](const test::TempDir& d) {
+         sqlite3* db = nullptr;
+         sqlite3_open(d.file("places.sqlite").c_str(), &db);
+         // Even a table named like ours, but of another shape.
+         sqlite3_exec(db, "CREATE TABLE prefs(id INTEGER, name TEXT, value TEXT); INSERT INTO prefs VALUES(1, 'a', 'b');",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         return d.file("places.sqlite");
+       },
+       "a database of another program (it holds the table prefs)"},
+      {"no path", [](const test::TempDir&) { return std::string(); }, "the path is empty"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const std::string path = c.make(dir);
+    auto listing = [&] {
+      std::vector<std::string> names;
+      for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+        names.push_back(e.path().string() + " " + std::to_string(static_cast<int>(e.symlink_status().type())) + " " +
+                        (e.is_regular_file() && !e.is_symlink() ? std::to_string(e.file_size()) : ""));
+      std::sort(names.begin(), names.end());
+      return names;
+    };
+    const auto before = listing();
+    EXPECT_EQ(eng::why_not_a_save(path).find(c.why) != std::string::npos, true) << c.what << ": " << eng::why_not_a_save(path);
+    eng::Log log;
+    auto store = eng::open_sqlite_store(path, log);
+    ASSERT_TRUE(store) << c.what;
+    store->set_int("UOR", 3);  // plays on in memory
+    EXPECT_EQ(store->get_int("UOR"), 3) << c.what;
+    EXPECT_TRUE(store->finish()) << c.what;
+    store.reset();
+    ASSERT_EQ(log.history().size(), 1u) << c.what;
+    EXPECT_NE(log.history()[0].find(c.why), std::string::npos) << log.history()[0];
+    EXPECT_NE(log.history()[0].find("left as it is and this run plays on without saving"), std::string::npos)
+        << log.history()[0];
+    EXPECT_EQ(listing(), before) << c.what;
+  }
+}
+
+TEST(Store, ASaveWithTablesOfALaterVersionIsStillOurs) {
+  test::TempDir dir;
+  const std::string path = dir.file("prefs.sqlite3");
+  eng::Log log;
+  eng::open_sqlite_store(path, log)->set_int("UOR", 2);
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(eng::why_not_a_save(path), "");
+  EXPECT_EQ(eng::open_sqlite_store(path, log)->get_int("UOR"), 2);
+  EXPECT_TRUE(log.history().empty());
 }
 
 }  // namespace

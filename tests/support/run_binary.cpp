@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,10 +20,11 @@ RunResult run_ringbots(const std::vector<std::string>& args, const std::string& 
   return run_program(argv, input, env);
 }
 
-RunResult run_program(const std::vector<std::string>& argv_in, const std::string& input,
-                      const std::vector<std::string>& env) {
+int spawn_piped(const std::vector<std::string>& argv_in, const std::vector<std::string>& env, int& in_fd, int& out_fd,
+                int& err_fd) {
+  in_fd = out_fd = err_fd = -1;
   int in[2], out[2], err[2];
-  if (pipe(in) || pipe(out) || pipe(err)) return {};
+  if (pipe(in) || pipe(out) || pipe(err)) return -1;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, in[0], 0);
@@ -47,31 +49,44 @@ RunResult run_program(const std::vector<std::string>& argv_in, const std::string
   close(in[0]);
   close(out[1]);
   close(err[1]);
-  RunResult r;
   if (rc != 0) {
     close(in[1]);
     close(out[0]);
     close(err[0]);
-    return r;
+    return -1;
   }
+  in_fd = in[1];
+  out_fd = out[0];
+  err_fd = err[0];
+  return pid;
+}
+
+RunResult run_program(const std::vector<std::string>& argv_in, const std::string& input,
+                      const std::vector<std::string>& env) {
+  int in = -1, out = -1, err = -1;
+  const pid_t pid = spawn_piped(argv_in, env, in, out, err);
+  RunResult r;
+  if (pid < 0) return r;
+  // A program that ends before reading all of its input must not kill the test.
+  signal(SIGPIPE, SIG_IGN);
   // Feed stdin and drain both outputs together so no pipe fills up and stalls.
-  fcntl(in[1], F_SETFL, O_NONBLOCK);
+  fcntl(in, F_SETFL, O_NONBLOCK);
   std::size_t written = 0;
   if (input.empty()) {
-    close(in[1]);
-    in[1] = -1;
+    close(in);
+    in = -1;
   }
   bool out_open = true, err_open = true;
   char buf[4096];
   while (out_open || err_open) {
-    pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {in[1], POLLOUT, 0}};
-    poll(fds, in[1] >= 0 ? 3 : 2, 1000);
-    if (in[1] >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = write(in[1], input.data() + written, input.size() - written);
+    pollfd fds[3] = {{out, POLLIN, 0}, {err, POLLIN, 0}, {in, POLLOUT, 0}};
+    poll(fds, in >= 0 ? 3 : 2, 1000);
+    if (in >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      const ssize_t n = write(in, input.data() + written, input.size() - written);
       if (n > 0) written += static_cast<std::size_t>(n);
       if (n < 0 || written == input.size()) {
-        close(in[1]);
-        in[1] = -1;
+        close(in);
+        in = -1;
       }
     }
     for (int i = 0; i < 2; ++i) {
@@ -83,9 +98,9 @@ RunResult run_program(const std::vector<std::string>& argv_in, const std::string
         (i == 0 ? out_open : err_open) = false;
     }
   }
-  if (in[1] >= 0) close(in[1]);
-  close(out[0]);
-  close(err[0]);
+  if (in >= 0) close(in);
+  close(out);
+  close(err);
   int status = 0;
   waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -16,6 +16,12 @@ struct RunResult {
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input = "",
                        const std::vector<std::string>& env = {});
 
+/// Starts `argv` (`argv[0]` its path) with its standard input, output and error on
+/// new pipes, `env` before the test's own environment. The test's ends go to
+/// `in` (write), `out` and `err` (read). The process id, or -1 when it did not start.
+int spawn_piped(const std::vector<std::string>& argv, const std::vector<std::string>& env, int& in, int& out,
+                int& err);
+
 /// The same for any program, `argv[0]` being its path.
 RunResult run_program(const std::vector<std::string>& argv, const std::string& input = "",
                       const std::vector<std::string>& env = {});

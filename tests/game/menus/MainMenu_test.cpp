@@ -101,6 +101,7 @@ TEST_F(MainMenu, ConsentPanelShowsOnTheFirstRunOnly) {
   EXPECT_TRUE(engine->ads().consent_set());
   EXPECT_TRUE(engine->ads().consent());
 
+  engine.reset();  // one copy of the game at a time on a save
   engine = test::game_engine_on_save(save);
   open(kScene);
   EXPECT_FALSE(on("Panel"));

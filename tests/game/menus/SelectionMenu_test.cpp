@@ -234,6 +234,7 @@ TEST_F(Selection, FirstRoundGoesByTheEntranceOnlyTheFirstTimeAlsoAcrossRuns) {
   const std::string save = dir.file("prefs.sqlite3");
   const int expected[] = {game::scenes::kEntrance, game::scenes::kFirstFight, game::scenes::kFirstFight};
   for (int run = 0; run < 2; ++run) {
+    engine.reset();  // one copy of the game at a time on a save
     engine = test::game_engine_on_save(save);
     open_with();
     call("loadscencee");
