@@ -30,20 +30,14 @@ std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_
 
 int run(const Options& options) {
   const bool headless = options.headless || !display_available();
+  // The option rules (--console, --autoplay and --monkey need --headless; one mode a
+  // run) are checked when the command line is read.
   if (options.console) {
-    if (!options.headless) {
-      std::fprintf(stderr, "error: --console needs --headless\n");
-      return 2;
-    }
     auto engine = make_engine(options);
     Console console(*engine);
     return console.run_stream(std::cin, std::cout);
   }
   if (options.monkey) {
-    if (!options.headless) {
-      std::fprintf(stderr, "error: --monkey needs --headless\n");
-      return 2;
-    }
     auto engine = make_engine(options, true);
     const MonkeyResult r = run_monkey(*engine, *options.monkey, options.seed);
     if (!r.broken.empty()) {
@@ -55,7 +49,11 @@ int run(const Options& options) {
   }
   if (options.screenshot) return run_screenshot(options);
   if (options.frame_stats) return run_frame_stats(options);
-  if (options.autoplay || headless) return run_autoplay(options);
+  if (options.autoplay || headless) {
+    if (!options.headless)
+      std::printf("No display here: the autoplay bot plays the campaign headless (ringbots --help for the options)\n");
+    return run_autoplay(options);
+  }
   return run_windowed(options);
 }
 

@@ -7,6 +7,7 @@
 #include "desktop/input_mapper.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -180,7 +181,8 @@ TEST_P(KeyHints, KeyNamedByTheHintPressesAndReleases) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyHints,
                          ::testing::Values(HintCase{SDLK_j, "Punch"}, HintCase{SDLK_LSHIFT, "Power"},
-                                           HintCase{SDLK_RSHIFT, "Power"}, HintCase{SDLK_ESCAPE, "PauseButton"}));
+                                           HintCase{SDLK_RSHIFT, "Power"}, HintCase{SDLK_ESCAPE, "PauseButton"}),
+                         [](const auto& info) { return test::case_name(SDL_GetKeyName(info.param.key)); });
 
 TEST(KeyHintNames, CaseSpacesAndAliases) {
   EXPECT_TRUE(desk::key_hint_matches("j", SDLK_j));

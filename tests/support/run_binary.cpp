@@ -13,14 +13,14 @@ extern char** environ;
 namespace test {
 
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input,
-                       const std::vector<std::string>& env) {
+                       const std::vector<std::string>& env, const std::string& cwd) {
   std::vector<std::string> argv{RINGBOTS_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run_program(argv, input, env);
+  return run_program(argv, input, env, cwd);
 }
 
 RunResult run_program(const std::vector<std::string>& argv_in, const std::string& input,
-                      const std::vector<std::string>& env) {
+                      const std::vector<std::string>& env, const std::string& cwd) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return {};
   posix_spawn_file_actions_t fa;
@@ -29,6 +29,7 @@ RunResult run_program(const std::vector<std::string>& argv_in, const std::string
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_adddup2(&fa, err[1], 2);
   for (int fd : {in[1], out[0], err[0], in[0], out[1], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
 
   std::vector<std::string> argv_s = argv_in;
   std::vector<char*> argv;

@@ -13,11 +13,13 @@ struct RunResult {
   std::string err;
 };
 
+/// `env` entries ("NAME=value") come before the test's own environment; `cwd`, when
+/// given, is the folder the program starts in.
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input = "",
-                       const std::vector<std::string>& env = {});
+                       const std::vector<std::string>& env = {}, const std::string& cwd = "");
 
 /// The same for any program, `argv[0]` being its path.
 RunResult run_program(const std::vector<std::string>& argv, const std::string& input = "",
-                      const std::vector<std::string>& env = {});
+                      const std::vector<std::string>& env = {}, const std::string& cwd = "");
 
 }  // namespace test

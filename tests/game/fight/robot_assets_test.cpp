@@ -12,6 +12,7 @@
 #include "game/assets/robot_poses.h"
 #include "game/assets/robot_rig.h"
 #include "tests/support/fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -178,7 +179,8 @@ TEST_P(OpponentWalk, ClosesInAndBacksOffByDistance) {
 INSTANTIATE_TEST_SUITE_P(Bounds, OpponentWalk,
                          ::testing::Values(WalkCase{5.0f, "WalkFwd_B"}, WalkCase{3.61f, "WalkFwd_B"},
                                            WalkCase{3.6f, "ReadyIdle"}, WalkCase{3.1f, "ReadyIdle"},
-                                           WalkCase{2.6f, "ReadyIdle"}, WalkCase{2.59f, "WalkBwd_B"}));
+                                           WalkCase{2.6f, "ReadyIdle"}, WalkCase{2.59f, "WalkBwd_B"}),
+                         [](const auto& info) { return test::case_name("distance", info.param.from_idle); });
 
 TEST(OpponentWalk, StopsInsideTheBandWhereItAttacks) {
   Robot b(false);
