@@ -8,7 +8,7 @@
 #include "app/console.h"
 #include "app/runner.h"
 #include "engine/engine.h"
-#include "engine/services/user_folders.h"
+#include "engine/services/folders.h"
 
 #ifdef RINGBOTS_HAS_DESKTOP
 #include "desktop/session.h"

@@ -9,6 +9,7 @@
 #include "app/desktop_modes.h"
 #include "app/monkey.h"
 #include "engine/engine.h"
+#include "engine/services/folders.h"
 #include "game/game.h"
 
 namespace app {
@@ -17,7 +18,9 @@ std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_
   eng::EngineConfig config;
   config.seed = options.seed;
   config.echo_log = !options.quiet;
-  config.audio_folder = RINGBOTS_AUDIO_DIR;
+  // An installed game reads its clips from its prefix; a built one from the build.
+  const std::string installed_audio = eng::installed_data_folder("audio");
+  config.audio_folder = installed_audio.empty() ? RINGBOTS_AUDIO_DIR : installed_audio;
   // A temporary store keeps a bot's runs away from the player's saves.
   if (!(temporary_store && !options.prefs)) {
     const std::string path = options.prefs ? *options.prefs : eng::default_store_path();

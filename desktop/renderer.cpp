@@ -4,7 +4,7 @@
 
 namespace desk {
 
-Renderer::Renderer() : texts_(kFontFolder), widgets_(canvas_, texts_) {}
+Renderer::Renderer() : texts_(font_folder()), widgets_(canvas_, texts_) {}
 
 Renderer::~Renderer() {
   scene_.destroy();

@@ -7,6 +7,8 @@ RINGBOTS_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
+  # the install check: validators, the Debian package's dependencies, file opens
+  desktop-file-utils appstream dpkg-dev strace
 )
 
 ringbots_missing_packages() {
