@@ -5,6 +5,7 @@
 
 # In a subshell of its own, so that its clean-up runs however it ends.
 ringbots_check_install() (
+  set -euo pipefail
   local root=$1
   local build="$root/build-dist"
   local app_id=org.ringbots.RingBots
@@ -14,12 +15,14 @@ ringbots_check_install() (
 
   local work
   work=$(mktemp -d)
+  trap "rm -rf '$work'" EXIT
   local prefix="$work/prefix"
-  # The build's own clips are hidden meanwhile: an installed game must find its own.
+  cmake --install "$build" --prefix "$prefix" >/dev/null
+  (cd "$build" && cpack -G DEB >/dev/null)
+  # The build's own clips are hidden from here on: an installed game must find its own.
   mv "$build/assets/audio" "$build/assets/audio.hidden"
   trap "mv '$build/assets/audio.hidden' '$build/assets/audio'; rm -rf '$work'" EXIT
 
-  cmake --install "$build" --prefix "$prefix" >/dev/null
   desktop-file-validate "$prefix/share/applications/$app_id.desktop"
   appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null
   local size
@@ -31,7 +34,6 @@ ringbots_check_install() (
   done
   ringbots_check_installed_binary "$prefix/bin/ringbots" "$work/run-prefix" "$prefix/share/ringbots"
 
-  (cd "$build" && cpack -G DEB >/dev/null)
   local deb
   deb=$(ls "$build"/ringbots_*.deb)
   dpkg-deb --field "$deb" Depends | grep -q libsdl2 || {
