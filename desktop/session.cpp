@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -195,6 +196,9 @@ int Session::play(std::optional<int> frames) {
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
   auto seconds_now = [ticks] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
   FramePacer pacer(frame_period(refresh_rate()));
+  engine_.log().write(paced_by_swap_ ? "frames: paced by vsync"
+                                     : "frames: paced to " + std::to_string(std::lround(1.0 / pacer.period())) +
+                                           " a second (display refresh " + std::to_string(refresh_rate()) + " Hz)");
   double last = seconds_now();
   pacer.restart(last);
   for (int drawn = 0; poll_events() && !engine_.app().quit_requested() && (!frames || drawn < *frames);) {
