@@ -15,4 +15,14 @@ double FramePacer::rest_after(double now) {
   return next_ - now;
 }
 
+bool VsyncCheck::holds(double seconds) {
+  if (!holds_) return false;
+  sum_ += seconds;
+  if (++frames_ < kFrames) return true;
+  holds_ = sum_ >= 0.5 * period_ * kFrames;
+  sum_ = 0.0;
+  frames_ = 0;
+  return holds_;
+}
+
 }  // namespace desk

@@ -45,4 +45,22 @@ class FramePacer {
   double next_ = 0.0;  ///< when the frame that runs now was due
 };
 
+/// With vsync asked for and granted: whether the swap really holds the frames to the
+/// refresh. Some drivers (an offscreen EGL surface, for one) accept the setting and
+/// ignore it; a run of frames at more than twice the refresh rate gives them away.
+class VsyncCheck {
+ public:
+  explicit VsyncCheck(double period) : period_(period) {}
+  /// One more frame of `seconds`, swap included; false once the swap is found out.
+  bool holds(double seconds);
+
+  static constexpr int kFrames = 30;
+
+ private:
+  double period_;
+  double sum_ = 0.0;
+  int frames_ = 0;
+  bool holds_ = true;
+};
+
 }  // namespace desk

@@ -199,6 +199,7 @@ int Session::play(std::optional<int> frames) {
   engine_.log().write(paced_by_swap_ ? "frames: paced by vsync"
                                      : "frames: paced to " + std::to_string(std::lround(1.0 / pacer.period())) +
                                            " a second (display refresh " + std::to_string(refresh_rate()) + " Hz)");
+  VsyncCheck vsync(pacer.period());
   double last = seconds_now();
   pacer.restart(last);
   for (int drawn = 0; poll_events() && !engine_.app().quit_requested() && (!frames || drawn < *frames);) {
@@ -216,6 +217,12 @@ int Session::play(std::optional<int> frames) {
     last = now;
     engine_.frame(dt);
     ++drawn;
+    if (paced_by_swap_ && !vsync.holds(seconds_now() - now)) {
+      paced_by_swap_ = false;
+      engine_.log().write("frames: vsync does not hold them back here; paced to " +
+                          std::to_string(std::lround(1.0 / pacer.period())) + " a second");
+      pacer.restart(seconds_now());
+    }
     // Without vsync (Xvfb, some drivers) nothing else holds the loop back.
     if (!paced_by_swap_) {
       const double rest = pacer.rest_after(seconds_now());

@@ -117,6 +117,8 @@ TEST_F(OwnHome, TheWindowedGameLogsToItsStateFolderNotTheTerminal) {
   std::ifstream in(log);
   std::string first;
   ASSERT_TRUE(std::getline(in, first)) << "the log is empty";
+  // The loop says how it keeps its pace: by the swap, or by the clock at the refresh rate.
+  EXPECT_EQ(first.rfind("frames: paced ", 0), 0u) << first;
   EXPECT_EQ(r.err.find(first), std::string::npos) << "log lines reached the terminal: " << r.err;
 }
 

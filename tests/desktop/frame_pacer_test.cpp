@@ -53,6 +53,21 @@ TEST(FramePacer, RestartingAfterAWaitForgetsTheTimeAway) {
   EXPECT_NEAR(pacer.rest_after(30.004), 0.006, 1e-9);
 }
 
+TEST(VsyncCheck, AFrameRateFarAboveTheRefreshGivesAnIgnoredSwapAway) {
+  desk::VsyncCheck ignored(1.0 / 60.0);
+  bool holds = true;
+  for (int i = 0; i < desk::VsyncCheck::kFrames; ++i) holds = ignored.holds(0.003);
+  EXPECT_FALSE(holds);
+  EXPECT_FALSE(ignored.holds(1.0)) << "once found out, for good";
+
+  // Held to the refresh, or slower than it (a busy machine): the swap is believed.
+  desk::VsyncCheck held(1.0 / 60.0), slow(1.0 / 60.0);
+  for (int i = 0; i < 10 * desk::VsyncCheck::kFrames; ++i) {
+    EXPECT_TRUE(held.holds(1.0 / 60.0 + (i % 3 - 1) * 0.002)) << i;
+    EXPECT_TRUE(slow.holds(0.05)) << i;
+  }
+}
+
 struct WaitCase {
   const char* name;
   desk::WindowState window;
