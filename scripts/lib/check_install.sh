@@ -9,9 +9,17 @@ ringbots_check_install() (
   local root=$1
   local build="$root/build-dist"
   local app_id=org.ringbots.RingBots
+  # A run stopped short may have left the build's clips hidden.
+  if [ -d "$build/assets/audio.hidden" ]; then
+    rm -rf "$build/assets/audio"
+    mv "$build/assets/audio.hidden" "$build/assets/audio"
+  fi
   echo "install check: building the Release game into $build"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRINGBOTS_TESTS=OFF -DRINGBOTS_BENCH=OFF >/dev/null
-  cmake --build "$build" --parallel >/dev/null
+  cmake --build "$build" --parallel >"$build/build.log" 2>&1 || {
+    cat "$build/build.log" >&2
+    exit 1
+  }
 
   local work
   work=$(mktemp -d)
@@ -24,7 +32,7 @@ ringbots_check_install() (
   trap "mv '$build/assets/audio.hidden' '$build/assets/audio'; rm -rf '$work'" EXIT
 
   desktop-file-validate "$prefix/share/applications/$app_id.desktop"
-  appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >/dev/null
+  appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml"
   local size
   for size in 16 24 32 48 64 128 256 512; do
     test -s "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" || {
