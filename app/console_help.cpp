@@ -60,9 +60,13 @@ std::string kind_of(const eng::GameObject& o) {
 }
 
 std::string binding_text(const char* when, const eng::Binding& b) {
-  std::string text = std::string(when) + " " + (b.target ? std::string(b.target->class_name()) : "?") + "." + b.op;
-  if (const int* n = std::get_if<int>(&b.arg)) text += " " + std::to_string(*n);
-  if (const std::string* s = std::get_if<std::string>(&b.arg)) text += " " + *s;
+  std::string text = when;
+  text += ' ';
+  text += b.target ? b.target->class_name() : std::string_view("?");
+  text += '.';
+  text += b.op;
+  if (const int* n = std::get_if<int>(&b.arg)) (text += ' ') += std::to_string(*n);
+  if (const std::string* s = std::get_if<std::string>(&b.arg)) (text += ' ') += *s;
   return text;
 }
 

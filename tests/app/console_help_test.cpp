@@ -94,6 +94,9 @@ TEST(ConsoleObjects, BindingArgumentsAreListed) {
 }
 
 TEST(ScriptOption, PrintsEveryAnswerAsTheConsoleDoes) {
+#ifndef RINGBOTS_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop front end";
+#endif
   test::TempDir dir;
   const std::string script = dir.file("script.txt");
   std::ofstream(script) << "# a comment\nscene 3\n\nget scene.active\nbogus\nlog\n";

@@ -75,7 +75,9 @@ TEST(TestHome, EveryCaseRunsInAFreshHomeOfItsOwn) {
     ASSERT_NE(value, nullptr) << f.variable;
     const std::string v = value;
     EXPECT_EQ(v.rfind(temp.string(), 0), 0u) << f.variable << "=" << v;
-    if (real_home) EXPECT_NE(v.rfind(real_home, 0), 0u) << f.variable << "=" << v;
+    if (real_home) {
+      EXPECT_NE(v.rfind(real_home, 0), 0u) << f.variable << "=" << v;
+    }
     EXPECT_TRUE(seen.insert(v).second) << f.variable << " shares its folder";
   }
 }
@@ -101,6 +103,9 @@ TEST_F(OwnHome, TheHeadlessCampaignWritesNothingAtAll) {
 // The windowed game on SDL's offscreen driver: its save, and its debug log in the
 // state folder instead of the terminal.
 TEST_F(OwnHome, TheWindowedGameLogsToItsStateFolderNotTheTerminal) {
+#ifndef RINGBOTS_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop front end";
+#endif
   std::vector<std::string> e = env();
   // Any display name will do: the offscreen driver opens the window.
   for (const char* extra : {"DISPLAY=:ringbots-test", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"})
