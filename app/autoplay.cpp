@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -340,6 +341,20 @@ std::string round_line(const RoundResult& r) {
   return line.str();
 }
 
+std::string summary_line(const std::vector<RoundResult>& results, int balance) {
+  int won = 0, furthest = 0;
+  for (const RoundResult& r : results) {
+    won += r.win ? 1 : 0;
+    furthest = std::max(furthest, r.scene - 2);
+  }
+  std::ostringstream line;
+  line << "autoplay: " << results.size() << (results.size() == 1 ? " round" : " rounds") << " played, " << won
+       << " won, " << results.size() - static_cast<std::size_t>(won) << " lost";
+  if (furthest > 0) line << ", up to round " << furthest;
+  line << "; cash " << balance << "$";
+  return line.str();
+}
+
 std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out) {
   std::vector<RoundResult> results;
   eng::Random random(plan.seed ^ 0x5eedb07ULL);  // the bot's own dice leave the game's alone
@@ -394,7 +409,8 @@ int run_autoplay(const Options& options) {
   plan.from_scene = options.from_scene.value_or(plan.from_scene);
   plan.rounds = options.rounds;
   plan.seed = options.seed;
-  autoplay(*engine, plan, std::cout);
+  const auto results = autoplay(*engine, plan, std::cout);
+  std::cout << summary_line(results, engine->prefs().get_int(game::keys::LevelCashPref)) << std::endl;
   return finish_saves(*engine, 0);
 }
 

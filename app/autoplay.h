@@ -4,6 +4,8 @@
 //
 //   round 1 (scene 3): win health_A=82 health_B=0 award=820 balance=820 game_time=41.2s
 //
+// and, from the command line, a summary line at the end.
+//
 // After a win it takes the panel's next round (the last round it plays again), after
 // a defeat the replay. A round that runs past kMaxRoundSeconds of game time counts as
 // a defeat, so a run always ends.
@@ -49,6 +51,8 @@ struct RoundResult {
 
 /// The round's line, as printed.
 std::string round_line(const RoundResult& r);
+/// The run's last line: "autoplay: 3 rounds played, 2 won, 1 lost, up to round 2; cash 2400$".
+std::string summary_line(const std::vector<RoundResult>& results, int balance);
 
 /// Plays `plan` on `engine` (its game installed), printing each round's line on `out`.
 std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out);

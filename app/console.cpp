@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/console_help.h"
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
@@ -49,6 +50,13 @@ std::string escape_newlines(const std::string& s) {
       out += c;
   }
   return out;
+}
+
+// The answer of the commands that list: one line each, then "end".
+std::string lines_then_end(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += escape_newlines(l) + "\n";
+  return out + "end";
 }
 
 bool printable(std::string_view s) {
@@ -235,10 +243,11 @@ std::string Console::run(std::string_view line) {
     }
     return error("ads takes: rewarded completed | rewarded closed");
   }
-  if (cmd == "log") {
-    std::string out;
-    for (const auto& l : engine_.log().drain()) out += escape_newlines(l) + "\n";
-    return out + "end";
+  if (cmd == "log") return lines_then_end(engine_.log().drain());
+  if (cmd == "help") return lines_then_end(help_lines());
+  if (cmd == "objects") {
+    if (!scene) return error("no scene is active");
+    return lines_then_end(object_lines(*scene));
   }
   if (cmd == "quit") {
     quit_ = true;

@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/runner.h"
 #include "engine/engine.h"
+#include "engine/services/folders.h"
 
 #ifdef RINGBOTS_HAS_DESKTOP
 #include "desktop/session.h"
@@ -15,14 +16,15 @@
 
 namespace app {
 
-bool display_available() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
 #ifdef RINGBOTS_HAS_DESKTOP
+
+bool display_available() { return desk::display_available(); }
 
 namespace {
 
-// A script's bad line is reported and skipped, as the console does; an unreadable
-// script ends the run.
+// A script's answers go to standard output exactly as the console prints them; a bad
+// line is answered and skipped, as the console does, and also named with its line
+// number on standard error. An unreadable script ends the run.
 bool run_script(eng::Engine& engine, const std::string& path) {
   std::ifstream in(path);
   if (!in) {
@@ -33,8 +35,11 @@ bool run_script(eng::Engine& engine, const std::string& path) {
   std::string line;
   for (int number = 1; std::getline(in, line) && !console.finished(); ++number) {
     const std::string answer = console.run(line);
+    if (answer.empty()) continue;
+    std::printf("%s\n", answer.c_str());
     if (answer.rfind("error:", 0) == 0) std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, answer.c_str());
   }
+  std::fflush(stdout);
   return true;
 }
 
@@ -43,10 +48,21 @@ struct Opened {
   std::unique_ptr<desk::Session> session;
 };
 
+// The windowed game's debug lines go to a file: the terminal a window was started
+// from is no place for the game's chatter.
+void log_to_file(eng::Engine& engine, const Options& options) {
+  const std::string path = eng::user_state_file("log.txt");
+  if (!engine.log().write_to_file(path)) return;
+  if (!options.quiet) std::printf("ringbots: debug log in %s\n", path.c_str());
+  engine.log().echo_to_stderr = false;
+}
+
 // The engine first, so that the session (which hooks into it) ends before it.
-Opened open(const Options& options, bool temporary_store, const desk::SessionConfig& config) {
+Opened open(const Options& options, bool temporary_store, const desk::SessionConfig& config,
+            bool windowed = false) {
   Opened o;
   o.engine = make_engine(options, temporary_store);
+  if (windowed) log_to_file(*o.engine, options);
   std::string why;
   o.session = desk::Session::open(*o.engine, config, why);
   if (!o.session) std::fprintf(stderr, "error: %s\n", why.c_str());
@@ -59,10 +75,10 @@ constexpr double kLastWordSeconds = 4.0;  // how long the window shows what coul
 }  // namespace
 
 int run_windowed(const Options& options) {
-  Opened o = open(options, false, {});
+  Opened o = open(options, false, {}, true);
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
-  const int played = o.session->play();
+  const int played = o.session->play(options.frames);
   // The window stays up while the store waits for a busy save, and says what was lost.
   if (o.engine->prefs().pending_writes() > 0) {
     o.engine->log().warn("prefs: quitting: waiting for the save file", "Saving: waiting for the save file...");
@@ -99,6 +115,9 @@ int run_frame_stats(const Options& options) {
 }
 
 #else
+
+// No window can open in this build, whatever the environment says.
+bool display_available() { return false; }
 
 namespace {
 int not_in_this_build() {

@@ -6,7 +6,8 @@
 
 namespace app {
 
-/// The windowed game from scene 0 (or --scene) at real frame time.
+/// The windowed game from scene 0 (or --scene) at real frame time, its debug log in
+/// $XDG_STATE_HOME/ringbots/log.txt; --frames N ends it after N frames.
 int run_windowed(const Options& options);
 /// --screenshot FILE --frames N [--scene N] [--script FILE]: the script's console
 /// commands, then N frames of 1/60 s, then the last one as a PNG.

@@ -1,30 +1,73 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace app {
+
+namespace {
+
+// A whole number from `lo` to `hi`; the message says which is wrong, the form or the
+// size ("--scene: abc is not a number (0 to 12)").
+template <class T>
+CLI::Validator whole_number(T lo, T hi) {
+  const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) -> std::string {
+        const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        if (text.size() == sign || text.find_first_not_of("0123456789", sign) != std::string::npos)
+          return text + " is not a number (" + range + ")";
+        // Past the ends of T, from_chars fails; for an unsigned T so does a minus sign.
+        T value{};
+        const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+        const auto [end, ec] = std::from_chars(begin, text.data() + text.size(), value);
+        if (ec != std::errc{} || end != text.data() + text.size() || value < lo || value > hi)
+          return text + " is out of range (" + range + ")";
+        return {};
+      },
+      range);
+}
+
+}  // namespace
 
 std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   Options o;
   CLI::App cli{"RingBots: a robot boxing game", "ringbots"};
   cli.set_version_flag("--version", "ringbots 0.1.0");
-  cli.add_flag("--headless", o.headless, "Run without a window");
-  cli.add_flag("--console", o.console, "Read console commands from standard input (with --headless)");
-  cli.add_flag("--autoplay", o.autoplay, "Let the bot play robot A (with --headless)");
-  cli.add_option("--from", o.from_scene, "Autoplay: first scene (3 to 12)")->check(CLI::Range(3, 12));
-  cli.add_option("--rounds", o.rounds, "Autoplay: rounds to fight")->check(CLI::Range(1, 1000000));
-  cli.add_option("--screenshot", o.screenshot, "Render and write a PNG to this file");
-  cli.add_option("--frames", o.frames, "Frames to render before the screenshot")->check(CLI::Range(1, 100000));
-  cli.add_option("--scene", o.scene, "Scene to open (0 to 13)")->check(CLI::Range(0, 13));
-  cli.add_option("--script", o.script, "Console commands to run before the screenshot");
-  cli.add_option("--frame-stats", o.frame_stats, "Render N frames and print frame times")->check(CLI::Range(1, 1000000));
-  cli.add_option("--monkey", o.monkey, "Run N random actions over every scene (with --headless)")
-      ->check(CLI::Range(1, 100000000));
+  cli.footer(
+      "Scenes: 0 main menu, 1 selection, 2 first-run entrance, 3 to 12 rounds 1 to 10\n"
+      "(3 to 5 Optimus, 6 to 9 SW, 10 to 12 Mirage), 13 champion. Without a display the game plays\n"
+      "the campaign headless, as --headless --autoplay.");
+  auto* headless = cli.add_flag("--headless", o.headless, "Run without a window");
+  auto* console = cli.add_flag("--console", o.console, "Read console commands from standard input (help lists them)");
+  auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let the bot play the campaign, a line per round and a summary");
+  cli.add_option("--from", o.from_scene, "Autoplay: the scene of the first round")
+      ->check(whole_number(3, 12));
+  cli.add_option("--rounds", o.rounds, "Autoplay: rounds to fight")->check(whole_number(1, 1000000));
+  auto* screenshot = cli.add_option("--screenshot", o.screenshot, "Render and write a PNG to this file");
+  cli.add_option("--frames", o.frames, "Frames to render: before the screenshot, or before the windowed game ends")->check(whole_number(1, 100000));
+  cli.add_option("--scene", o.scene, "Scene to open")->check(whole_number(0, 13));
+  cli.add_option("--script", o.script, "Console commands to run first; their answers are printed");
+  auto* frame_stats = cli.add_option("--frame-stats", o.frame_stats, "Render N frames and print frame times")
+                          ->check(whole_number(1, 1000000));
+  auto* monkey = cli.add_option("--monkey", o.monkey, "Run N random actions over every scene")
+                     ->check(whole_number(1, 100000000));
   cli.add_option("--prefs", o.prefs, "Save file (default: the user's data folder)")
       ->check([](const std::string& path) { return path.empty() ? std::string("the path is empty") : std::string(); });
-  cli.add_option("--seed", o.seed, "Seed of the random source");
-  cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines");
+  cli.add_option("--seed", o.seed, "Seed of the random source")
+      ->check(whole_number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
+  cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines (the windowed game writes them to a file)");
+  // One mode a run: a second one would be dropped without a word.
+  const std::vector<CLI::Option*> modes{console, autoplay, monkey, screenshot, frame_stats};
+  for (CLI::Option* a : modes)
+    for (CLI::Option* b : modes)
+      if (a != b) a->excludes(b);
+  for (CLI::Option* needs_headless : {console, autoplay, monkey}) needs_headless->needs(headless);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {

@@ -10,6 +10,7 @@
 #include "app/desktop_modes.h"
 #include "app/monkey.h"
 #include "engine/engine.h"
+#include "engine/services/folders.h"
 #include "game/game.h"
 
 namespace app {
@@ -24,7 +25,9 @@ std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_
   eng::EngineConfig config;
   config.seed = options.seed;
   config.echo_log = !options.quiet;
-  config.audio_folder = RINGBOTS_AUDIO_DIR;
+  // An installed game reads its clips from its prefix; a built one from the build.
+  const std::string installed_audio = eng::installed_data_folder("audio");
+  config.audio_folder = installed_audio.empty() ? RINGBOTS_AUDIO_DIR : installed_audio;
   if (const auto path = save_path(options, temporary_store))
     config.open_prefs = [path = *path](eng::Log& log) { return eng::open_sqlite_store(path, log); };
   auto engine = std::make_unique<eng::Engine>(std::move(config));
@@ -36,6 +39,8 @@ int finish_saves(eng::Engine& engine, int status) { return engine.prefs().finish
 
 int run(const Options& options) {
   const bool headless = options.headless || !display_available();
+  // The option rules (--console, --autoplay and --monkey need --headless; one mode a
+  // run) are checked when the command line is read.
   const bool windowed = !options.console && !options.monkey && !options.screenshot && !options.frame_stats &&
                         !options.autoplay && !headless;
   // From the command line a path that is no save of ours is a bad option: nothing
@@ -48,19 +53,11 @@ int run(const Options& options) {
     }
   }
   if (options.console) {
-    if (!options.headless) {
-      std::fprintf(stderr, "error: --console needs --headless\n");
-      return 2;
-    }
     auto engine = make_engine(options);
     Console console(*engine);
     return finish_saves(*engine, console.run_stream(std::cin, std::cout));
   }
   if (options.monkey) {
-    if (!options.headless) {
-      std::fprintf(stderr, "error: --monkey needs --headless\n");
-      return 2;
-    }
     auto engine = make_engine(options, true);
     const MonkeyResult r = run_monkey(*engine, *options.monkey, options.seed);
     if (!r.broken.empty()) {
@@ -72,7 +69,11 @@ int run(const Options& options) {
   }
   if (options.screenshot) return run_screenshot(options);
   if (options.frame_stats) return run_frame_stats(options);
-  if (options.autoplay || headless) return run_autoplay(options);
+  if (options.autoplay || headless) {
+    if (!options.headless)
+      std::printf("No display here: the autoplay bot plays the campaign headless (ringbots --help for the options)\n");
+    return run_autoplay(options);
+  }
   return run_windowed(options);
 }
 

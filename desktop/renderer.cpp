@@ -11,7 +11,7 @@ namespace {
 constexpr float kNoticeFade = 0.5f;  // seconds of fading out at the end
 }  // namespace
 
-Renderer::Renderer() : texts_(kFontFolder), widgets_(canvas_, texts_) {}
+Renderer::Renderer() : texts_(font_folder()), widgets_(canvas_, texts_) {}
 
 Renderer::~Renderer() {
   scene_.destroy();

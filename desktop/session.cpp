@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "desktop/audio_device.h"
@@ -38,15 +40,13 @@ struct Session::Window {
 
 namespace {
 
-bool has_display() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
-
 std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 // Video for a hidden session works without a display through the offscreen driver
 // (EGL on Mesa), unless the caller picked a driver.
 bool init_video(bool hidden, std::string& why) {
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (hidden && !driver_chosen && !has_display()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (hidden && !driver_chosen && !display_available()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   if (hidden && !driver_chosen) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -57,6 +57,12 @@ bool init_video(bool hidden, std::string& why) {
 }
 
 }  // namespace
+
+bool display_available() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
 
 Session::Session(eng::Engine& engine) : engine_(engine) {}
 
@@ -146,6 +152,12 @@ bool Session::poll_events() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closed_ = true;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) exposed_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) display_changed_ = true;
+    }
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
       engine_.app().toggle_fullscreen();
       continue;
@@ -164,19 +176,58 @@ void Session::follow_fullscreen() {
     SDL_SetWindowFullscreen(window_->window, engine_.app().fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-int Session::play() {
+int Session::refresh_rate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+WindowState Session::window_state() const {
+  const Uint32 flags = SDL_GetWindowFlags(window_->window);
+  return {.hidden = (flags & SDL_WINDOW_HIDDEN) != 0,
+          .minimised = (flags & SDL_WINDOW_MINIMIZED) != 0,
+          .focused = focused_,
+          .paused = eng::Time::scale == 0.0f,
+          .exposed = exposed_};
+}
+
+int Session::play(std::optional<int> frames) {
   const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
-  while (poll_events() && !engine_.app().quit_requested()) {
+  auto seconds_now = [ticks] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
+  FramePacer pacer(frame_period(refresh_rate()));
+  engine_.log().write(paced_by_swap_ ? "frames: paced by vsync"
+                                     : "frames: paced to " + std::to_string(std::lround(1.0 / pacer.period())) +
+                                           " a second (display refresh " + std::to_string(refresh_rate()) + " Hz)");
+  VsyncCheck vsync(pacer.period());
+  double last = seconds_now();
+  pacer.restart(last);
+  for (int drawn = 0; poll_events() && !engine_.app().quit_requested() && (!frames || drawn < *frames);) {
+    if (wait_for_events(window_state())) {
+      // Nothing to show: sleep until the window or the player does something.
+      SDL_WaitEvent(nullptr);
+      last = seconds_now();
+      pacer.restart(last);
+      continue;
+    }
+    exposed_ = false;
     if (!config_.hidden) follow_fullscreen();
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = std::min(static_cast<double>(now - last) / ticks, kLongestFrame);
+    if (std::exchange(display_changed_, false)) pacer.set_period(frame_period(refresh_rate()));
+    const double now = seconds_now();
+    const double dt = std::min(now - last, kLongestFrame);
     last = now;
     engine_.frame(dt);
-    // Without vsync (some X servers) nothing holds the loop back: rest out the frame.
+    ++drawn;
+    if (paced_by_swap_ && !vsync.holds(seconds_now() - now)) {
+      paced_by_swap_ = false;
+      engine_.log().write("frames: vsync does not hold them back here; paced to " +
+                          std::to_string(std::lround(1.0 / pacer.period())) + " a second");
+      pacer.restart(seconds_now());
+    }
+    // Without vsync (Xvfb, some drivers) nothing else holds the loop back.
     if (!paced_by_swap_) {
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
-      if (spent < kUnpacedFrame) SDL_Delay(static_cast<Uint32>((kUnpacedFrame - spent) * 1000.0));
+      const double rest = pacer.rest_after(seconds_now());
+      if (rest > 0.0) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
     }
   }
   return 0;

@@ -11,10 +11,12 @@
 //   return session->play();
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "desktop/frame_pacer.h"
 #include "desktop/frame_stats.h"
 
 namespace eng {
@@ -26,6 +28,9 @@ namespace desk {
 class AudioDevice;
 class InputMapper;
 class Renderer;
+
+/// Whether DISPLAY or WAYLAND_DISPLAY names a display (an empty value names none).
+bool display_available();
 
 struct SessionConfig {
   glm::ivec2 size{1280, 720};
@@ -45,8 +50,10 @@ class Session {
 
   /// Handles the window's pending events; false once it has been closed.
   bool poll_events();
-  /// The game at real frame time (capped at kLongestFrame) until it quits; exit status.
-  int play();
+  /// The game at real frame time (capped at kLongestFrame) until it quits, or for
+  /// `frames` frames when given; exit status. Without vsync it keeps to the display's
+  /// refresh rate; hidden, minimised, or paused by losing focus, it waits for events.
+  int play(std::optional<int> frames = std::nullopt);
   /// Keeps the window up for `seconds` of real time (or until it is closed), still
   /// running frames: for a last word to the player after the game has quit.
   void linger(double seconds);
@@ -58,8 +65,6 @@ class Session {
   const Renderer& renderer() const { return *renderer_; }
 
   static constexpr double kLongestFrame = 0.1;
-  /// The frame the real-time loop keeps to when vsync cannot pace it.
-  static constexpr double kUnpacedFrame = 1.0 / 120.0;
 
  private:
   struct Window;
@@ -73,8 +78,15 @@ class Session {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<InputMapper> input_;
   std::unique_ptr<AudioDevice> audio_;
+  /// The display's refresh rate in Hz (0: unknown), read again when the window moves.
+  int refresh_rate() const;
+  WindowState window_state() const;
+
   bool closed_ = false;
   bool paced_by_swap_ = false;
+  bool focused_ = true;
+  bool exposed_ = false;
+  bool display_changed_ = false;
 };
 
 }  // namespace desk

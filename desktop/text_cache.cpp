@@ -5,7 +5,14 @@
 
 #include <algorithm>
 
+#include "engine/services/folders.h"
+
 namespace desk {
+
+std::string font_folder() {
+  const std::string installed = eng::installed_data_folder("fonts");
+  return installed.empty() ? kFontFolder : installed;
+}
 
 TextCache::TextCache(std::string font_folder) : folder_(std::move(font_folder)) {}
 

@@ -53,5 +53,7 @@ class TextCache {
 
 /// The folder of the DejaVu fonts on this system.
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu";
+/// The fonts an installed game brings in its prefix, else the system's.
+std::string font_folder();
 
 }  // namespace desk

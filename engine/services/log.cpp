@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace eng {
@@ -13,6 +15,14 @@ constexpr std::size_t kMaxHistory = 4096;
 
 void Log::write(std::string line) {
   if (echo_to_stderr) std::fprintf(stderr, "%s\n", line.c_str());
+  if (file_) {
+    if (file_bytes_ >= kMaxFileBytes && !start_file()) file_.reset();
+    if (file_ && std::fprintf(file_.get(), "%s\n", line.c_str()) > 0) {
+      // Flushed line by line: a crash keeps what led to it.
+      std::fflush(file_.get());
+      file_bytes_ += line.size() + 1;
+    }
+  }
   if (history_.size() >= kMaxHistory) history_.erase(history_.begin(), history_.begin() + kMaxHistory / 2);
   history_.push_back(line);
   if (pending_.size() >= kMaxHistory) pending_.erase(pending_.begin(), pending_.begin() + kMaxHistory / 2);
@@ -24,6 +34,25 @@ void Log::warn(std::string line, std::string on_screen) {
   write(std::move(line));
   notice_.text = std::move(on_screen);
   ++notice_.number;
+}
+
+bool Log::write_to_file(const std::string& path) {
+  file_path_ = path;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (!start_file()) file_.reset();
+  return file_ != nullptr;
+}
+
+// The file in use moves aside, replacing the older one, and a new one starts.
+bool Log::start_file() {
+  file_.reset();
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file_path_, ec)) std::filesystem::rename(file_path_, file_path_ + ".old", ec);
+  file_.reset(std::fopen(file_path_.c_str(), "w"));
+  file_bytes_ = 0;
+  return file_ != nullptr;
 }
 
 std::vector<std::string> Log::drain() { return std::exchange(pending_, {}); }

@@ -1,9 +1,12 @@
 #pragma once
-// The debug log: plain text lines without a level. Headless runs echo them to stderr.
-// A warning is a line the player must not miss (progress that is not being saved):
-// it goes to stderr even when the echo is off, and the windowed game shows the
-// latest one on screen.
+// The debug log: plain text lines without a level. Headless runs echo them to stderr;
+// the windowed game writes them to a file instead. A warning is a line the player
+// must not miss (progress that is not being saved): it goes to stderr even when the
+// echo is off, and the windowed game shows the latest one on screen.
 
+#include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,22 @@ class Log {
 
   bool echo_to_stderr = false;
 
+  /// From now on every line also goes to the file at `path` (its folder made if
+  /// need be). The file is kept small: the previous one moves to "<path>.old" when
+  /// this opens it and whenever it reaches kMaxFileBytes, so the two together never
+  /// hold much more than twice that. False (and no file) when it cannot be written.
+  bool write_to_file(const std::string& path);
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+
  private:
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  bool start_file();
+
+  std::string file_path_;
+  std::unique_ptr<std::FILE, FileCloser> file_;
+  std::size_t file_bytes_ = 0;
   std::vector<std::string> pending_;
   std::vector<std::string> history_;
   Notice notice_;

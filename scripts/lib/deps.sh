@@ -8,6 +8,8 @@ RINGBOTS_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth
   espeak-ng xdotool scrot sqlite3
+  # the install check: validators, the Debian package's dependencies, file opens
+  desktop-file-utils appstream dpkg-dev strace
 )
 
 ringbots_missing_packages() {

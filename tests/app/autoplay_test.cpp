@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "game/fight/scriptManager.h"
@@ -30,6 +32,19 @@ TEST(Autoplay, RoundLineNamesEverything) {
   EXPECT_EQ(app::round_line(r),
             "round 2 (scene 4): defeat health_A=82.5 health_B=0 award=0 balance=2650 game_time=300s"
             " (no outcome after 300 s of game time)");
+}
+
+TEST(Autoplay, SummaryCountsTheRoundsWonAndLostAndTheCash) {
+  auto round = [](int scene, bool win) {
+    app::RoundResult r;
+    r.scene = scene;
+    r.win = win;
+    return r;
+  };
+  EXPECT_EQ(app::summary_line({round(3, true), round(4, false), round(4, true)}, 2400),
+            "autoplay: 3 rounds played, 2 won, 1 lost, up to round 2; cash 2400$");
+  EXPECT_EQ(app::summary_line({round(12, true)}, 10000), "autoplay: 1 round played, 1 won, 0 lost, up to round 10; cash 10000$");
+  EXPECT_EQ(app::summary_line({}, 0), "autoplay: 0 rounds played, 0 won, 0 lost; cash 0$");
 }
 
 TEST(Autoplay, WinsTheFirstRoundFromAFreshStore) {
@@ -77,7 +92,7 @@ TEST(Autoplay, PassiveRobotALosesTheLastRound) {
   EXPECT_EQ(results[0].award, 0);
 }
 
-TEST(CommandLine, AutoplayPrintsOneLinePerRoundAndExitsZero) {
+TEST(CommandLine, AutoplayPrintsOneLinePerRoundThenItsSummaryAndExitsZero) {
   auto r = test::run_ringbots({"--headless", "--autoplay", "--rounds", "2", "--quiet", "--seed", "3"});
   EXPECT_EQ(r.status, 0) << r.err;
   auto well_formed = [](const std::string& l, int round) {
@@ -93,9 +108,12 @@ TEST(CommandLine, AutoplayPrintsOneLinePerRoundAndExitsZero) {
     return outcome && l.find("s", at) != std::string::npos;
   };
   std::istringstream lines(r.out);
-  int count = 0;
-  for (std::string l; std::getline(lines, l);) EXPECT_TRUE(well_formed(l, ++count)) << l;
-  EXPECT_EQ(count, 2) << r.out;
+  std::vector<std::string> all;
+  for (std::string l; std::getline(lines, l);) all.push_back(l);
+  ASSERT_EQ(all.size(), 3u) << r.out;
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(well_formed(all[static_cast<std::size_t>(i)], i + 1)) << all[i];
+  EXPECT_EQ(all[2].rfind("autoplay: 2 rounds played, ", 0), 0u) << all[2];
+  EXPECT_NE(all[2].find("; cash "), std::string::npos) << all[2];
 }
 
 }  // namespace

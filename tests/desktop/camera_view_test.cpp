@@ -2,6 +2,7 @@
 
 #include "desktop/camera_view.h"
 #include "engine/scene/game_object.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ TEST_P(CameraView, ForwardIsAheadRightIsRightUpIsUp) {
 INSTANTIATE_TEST_SUITE_P(Yaws, CameraView,
                          ::testing::Values(ViewCase{0.0f, {0, 0, 1}, {1, 0, 0}},
                                            ViewCase{90.0f, {1, 0, 0}, {0, 0, -1}},
-                                           ViewCase{180.0f, {0, 0, -1}, {-1, 0, 0}}));
+                                           ViewCase{180.0f, {0, 0, -1}, {-1, 0, 0}}),
+                         [](const auto& info) { return test::case_name("yaw", info.param.yaw); });
 
 TEST(CameraProjection, OutOfRangeSettingsStillGiveAFiniteMatrix) {
   const glm::mat4 p = desk::camera_projection(0.0f, 0.0f, 0.0f, -1.0f);

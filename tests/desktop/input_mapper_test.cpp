@@ -8,6 +8,7 @@
 #include "desktop/input_mapper.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -182,7 +183,8 @@ TEST_P(KeyHints, KeyNamedByTheHintPressesAndReleases) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyHints,
                          ::testing::Values(HintCase{SDLK_j, "Punch"}, HintCase{SDLK_LSHIFT, "Power"},
-                                           HintCase{SDLK_RSHIFT, "Power"}, HintCase{SDLK_ESCAPE, "PauseButton"}));
+                                           HintCase{SDLK_RSHIFT, "Power"}, HintCase{SDLK_ESCAPE, "PauseButton"}),
+                         [](const auto& info) { return test::case_name(SDL_GetKeyName(info.param.key)); });
 
 TEST_F(InputMapping, EnterPressesTheDefaultButton) {
   EXPECT_EQ(send({key(true, SDLK_RETURN), key(false, SDLK_RETURN)}), Calls{});

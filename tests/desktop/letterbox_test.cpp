@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/letterbox.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FitCase{{1920, 1080}, 1.0f, {0, 0}}, FitCase{{1280, 720}, 2.0f / 3.0f, {0, 0}},
                       FitCase{{1000, 1000}, 1000.0f / 1920.0f, {0, 218.75f}},   // bars above and below
                       FitCase{{3000, 1080}, 1.0f, {540, 0}},                    // bars left and right
-                      FitCase{{0, 0}, 1e-6f, {-0.00096f, -0.00054f}}));         // minimised: no division by 0
+                      FitCase{{0, 0}, 1e-6f, {-0.00096f, -0.00054f}}),          // minimised: no division by 0
+    [](const auto& info) { return test::case_name(info.param.window.x, "by", info.param.window.y); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/picture_look.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ INSTANTIATE_TEST_SUITE_P(Names, PictureLetters,
                                            LettersCase{"Mirage", "MI"}, LettersCase{"flip kick icon", "FKI"},
                                            LettersCase{"a b c d e", "ABC"}, LettersCase{"Robot2Head", "RH2"},
                                            LettersCase{"thumb_round_10", "TR10"}, LettersCase{"v2_skin_3", "VS3"},
-                                           LettersCase{"X", "X"}, LettersCase{"", ""}, LettersCase{"__42", "42"}));
+                                           LettersCase{"X", "X"}, LettersCase{"", ""}, LettersCase{"__42", "42"}),
+                         [](const auto& info) { return "from_" + test::case_name(info.param.name); });
 
 TEST(PictureColor, SameNameSameColourOtherNameOtherColour) {
   EXPECT_EQ(desk::picture_color("Optimus"), desk::picture_color("Optimus"));

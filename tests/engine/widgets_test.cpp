@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -32,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RectCase{{0.5f, 0.5f}, {0, 0}, {200, 80}, {860, 500}, {1060, 580}},     // centre
                       RectCase{{0, 0}, {100, 50}, {200, 100}, {0, 0}, {200, 100}},            // top left
                       RectCase{{1, 1}, {-10, -20}, {20, 40}, {1900, 1040}, {1920, 1080}},     // bottom right
-                      RectCase{{1, 0}, {0, 0}, {0, 0}, {1920, 0}, {1920, 0}}));               // empty
+                      RectCase{{1, 0}, {0, 0}, {0, 0}, {1920, 0}, {1920, 0}}),                // empty
+    [](const auto& info) {
+      const RectCase& c = info.param;
+      return test::case_name("anchor", c.anchor.x, c.anchor.y, "size", c.size.x, c.size.y);
+    });
 
 // Four buttons over one another at the centre; later ones are drawn on top.
 class HitTest : public ::testing::Test {
@@ -198,6 +203,10 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SliderFraction,
                          ::testing::Values(SliderCase{0, 1, 0.25f, 0.25f}, SliderCase{0, 100, 100, 1},
                                            SliderCase{0, 100, -5, 0}, SliderCase{0, 100, 150, 1},
                                            SliderCase{20, 60, 30, 0.25f}, SliderCase{5, 5, 5, 0},
-                                           SliderCase{10, 0, 2.5f, 0.75f}));
+                                           SliderCase{10, 0, 2.5f, 0.75f}),
+                         [](const auto& info) {
+                           const SliderCase& c = info.param;
+                           return test::case_name(c.value, "of", c.min, "to", c.max);
+                         });
 
 }  // namespace

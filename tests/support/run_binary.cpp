@@ -14,14 +14,14 @@ extern char** environ;
 namespace test {
 
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input,
-                       const std::vector<std::string>& env) {
+                       const std::vector<std::string>& env, const std::string& cwd) {
   std::vector<std::string> argv{RINGBOTS_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
-  return run_program(argv, input, env);
+  return run_program(argv, input, env, cwd);
 }
 
 int spawn_piped(const std::vector<std::string>& argv_in, const std::vector<std::string>& env, int& in_fd, int& out_fd,
-                int& err_fd) {
+                int& err_fd, const std::string& cwd) {
   in_fd = out_fd = err_fd = -1;
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return -1;
@@ -31,6 +31,7 @@ int spawn_piped(const std::vector<std::string>& argv_in, const std::vector<std::
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_adddup2(&fa, err[1], 2);
   for (int fd : {in[1], out[0], err[0], in[0], out[1], err[1]}) posix_spawn_file_actions_addclose(&fa, fd);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
 
   std::vector<std::string> argv_s = argv_in;
   std::vector<char*> argv;
@@ -62,9 +63,9 @@ int spawn_piped(const std::vector<std::string>& argv_in, const std::vector<std::
 }
 
 RunResult run_program(const std::vector<std::string>& argv_in, const std::string& input,
-                      const std::vector<std::string>& env) {
+                      const std::vector<std::string>& env, const std::string& cwd) {
   int in = -1, out = -1, err = -1;
-  const pid_t pid = spawn_piped(argv_in, env, in, out, err);
+  const pid_t pid = spawn_piped(argv_in, env, in, out, err, cwd);
   RunResult r;
   if (pid < 0) return r;
   // A program that ends before reading all of its input must not kill the test.

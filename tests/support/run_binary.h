@@ -13,17 +13,20 @@ struct RunResult {
   std::string err;
 };
 
+/// `env` entries ("NAME=value") come before the test's own environment; `cwd`, when
+/// given, is the folder the program starts in.
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input = "",
-                       const std::vector<std::string>& env = {});
+                       const std::vector<std::string>& env = {}, const std::string& cwd = "");
 
 /// Starts `argv` (`argv[0]` its path) with its standard input, output and error on
 /// new pipes, `env` before the test's own environment. The test's ends go to
-/// `in` (write), `out` and `err` (read). The process id, or -1 when it did not start.
+/// `in` (write), `out` and `err` (read); `cwd`, when given, is the folder it starts in.
+/// The process id, or -1 when it did not start.
 int spawn_piped(const std::vector<std::string>& argv, const std::vector<std::string>& env, int& in, int& out,
-                int& err);
+                int& err, const std::string& cwd = "");
 
 /// The same for any program, `argv[0]` being its path.
 RunResult run_program(const std::vector<std::string>& argv, const std::string& input = "",
-                      const std::vector<std::string>& env = {});
+                      const std::vector<std::string>& env = {}, const std::string& cwd = "");
 
 }  // namespace test

@@ -16,6 +16,7 @@
 #include "game/hits/lookAt.h"
 #include "game/hits/lookatMe_B.h"
 #include "tests/game/hits/combat_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ TEST_P(EndOfFight, OnceAHealthIsSpentTheOrbitTakesOverAtHalfSpeedEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Healths, EndOfFight,
                          ::testing::Values(EndCase{1.0f, 0.01f, false}, EndCase{1.0f, 0.0f, true},
-                                           EndCase{0.0f, 30.0f, true}, EndCase{-4.0f, -3.0f, true}));
+                                           EndCase{0.0f, 30.0f, true}, EndCase{-4.0f, -3.0f, true}),
+                         [](const auto& info) {
+                           return test::case_name("A", info.param.health_A, "B", info.param.health_B);
+                         });
 
 // The car, launched, and robot B in its reach.
 struct Car {
@@ -186,6 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Steps,
                                            StepCase{true, false, false, -0.5f},
                                            StepCase{true, true, false, 0.0f},    // they cancel out
                                            StepCase{true, true, true, -0.5f},    // too close: only back
-                                           StepCase{false, true, true, 0.0f}));
+                                           StepCase{false, true, true, 0.0f}),
+                         [](const auto& info) {
+                           const StepCase& c = info.param;
+                           return test::case_name(test::flag(c.retreat, "retreat"), test::flag(c.proceed, "proceed"),
+                                                  test::flag(c.stop_moving, "stop"));
+                         });
 
 }  // namespace

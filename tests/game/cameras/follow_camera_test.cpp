@@ -9,6 +9,7 @@
 #include "game/cameras/SceneOneSmoothCam.h"
 #include "game/cameras/Track_point.h"
 #include "tests/support/fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -84,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Ends, FollowDamping,
                                            DampingCase{60.0f, 60.0f, 40.0f, kHeight},
                                            DampingCase{600.0f, 600.0f, 40.0f, kHeight},
                                            DampingCase{0.0f, 600.0f, 300.0f, kHeight},
-                                           DampingCase{600.0f, 0.0f, 40.0f, 9.0f}));
+                                           DampingCase{600.0f, 0.0f, 40.0f, 9.0f}),
+                         [](const auto& info) {
+                           return test::case_name("rotation", info.param.rotation_damping, "height",
+                                                  info.param.height_damping);
+                         });
 
 TEST(FollowCamera, WithoutATargetStaysPut) {
   Rig rig(300.0f, 9.0f, 40.0f, 600.0f, 600.0f);

@@ -10,6 +10,7 @@
 #include "game/cameras/Main_L1_CircleAround.h"
 #include "game/cameras/robot_walk.h"
 #include "tests/support/fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST_P(FightOrbit, CirclesTheTrackingPointAtItsRateEitherWay) {
 }
 
 // The leg sweep's range of rates runs from -75 to 101.
-INSTANTIATE_TEST_SUITE_P(Rates, FightOrbit, ::testing::Values(20.0f, -75.0f, 101.0f));
+INSTANTIATE_TEST_SUITE_P(Rates, FightOrbit, ::testing::Values(20.0f, -75.0f, 101.0f),
+                         [](const auto& info) { return test::case_name(info.param, "degrees_a_second"); });
 
 TEST(EntranceOrbit, WaitsForTheLandingThenTakesOverAndShowsTheBell) {
   auto engine = test::engine_with_scene([](eng::Scene& s) {

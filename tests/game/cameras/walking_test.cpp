@@ -10,6 +10,7 @@
 #include "game/cameras/NewLookAt.h"
 #include "game/cameras/robot_walk.h"
 #include "tests/game/hits/combat_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{0.0f, -0.1f, false, false, {}}, StickCase{-0.1f, -0.1f, false, false, {}},
                       StickCase{0.5f, 0.0f, false, false, {0.5f, 0.0f, 0.0f}},   // sideways only
                       StickCase{0.0f, 0.5f, false, true, {0.0f, 0.0f, -0.5f}},   // up: back
-                      StickCase{0.0f, -0.5f, true, false, {0.0f, 0.0f, 0.5f}}));  // down: forward
+                      StickCase{0.0f, -0.5f, true, false, {0.0f, 0.0f, 0.5f}}),   // down: forward
+    [](const auto& info) { return test::case_name("h", info.param.h, "v", info.param.v); });
 
 TEST(Stick, TouchingRobotBStopsTheForwardWalkOnly) {
   auto engine = test::engine_with_scene([](eng::Scene& s) {

@@ -12,6 +12,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/menus/progress_keys.h"
 #include "tests/game/hits/combat_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -106,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShopCase{100, {0, 0, 0, 9}, {0, 0, 1, 9}, 0},
                       // A count edited by hand to the top of the range stays there.
                       ShopCase{150, {0, 0, INT_MAX, 0}, {0, 0, INT_MAX, 0}, 50},
-                      ShopCase{99, {0, 0, 0, 0}, {0, 0, 0, 0}, 99}));
+                      ShopCase{99, {0, 0, 0, 0}, {0, 0, 0, 0}, 99}),
+    [](const auto& info) {
+      const ShopCase& c = info.param;
+      return test::case_name(c.balance, "dollars", "counts", c.before[0], c.before[1], c.before[2], c.before[3]);
+    });
 
 TEST(MoveShopLog, TheCheapFlipKickSaysSo) {
   Fight f;

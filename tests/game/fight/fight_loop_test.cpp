@@ -10,6 +10,7 @@
 #include "game/cameras/Carattack.h"
 #include "game/menus/LevelManager.h"
 #include "tests/game/fight/fight_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, DistanceWindows,
                                            WindowCase{4.11f, false, false, false, false, false},
                                            WindowCase{5.5f, false, false, false, false, true},
                                            WindowCase{6.9f, false, false, false, false, true},
-                                           WindowCase{6.91f, false, false, false, false, false}));
+                                           WindowCase{6.91f, false, false, false, false, false}),
+                         [](const auto& info) { return test::case_name("distance", info.param.distance); });
 
 TEST_F(FightLoop, FlipKickAndLegSweepAreOfferedOnlyWithACharge) {
   set_pref("FlipKicks", 0);
@@ -313,7 +315,10 @@ INSTANTIATE_TEST_SUITE_P(Awards, RoundWin,
                          ::testing::Values(WinCase{7, 65.0f, 3250, "USWR", 2}, WinCase{3, 100.0f, 1000, "UOR", 1},
                                            WinCase{12, 100.0f, 10000, "UMR", 3}, WinCase{6, 37.5f, 1500, "USWR", 1},
                                            WinCase{5, 0.05f, 0, "UOR", 3}, WinCase{9, 100.0f, 7000, "USWR", 4},
-                                           WinCase{10, 50.0f, 4000, "UMR", 1}));
+                                           WinCase{10, 50.0f, 4000, "UMR", 1}),
+                         [](const auto& info) {
+                           return test::case_name("scene", info.param.scene, "health", info.param.health_A);
+                         });
 
 TEST_F(FightLoop, AWinWritesItsLogLinesOnce) {
   S::health_A = 65.0f;

@@ -16,6 +16,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
 #include "tests/game/fight/fight_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ TEST_P(FightSceneContract, HoldsEveryObjectTheFightLooksUp) {
   for (const char* child : {"UNLOCKBOXERPANEL", "R_punch", "Kick"}) EXPECT_NE(canvas->child(child), nullptr) << child;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRound, FightSceneContract, ::testing::Range(3, 13));
+INSTANTIATE_TEST_SUITE_P(EveryRound, FightSceneContract, ::testing::Range(3, 13),
+                         [](const auto& info) { return test::case_name("scene", info.param); });
 
 TEST(FightSceneButtons, EachHasALabelAKeyAndBindingsThatExist) {
   auto e = test::game_engine();

@@ -12,6 +12,7 @@
 #include "game/assets/robot_poses.h"
 #include "game/assets/robot_rig.h"
 #include "tests/support/fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -191,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Bounds, OpponentWalk,
                                            WalkCase{3.6f, 3.6f, "ReadyIdle"}, WalkCase{3.1f, 3.1f, "ReadyIdle"},
                                            WalkCase{2.6f, 2.6f, "ReadyIdle"}, WalkCase{2.59f, 2.59f, "WalkBwd_B"},
                                            WalkCase{5.0f, 3.2f, "ReadyIdle"}, WalkCase{5.0f, 0.5f, "ReadyIdle"},
-                                           WalkCase{2.5f, 1.0f, "WalkBwd_B"}));
+                                           WalkCase{2.5f, 1.0f, "WalkBwd_B"}),
+                         [](const auto& info) {
+                           return test::case_name("distance", info.param.distance, "gap", info.param.gap);
+                         });
 
 TEST(OpponentWalk, StopsInsideTheBandWhereItAttacks) {
   Robot b(false);

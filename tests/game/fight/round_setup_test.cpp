@@ -7,6 +7,7 @@
 #include "engine/scene/camera.h"
 #include "game/menus/LevelManager.h"
 #include "tests/game/fight/fight_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -86,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(Rule, FirstRoundGift,
                                            GiftCase{3, {0, 0, 0, 2}, {0, 0, 0, 2}},
                                            GiftCase{3, {1, 0, 0, 0}, {1, 0, 0, 0}},
                                            GiftCase{4, {0, 0, 0, 0}, {0, 0, 0, 0}},
-                                           GiftCase{2, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+                                           GiftCase{2, {0, 0, 0, 0}, {0, 0, 0, 0}}),
+                         [](const auto& info) {
+                           const GiftCase& c = info.param;
+                           return test::case_name("scene", c.scene, "counts", c.before[0], c.before[1], c.before[2],
+                                                  c.before[3]);
+                         });
 
 class RoundStart : public test::FightScene {};
 

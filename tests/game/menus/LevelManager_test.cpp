@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/menus/LevelManager.h"
 #include "tests/game/fight/fight_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -67,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, UnlockPanel,
                                            PanelCase{7, 0, 0, false}, PanelCase{9, 0, 0, false},
                                            PanelCase{10, 0, 0, true}, PanelCase{10, 0, 1, false},
                                            PanelCase{10, 1, 0, true}, PanelCase{11, 0, 0, false},
-                                           PanelCase{12, 0, 0, false}));
+                                           PanelCase{12, 0, 0, false}),
+                         [](const auto& info) {
+                           const PanelCase& c = info.param;
+                           return test::case_name("scene", c.scene, test::flag(c.active_SW, "SW"),
+                                                  test::flag(c.active_Mirage, "Mirage"));
+                         });
 
 struct BuyCase {
   int scene;
@@ -106,7 +112,12 @@ INSTANTIATE_TEST_SUITE_P(Prices, Purchase,
                                            BuyCase{10, true, 24000, 0, 0, 1, false},
                                            BuyCase{10, true, 23999, 0, 23999, 0, true},
                                            BuyCase{10, true, 30000, 1, 30000, 1, false},
-                                           BuyCase{4, false, 7000, 0, 1000, 1, false}));
+                                           BuyCase{4, false, 7000, 0, 1000, 1, false}),
+                         [](const auto& info) {
+                           const BuyCase& c = info.param;
+                           return test::case_name("scene", c.scene, c.balance, "dollars",
+                                                  test::flag(c.already, "unlocked"));
+                         });
 
 TEST_F(Navigation, ARefusedPurchaseShowsTheOfferAfterOneSecond) {
   engine = test::fights_everywhere();
@@ -160,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RequestCase{12, &LevelManager::nextLevel, 13, false, 0, 1},
                       RequestCase{3, &LevelManager::previousLevel, 2, true, 0, 1},
                       RequestCase{1, &LevelManager::previousLevel, 1, false, 1, 1},
-                      RequestCase{9, &LevelManager::HomeMenuLevel, 0, true, 0, 1}));
+                      RequestCase{9, &LevelManager::HomeMenuLevel, 0, true, 0, 1}),
+    [](const auto& info) { return test::case_name("scene", info.param.scene, "to", info.param.requested); });
 
 TEST_F(Navigation, NextRoundFromRoundThreeOpensSWsUnlockPanel) {
   open(5).nextLevel();

@@ -8,6 +8,7 @@
 #include "game/scenes/builders.h"
 #include "tests/game/menus/menu_scene.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OverlayCase{keys::USWR, 2, &SelectionMenu::USWR, 2},
                       OverlayCase{keys::USWR, 9, &SelectionMenu::USWR, 3},
                       OverlayCase{keys::UMR, 3, &SelectionMenu::UMR, 2},
-                      OverlayCase{keys::UMR, -4, &SelectionMenu::UMR, 0}));
+                      OverlayCase{keys::UMR, -4, &SelectionMenu::UMR, 0}),
+    [](const auto& info) { return test::case_name(info.param.key, info.param.counter); });
 
 TEST_P(Overlays, CounterHidesTheFirstOverlaysAndNothingMore) {
   const OverlayCase c = GetParam();
@@ -137,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Opponents, Purchases,
                          ::testing::Values(Purchase{1, "BuyRobotSWBtn", keys::ActiveSW, 6000, "BuyCoinsObjSW",
                                                     "SWNotEnoughCashText"},
                                            Purchase{2, "BuyRobotMirageBtn", keys::ActiveMirage, 24000,
-                                                    "BuyCoinsObjMirage", "MirageNotEnoughCashText"}));
+                                                    "BuyCoinsObjMirage", "MirageNotEnoughCashText"}),
+                         [](const auto& info) { return std::string(info.param.op); });
 
 TEST_P(Purchases, ExactPriceLeavesNothingAndOpensTheRounds) {
   const Purchase p = GetParam();
