@@ -219,8 +219,10 @@ bool InputRouter::fight_screen() const {
   const Scene* s = engine_.scene();
   if (!s) return false;
   // Start pauses in both: it says nothing about which screen this is.
-  for (const PadName& p : kPadNames)
-    if (*p.fight_badge && p.button != PadButton::Start && badged(*s, key_for_badge(p.fight_badge))) return true;
+  for (const Button* b : reachable_buttons(*s))
+    for (const PadName& p : kPadNames)
+      if (*p.fight_badge && p.button != PadButton::Start && badge_names_key(b->key_hint, key_for_badge(p.fight_badge)))
+        return true;
   return false;
 }
 
