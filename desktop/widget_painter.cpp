@@ -171,10 +171,11 @@ void WidgetPainter::draw_widgets(const eng::Scene& scene) {
 }
 
 void WidgetPainter::draw_focus(const eng::Button& focused, double seconds) {
-  const eng::Rect r = grown(focused.rect(), 12.0f);
-  constexpr float kLine = 7.0f;
-  const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(seconds * 6.0));
-  const glm::vec4 ink{1.0f, 0.92f, 0.35f, pulse};
+  // Just outside the button, inside the gap to its neighbours.
+  const eng::Rect r = grown(focused.rect(), 10.0f);
+  constexpr float kLine = 10.0f;
+  const float pulse = 0.5f + 0.5f * static_cast<float>(std::sin(seconds * 6.0));
+  const glm::vec4 ink{1.0f, 1.0f, 0.55f + 0.45f * pulse, 1.0f};
   const eng::Rect sides[] = {{r.min, {r.max.x, r.min.y + kLine}},
                              {{r.min.x, r.max.y - kLine}, r.max},
                              {{r.min.x, r.min.y + kLine}, {r.min.x + kLine, r.max.y - kLine}},

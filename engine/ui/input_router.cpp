@@ -174,7 +174,7 @@ Button* InputRouter::pointer_down(std::int64_t id, glm::vec2 point) {
 
 void InputRouter::pointer_up(std::int64_t id) { release("pointer " + std::to_string(id)); }
 
-void InputRouter::post_axes() {
+void InputRouter::set_axes() {
   glm::vec2 v{static_cast<float>(right_) - static_cast<float>(left_), static_cast<float>(up_) - static_cast<float>(down_)};
   for (const auto& [pad, stick] : sticks_) v += stick;
   v = glm::clamp(v, -1.0f, 1.0f);
@@ -195,7 +195,7 @@ Button* InputRouter::key_down(std::string_view key_name) {
   engine_.input().set_key(held, true);
   if (bool* arrow = arrow_flag(key_name, left_, right_, up_, down_)) {
     *arrow = true;
-    post_axes();
+    set_axes();
   }
   if (ad_covers()) {
     if (badge_names_key("Esc", key_name)) engine_.ads().close();
@@ -222,7 +222,7 @@ void InputRouter::key_up(std::string_view key_name) {
   engine_.input().set_key(held, false);
   if (bool* arrow = arrow_flag(key_name, left_, right_, up_, down_)) {
     *arrow = false;
-    post_axes();
+    set_axes();
   }
   release("key " + held);
 }
@@ -231,8 +231,10 @@ bool InputRouter::fight_screen() const {
   const Scene* s = engine_.scene();
   if (!s) return false;
   // Start pauses in both: it says nothing about which screen this is.
-  for (const PadName& p : kPadNames)
-    if (*p.fight_badge && p.button != PadButton::Start && pad_badged(*s, key_for_badge(p.fight_badge))) return true;
+  for (const Button* b : reachable_buttons(*s))
+    for (const PadName& p : kPadNames)
+      if (*p.fight_badge && p.button != PadButton::Start && badge_names_key(b->pad_badge.empty() ? b->key_hint : b->pad_badge, key_for_badge(p.fight_badge)))
+        return true;
   return false;
 }
 
@@ -256,8 +258,6 @@ void InputRouter::move_focus(glm::vec2 direction) {
   if (Button* from = focus()) focus_ = focus_step(*engine_.scene(), *from, direction);
 }
 
-Button* InputRouter::press_focus(const std::string& source) { return press(source, focus()); }
-
 Button* InputRouter::pad_down(int pad, PadButton button) {
   // The first touch of the pad only shows where the focus is.
   const bool focus_was_shown = pad_in_use_ && focus();
@@ -274,7 +274,7 @@ Button* InputRouter::pad_down(int pad, PadButton button) {
   if (fight_screen()) return press(source, by_badge);
   switch (button) {
     case PadButton::A:
-      return press_focus(source);
+      return press(source, focus());
     case PadButton::B:
     case PadButton::Back:
       return press(source, flagged(*s, &Button::is_back));
@@ -294,7 +294,7 @@ void InputRouter::pad_up(int pad, PadButton button) { release(pad_source(pad, bu
 void InputRouter::pad_stick(int pad, glm::vec2 stick) {
   const glm::vec2 before = stick_step(sticks_[pad]);
   sticks_[pad] = stick;
-  post_axes();
+  set_axes();
   const glm::vec2 now = stick_step(stick);
   if (now == glm::vec2(0.0f) || now == before) return;
   const bool focus_was_shown = pad_in_use_ && focus();
@@ -309,7 +309,7 @@ void InputRouter::pad_removed(int pad) {
     if (source.rfind(prefix, 0) == 0) gone.push_back(source);
   for (const std::string& source : gone) release_now(source);
   sticks_.erase(pad);
-  post_axes();
+  set_axes();
 }
 
 void InputRouter::focus_lost() {

@@ -94,10 +94,9 @@ class InputRouter {
   Button* press(const std::string& source, Button* button);
   void release(const std::string& source);
   void release_now(const std::string& source);
-  Button* press_focus(const std::string& source);
   void move_focus(glm::vec2 direction);
   void use_pad(bool yes) { pad_in_use_ = yes; }
-  void post_axes();
+  void set_axes();
   bool ad_covers() const;
 
   Engine& engine_;

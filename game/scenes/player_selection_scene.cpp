@@ -157,11 +157,12 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
       centres.push_back(centre);
     }
     // Overlay k covers round button k + 1: winning a round uncovers the next one.
-    // Made after the buttons so they lie over them and take their taps.
+    // Made after the buttons so they lie over them and take their taps, and a little
+    // larger, so the covered round's key badge does not peek out at the corner.
     auto& overlays = m.*opp.overlays;
     for (int k = 0; k + 1 < count; ++k)
       overlays.push_back(&menu::button(scene, panel, indexed(opp.overlay_field, k), "LOCKED",
-                                       centres[static_cast<std::size_t>(k) + 1], {260, 200}, {}, menu::kLockColor)
+                                       centres[static_cast<std::size_t>(k) + 1], {280, 220}, {}, menu::kLockColor)
                               .object());
     // Hidden until chosen: a purchase shows its own panel and hides only the other
     // opponent's, so Optimus's must not be there already.

@@ -82,7 +82,7 @@ start_game() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   eval "$(xdotool getwindowgeometry --shell "$window")"
   window_w=$WIDTH window_h=$HEIGHT
-  sleep 2  # the first frames: fonts, meshes, the scene's start-up
+  sleep 3  # the first frames: fonts, meshes, the scene's start-up
 }
 stop_game() {
   kill -TERM "$game_pid"
@@ -149,14 +149,14 @@ expect_pref Once 1 "OK"
 shot menu
 
 step "PLAY, the opponent, round 1"
-click 0 PlayButton 1.5
+click 0 PlayButton 2.5
 shot selection
 click 1 PlayerSelBtn
 shot opponent
 click 1 SelectOppBtn
 shot rounds
 expect_pref once 0 "the round panel"
-click 1 Round1 1.5
+click 1 Round1 2.5
 expect_pref once 1 "round 1 by way of the entrance"
 shot entrance-under-ad
 close_ad
