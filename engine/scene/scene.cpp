@@ -63,10 +63,12 @@ void Scene::register_component(Component* c) {
   if (created_) c->on_create();
 }
 
-// Hooks walk the list by index: a hook may add components.
+// Hooks walk the list by index: a hook may add components. One added by an on_create
+// of this loop is reached by the loop itself, so the scene counts as created only
+// after it: otherwise register_component would create it a second time.
 void Scene::run_creation() {
-  created_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->on_create();
+  created_ = true;
 }
 
 void Scene::run_start() {

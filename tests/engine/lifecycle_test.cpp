@@ -132,4 +132,26 @@ TEST(Lifecycle, ComponentAddedAfterLoadIsCreatedAtOnce) {
   EXPECT_EQ(calls, (std::vector<std::string>{"late.create"}));
 }
 
+// Adds a Recorder to its own object while the scene is being created.
+class Maker : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "Maker"; }
+  void on_create() override {
+    calls.push_back("maker.create");
+    object().add<Recorder>("made");
+  }
+};
+
+TEST(Lifecycle, ComponentAddedDuringCreationIsCreatedOnce) {
+  calls.clear();
+  auto engine = test::engine_with_scene([](eng::Scene& s) {
+    s.create("maker").add<Maker>();
+    s.create("after").add<Recorder>("after");
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"maker.create", "after.create", "made.create"}));
+  calls.clear();
+  engine->frame(0.02);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "made.start"), 1);
+}
+
 }  // namespace
