@@ -1,5 +1,6 @@
 #include "game/hits/ARHC.h"
 
+#include "engine/anim/hold.h"
 #include "engine/time/time.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/hits/reaction.h"
@@ -18,7 +19,7 @@ void ARHC::on_start() { eng::Time::scale = 1.0f; }
 
 eng::Sequence ARHC::SmashReceive() {
   lookatMe_B::health_B -= 1.0f;
-  return hold_reaction(Anim_B, "R_SmashReceive", 0.1);
+  return eng::hold_bool(Anim_B, "R_SmashReceive", 0.1);
 }
 
 void ARHC::death_B() { lookatMe_B::health_B -= 20.0f; }

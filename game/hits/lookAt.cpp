@@ -1,6 +1,7 @@
 #include "game/hits/lookAt.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/hold.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -105,17 +106,17 @@ void lookAt::inverted_kick_landed() { start_sequence("superKickInverted_A", supe
 // The reactions take their damage in their first step, which runs as they start.
 eng::Sequence lookAt::Receive_Punch() {
   hurt_robot_A(kDamageToA.punch, log());
-  return hold_reaction(Anim_A, "R_PunchReceive_A", 0.1);
+  return eng::hold_bool(Anim_A, "R_PunchReceive_A", 0.1);
 }
 
 eng::Sequence lookAt::KickReceivee_A() {
   scriptManager::health_A -= kDamageToA.kick;
-  return hold_reaction(Anim_A, "KickReceive_A", 2.0);
+  return eng::hold_bool(Anim_A, "KickReceive_A", 2.0);
 }
 
 eng::Sequence lookAt::superKickInverted_A() {
   scriptManager::health_A -= kDamageToA.inverted_kick;
-  return hold_reaction(Anim_A, "superKickInvertedReceive_A", 1.0);
+  return eng::hold_bool(Anim_A, "superKickInvertedReceive_A", 1.0);
 }
 
 }  // namespace game
