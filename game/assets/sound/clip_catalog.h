@@ -7,20 +7,31 @@
 #include <string>
 #include <string_view>
 
-namespace ringbots::sound {
+namespace game::sound {
 
 enum class ClipKind { Blow, MusicLoop, Stinger };
 
 enum class ClipId {
-    ShortPunch, SuperPunch, Kick, SuperKick, LastKick, JabPunch, FlipKick, LegSweepKick, PunchB,
-    GamePlay1, GamePlay2, GamePlay3,
-    YouWin, YouLose,
+  ShortPunch,
+  SuperPunch,
+  Kick,
+  SuperKick,
+  LastKick,
+  JabPunch,
+  FlipKick,
+  LegSweepKick,
+  PunchB,
+  GamePlay1,
+  GamePlay2,
+  GamePlay3,
+  YouWin,
+  YouLose,
 };
 
 struct ClipInfo {
-    ClipId id;
-    std::string_view name;
-    ClipKind kind;
+  ClipId id;
+  std::string_view name;
+  ClipKind kind;
 };
 
 inline constexpr std::array kClips{
@@ -42,19 +53,22 @@ inline constexpr std::array kClips{
 
 // Seconds a clip of each kind may last.
 struct LengthRange {
-    double min;
-    double max;
+  double min;
+  double max;
 };
 
 constexpr LengthRange length_range(ClipKind kind) {
-    switch (kind) {
-    case ClipKind::Blow: return {0.15, 1.2};
-    case ClipKind::MusicLoop: return {8.0, 16.0};
-    case ClipKind::Stinger: return {2.0, 4.0};
-    }
-    return {0.0, 0.0};
+  switch (kind) {
+    case ClipKind::Blow:
+      return {0.15, 1.2};
+    case ClipKind::MusicLoop:
+      return {8.0, 16.0};
+    case ClipKind::Stinger:
+      return {2.0, 4.0};
+  }
+  return {0.0, 0.0};
 }
 
 inline std::string file_name(const ClipInfo& clip) { return std::string(clip.name) + ".wav"; }
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "clip_catalog.h"
+#include "game/assets/sound/clip_catalog.h"
 
-namespace ringbots::sound {
+namespace game::sound {
 
 // Mono samples at kSampleRate, peaking below full scale.
 std::vector<float> render_clip(ClipId id);
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "clip_catalog.h"
+#include "game/assets/sound/clip_catalog.h"
 
-namespace ringbots::sound {
+namespace game::sound {
 
 std::vector<float> render_blow(ClipId id);
 std::vector<float> render_music(ClipId id);
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

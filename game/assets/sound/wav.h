@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace ringbots::sound {
+namespace game::sound {
 
 inline constexpr std::size_t kWavHeaderBytes = 44;
 
@@ -15,4 +15,4 @@ std::vector<std::uint8_t> encode_wav(std::span<const float> samples);
 // Throws std::runtime_error when the file cannot be written.
 void write_wav(const std::filesystem::path& path, std::span<const float> samples);
 
-}  // namespace ringbots::sound
+}  // namespace game::sound
