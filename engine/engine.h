@@ -1,6 +1,7 @@
 #pragma once
 // The engine: the active scene, the scene table, the services, and the frame loop.
 //
+// The frame order, written here only (component.h and the docs point here).
 // One frame (Engine::frame), in this order:
 //   1. on_start of components that have not started yet
 //   2. physics steps: scaled frame time is spent in steps of Time::physics_step;

@@ -1,14 +1,16 @@
 #pragma once
 // Components: the game's behaviour, attached to scene objects.
 //
-// Lifecycle contract (one frame, in this order; see Engine::frame):
-//   on_create        when the scene loads, for every component, before any on_start
+// Lifecycle contract (where each call falls in a frame: the frame order in
+// engine/engine.h, the only place it is written):
+//   on_create        once, when the scene loads (before any on_start), or at once when
+//                    added to a scene that is already open
 //   on_start         once, at the start of the first frame the component is enabled
 //                    and its object active
-//   on_physics_step  every physics step, then trigger enter / stay / exit calls
-//   on_frame         every frame, after the frame's input and button handlers
-//   (sequences and delayed calls resume here)
-//   on_late_frame    after all other frame work
+//   on_physics_step  every physics step
+//   on_trigger_*     when volumes meet, after the step's on_physics_step calls
+//   on_frame         every frame
+//   on_late_frame    every frame, after all other frame work
 // Only enabled components on active objects get start, step, frame and trigger calls.
 
 #include <string>
