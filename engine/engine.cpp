@@ -4,12 +4,49 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/camera.h"
+#include "engine/services/static_value.h"
 #include "engine/time/time.h"
 
 namespace eng {
 
+namespace {
+
+Camera* main_camera(const Engine& engine) { return engine.scene() ? engine.scene()->main_camera() : nullptr; }
+
+// The engine's own console names, beside the statics in the one registry.
+void add_engine_names() {
+  names().add("time.scale", {[](const Engine&) { return Reading{true, format_value(Time::scale)}; },
+                             [](Engine&, std::string_view text) -> std::string {
+                               auto v = parse_float(text);
+                               if (!v || *v < 0.0f) return "time.scale takes a number of 0 or more";
+                               Time::scale = *v;
+                               return {};
+                             }});
+  names().add("scene.active", {[](const Engine& e) { return Reading{true, format_value(e.active_scene_number())}; },
+                               [](Engine&, std::string_view) -> std::string {
+                                 return "scene.active is read-only; use scene N";
+                               }});
+  names().add("camera.fov", {[](const Engine& e) {
+                               Camera* cam = main_camera(e);
+                               return cam ? Reading{true, format_value(cam->fov)} : Reading{false, "no main camera"};
+                             },
+                             [](Engine& e, std::string_view text) -> std::string {
+                               Camera* cam = main_camera(e);
+                               auto v = parse_float(text);
+                               if (!cam) return "no main camera";
+                               if (!v) return "camera.fov takes a number";
+                               cam->fov = *v;
+                               return {};
+                             }});
+}
+
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : random_(config.seed), app_(log_) {
+  static const bool named = (add_engine_names(), true);
+  (void)named;
   log_.echo_to_stderr = config.echo_log;
   prefs_ = config.open_prefs ? config.open_prefs(log_) : make_memory_store();
   if (!prefs_) prefs_ = make_memory_store();

@@ -28,7 +28,6 @@
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"
-#include "engine/services/named_values.h"
 #include "engine/services/random.h"
 
 namespace eng {
@@ -83,7 +82,6 @@ class Engine {
   Ads& ads() { return *ads_; }
   Mixer& mixer() { return mixer_; }
   AudioResources& audio_resources() { return audio_resources_; }
-  NamedValues& values() { return values_; }
 
  private:
   struct SceneEntry {
@@ -100,7 +98,6 @@ class Engine {
   std::unique_ptr<Ads> ads_;
   Mixer mixer_;
   AudioResources audio_resources_;
-  NamedValues values_;
   std::vector<std::optional<SceneEntry>> table_;
   std::unique_ptr<Scene> scene_;
   std::optional<int> pending_;

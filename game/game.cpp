@@ -13,7 +13,7 @@ void install(eng::Engine& engine) {
 
 void reset_program_state() {
   eng::Time::reset();
-  eng::statics().reset_all();
+  eng::names().reset_all();
 }
 
 }  // namespace game

@@ -119,8 +119,8 @@ TEST(Lifecycle, StaticsSurviveLoadsAndResetToTheirStartValues) {
   survivor = 9;
   engine->load_now(0);
   EXPECT_EQ(survivor, 9);
-  EXPECT_EQ(eng::statics().get("Test.survivor"), "9");
-  EXPECT_EQ(eng::statics().set("Test.survivor", "x"), "bad value for Test.survivor: x");
+  EXPECT_EQ(eng::names().get(*engine, "Test.survivor").text, "9");
+  EXPECT_EQ(eng::names().set(*engine, "Test.survivor", "x"), "bad value for Test.survivor: x");
   game::reset_program_state();
   EXPECT_EQ(survivor, 5);
 }

@@ -119,7 +119,7 @@ TEST_F(AttacksTest, RefusedPressResetsOnlyWhatItNames) {
                             "scriptManager.PlayKickSound", "scriptManager.PlaySuperKickSound",
                             "scriptManager.PlayJabCrossSound", "scriptManager.PlayFlipKickSound",
                             "scriptManager.PlayLegSweepKickSound", "scriptManager.PlayLastKickSound"})
-      EXPECT_EQ(*eng::statics().get(req), "false") << c.press << " raised " << req;
+      EXPECT_EQ(eng::names().get(*fresh.engine, req).text, "false") << c.press << " raised " << req;
     EXPECT_FALSE(fresh.sm->JPIP || fresh.sm->FKIP || fresh.sm->LSIP || fresh.sm->SKIP) << c.press;
     EXPECT_EQ(fresh.engine->scene()->sequences().count(), sequences) << c.press;
     EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f) << c.press;

@@ -28,7 +28,7 @@ const AttackCase kAttacks[] = {
     {"superInvertedKick_B", "superInvertedKick_B", "scriptManager.PlayInvertedKickSound_B", 11, 0.8},
 };
 
-bool sound(const char* name) { return *eng::statics().get(name) == "true"; }
+bool sound(const test::CombatScene& ring, const char* name) { return eng::names().get(*ring.engine, name).text == "true"; }
 
 void start(test::CombatScene& ring, const char* routine) {
   game::scriptManager_test_access::start_attack_B(*ring.sm, routine);
@@ -46,9 +46,9 @@ TEST(OpponentAttacks, EachHoldsItsParameterAndSoundForItsTime) {
     test::CombatScene ring(c.scene);
     start(ring, c.routine);
     EXPECT_TRUE(ring.anim_b->get_bool(c.param)) << c.routine << ": set at once";
-    EXPECT_TRUE(sound(c.sound)) << c.routine;
+    EXPECT_TRUE(sound(ring, c.sound)) << c.routine;
     EXPECT_NEAR(held_for(ring, c.param), c.hold, test::kFrame + 1e-6) << c.routine << " in scene " << c.scene;
-    EXPECT_FALSE(sound(c.sound)) << c.routine << ": lowered with the parameter";
+    EXPECT_FALSE(sound(ring, c.sound)) << c.routine << ": lowered with the parameter";
     ring.frames(2);
     EXPECT_FALSE(ring.sm->sequence_running(c.routine)) << c.routine;
   }
