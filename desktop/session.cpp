@@ -134,13 +134,13 @@ glm::ivec2 Session::drawable() const {
 }
 
 void Session::end_of_frame() {
-  engine_.ads().update(eng::Time::real_delta());
+  engine_.ads().update(engine_.clock().real_delta());
   // The scene is replaced right after this: its held buttons go with it.
   if (engine_.pending_load()) input_->forget_presses();
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
-  renderer_->draw(engine_, drawable(), eng::Time::game_clock());
+  renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
 

@@ -3,10 +3,11 @@
 //
 // The frame order, written here only (component.h and the docs point here).
 // One frame (Engine::frame), in this order:
+//   0. the clock (time/time.h) starts the frame: game time = real time × time scale
 //   1. on_start of components that have not started yet
-//   2. physics steps: scaled frame time is spent in steps of Time::physics_step;
+//   2. physics steps: scaled frame time is spent in steps of Clock::physics_step;
 //      each runs every on_physics_step, then the trigger calls (none while paused;
-//      catch-up capped at Time::max_steps_per_frame)
+//      catch-up capped at Clock::max_steps_per_frame)
 //   3. posted input events and button handlers, every on_frame, then the animators
 //   4. timed sequences and delayed calls whose wait is over
 //   5. every on_late_frame
@@ -29,6 +30,7 @@
 #include "engine/services/input.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
+#include "engine/time/time.h"
 
 namespace eng {
 
@@ -74,6 +76,14 @@ class Engine {
   /// Called at step 6 of every frame (the desktop renders there).
   std::function<void()> on_frame_end;
 
+  /// Game time. Only the frame loop advances it; anyone may read it.
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  /// For tests that drive one component's hooks by hand: runs `work` as inside a
+  /// physics step, or as inside a frame of `scaled_seconds`.
+  void as_physics_step(const std::function<void()>& work);
+  void as_frame(float scaled_seconds, const std::function<void()>& work);
+
   Log& log() { return log_; }
   PrefStore& prefs() { return *prefs_; }
   Random& random() { return random_; }
@@ -91,6 +101,7 @@ class Engine {
   void run_physics(float scaled_dt);
 
   Log log_;
+  Clock clock_;
   std::unique_ptr<PrefStore> prefs_;
   Random random_;
   Input input_;

@@ -1,7 +1,6 @@
 #include "game/game.h"
 
 #include "engine/engine.h"
-#include "engine/time/time.h"
 #include "game/scenes/builders.h"
 #include "engine/services/static_value.h"
 
@@ -12,7 +11,6 @@ void install(eng::Engine& engine) {
 }
 
 void reset_program_state() {
-  eng::Time::reset();
   eng::names().reset_all();
 }
 

@@ -39,6 +39,7 @@ void Component::call_later(std::string op_name, double seconds) {
   start_sequence(delayed_call(this, std::move(op_name), seconds));
 }
 
+Clock& Component::clock() const { return scene().clock(); }
 Log& Component::log() const { return engine().log(); }
 PrefStore& Component::prefs() const { return engine().prefs(); }
 Random& Component::random() const { return engine().random(); }

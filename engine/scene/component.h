@@ -21,6 +21,7 @@
 
 namespace eng {
 
+class Clock;
 class Engine;
 class GameObject;
 class Scene;
@@ -70,6 +71,8 @@ class Component {
   void call_later(std::string op_name, double seconds);
 
   // Services of the engine this component lives in.
+  /// Game time, through the scene; the time scale is set only through it.
+  Clock& clock() const;
   Log& log() const;
   PrefStore& prefs() const;
   Random& random() const;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/anim/animator.h"
+#include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/widgets.h"
@@ -8,9 +9,15 @@
 namespace eng {
 
 Scene::Scene(Engine& engine, int number, std::string name)
-    : engine_(&engine), number_(number), name_(std::move(name)), physics_(std::make_unique<Physics>(*this)) {}
+    : engine_(&engine),
+      number_(number),
+      name_(std::move(name)),
+      sequences_(engine.clock()),
+      physics_(std::make_unique<Physics>(*this)) {}
 
 Scene::~Scene() = default;
+
+Clock& Scene::clock() const { return engine_->clock(); }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), parent));

@@ -26,7 +26,7 @@ void jump_script::on_trigger_enter(eng::Volume& other) {
 
 void jump_script::on_late_frame() {
   if (!jump_true || MidObjScript::decend || !Robo || !mid_Obj) return;
-  Robo->set_position(arc_about_origin(Robo->position(), mid_Obj->position(), eng::Time::delta()));
+  Robo->set_position(arc_about_origin(Robo->position(), mid_Obj->position(), clock().delta()));
 }
 
 }  // namespace game

@@ -177,7 +177,7 @@ void scriptManager::SuperKickDown() {
   PlayLastKickSound = true;
   SKIP = true;
   jolt_camera(scene(), random(), -20.0f, 0.0f, 10.0f);
-  eng::Time::scale = 0.45f;  // slow motion until superKickRoutine ends it
+  clock().set_scale(0.45f, "scriptManager.SuperKickDown");  // slow motion until superKickRoutine ends it
   Anim_A->set_trigger("kick");
   place(Robo_B, kMarkB, log(), "Robo_B");
   place(Robo_A, kLastKickMarkA, log(), "Robo_A");

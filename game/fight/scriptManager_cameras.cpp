@@ -80,10 +80,10 @@ eng::Sequence scriptManager::superKickRoutine() {
   co_await eng::wait(kLastKickSoundSeconds);
   PlayLastKickSound = false;
   co_await eng::wait(kLastKickSeconds);
-  if (follow) follow->height += kLastKickRise * eng::Time::delta();
+  if (follow) follow->height += kLastKickRise * clock().delta();
   set_main_fov(scene(), FOV_Normal);
   if (follow) follow->distance = kDistanceAfter;
-  eng::Time::scale = 1.0f;  // the slow motion of the press ends here
+  clock().set_scale(1.0f, "scriptManager.superKickRoutine");  // the slow motion of the press ends here
   co_await eng::next_frame();
 }
 

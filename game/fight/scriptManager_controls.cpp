@@ -56,12 +56,12 @@ constexpr double kCarDriveSeconds = 2.0;
 
 void scriptManager::Pause() {
   hide(PauseButton);
-  eng::Time::scale = 0.0f;
+  clock().set_scale(0.0f, "scriptManager.Pause");
   for (eng::Button* b : {Proceed, Retreat, Combo, R_Punch_A, Kick}) hide(b);
 }
 
 void scriptManager::Resume() {
-  eng::Time::scale = 1.0f;
+  clock().set_scale(1.0f, "scriptManager.Resume");
   for (eng::Button* b : {Proceed, Retreat, PauseButton, Combo, R_Punch_A, Kick}) show(b);
 }
 

@@ -60,7 +60,7 @@ void set_bool(eng::Animator* anim, const char* name, bool value) {
 }  // namespace
 
 void scriptManager::on_physics_step() {
-  const float dt = eng::Time::delta();
+  const float dt = clock().delta();
   const float health_B = lookatMe_B::health_B;
 
   // One snapshot per robot; every test below compares integers with it.
@@ -200,7 +200,7 @@ void scriptManager::on_physics_step() {
 }
 
 void scriptManager::on_frame() {
-  const float ft = eng::Time::delta();
+  const float ft = clock().delta();
   if (ismove && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, kCarForward * ft});
   if (Carattack::carback && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, -kCarBack * ft});
 

@@ -15,7 +15,7 @@ const eng::OperationTable& ARHC::operations() const {
   return table;
 }
 
-void ARHC::on_start() { eng::Time::scale = 1.0f; }
+void ARHC::on_start() { clock().set_scale(1.0f, "ARHC.on_start"); }
 
 eng::Sequence ARHC::SmashReceive() {
   lookatMe_B::health_B -= 1.0f;

@@ -61,12 +61,12 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTimeAndStopWhilePaused) {
     return std::count(calls.begin(), calls.end(), "a.step");
   };
   EXPECT_EQ(steps(60, 1.0 / 60.0), 50);  // one second of game time
-  eng::Time::scale = 0.5f;
+  engine->clock().set_scale(0.5f, "test");
   EXPECT_EQ(steps(60, 1.0 / 60.0), 25);
-  eng::Time::scale = 0.0f;
+  engine->clock().set_scale(0.0f, "test");
   EXPECT_EQ(steps(60, 1.0 / 60.0), 0);
-  eng::Time::scale = 1.0f;
-  EXPECT_EQ(steps(1, 10.0), eng::Time::max_steps_per_frame);  // a long stall catches up only so far
+  engine->clock().set_scale(1.0f, "test");
+  EXPECT_EQ(steps(1, 10.0), eng::Clock::max_steps_per_frame);  // a long stall catches up only so far
 }
 
 TEST(Lifecycle, DisabledAndHiddenComponentsGetNoCalls) {

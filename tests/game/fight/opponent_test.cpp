@@ -36,9 +36,9 @@ void start(test::CombatScene& ring, const char* routine) {
 
 // Game seconds until `param` of robot B falls, frame by frame.
 double held_for(test::CombatScene& ring, const char* param) {
-  const double began = eng::Time::game_clock();
+  const double began = ring.engine->clock().game_clock();
   for (int i = 0; i < 100000 && ring.anim_b->get_bool(param); ++i) ring.engine->frame(test::kFrame);
-  return eng::Time::game_clock() - began;
+  return ring.engine->clock().game_clock() - began;
 }
 
 TEST(OpponentAttacks, EachHoldsItsParameterAndSoundForItsTime) {
@@ -86,17 +86,17 @@ TEST(OpponentAttacks, DifferentRoutinesRunSideBySide) {
 TEST(OpponentAttacks, PauseHoldsTheAttack) {
   test::CombatScene ring;
   start(ring, "superInvertedKick_B");
-  eng::Time::scale = 0.0f;
+  ring.engine->clock().set_scale(0.0f, "test");
   ring.frames(600);
   EXPECT_TRUE(ring.anim_b->get_bool("superInvertedKick_B"));
   EXPECT_TRUE(scriptManager::PlayInvertedKickSound_B);
-  eng::Time::scale = 1.0f;
+  ring.engine->clock().set_scale(1.0f, "test");
   EXPECT_NEAR(held_for(ring, "superInvertedKick_B"), 0.8, test::kFrame + 1e-6);
 }
 
 TEST(OpponentAttacks, SlowMotionStretchesTheHoldInRealTime) {
   test::CombatScene ring;
-  eng::Time::scale = 0.5f;
+  ring.engine->clock().set_scale(0.5f, "test");
   start(ring, "LegSweep_B");
   int frames = 0;
   while (ring.anim_b->get_bool("LegSweep_B") && frames < 1000) {
