@@ -7,15 +7,12 @@
 #include "engine/services/named_values.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
+#include "game/rounds.h"
 
 namespace game {
 
 namespace {
 
-// From scene 10 on, robot B's kick snaps back twice as fast.
-constexpr int kQuickKickFromScene = 10;
-constexpr double kKickHold = 1.3;
-constexpr double kQuickKickHold = 0.6;
 
 }  // namespace
 
@@ -38,7 +35,7 @@ void scriptManager::start_attack_B(const char* name) {
 eng::Sequence scriptManager::LegSweep_B() { return eng::hold_bool(Anim_B, "LegSweep_B", 1.0, &PlayLegSweepSound_B); }
 
 eng::Sequence scriptManager::Kick_BB() {
-  const double hold = LevelManager::ActiveSceneNo < kQuickKickFromScene ? kKickHold : kQuickKickHold;
+  const double hold = nearest_round(LevelManager::ActiveSceneNo).kick_hold;
   log().write(" waittt is " + eng::format_value(static_cast<float>(hold)));
   return eng::hold_bool(Anim_B, "Kick_B", hold, &PlayFaceKickSound_B);
 }

@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/fields.h"
-#include "game/scenes/builders.h"
+#include "game/rounds.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "game/fields.h"
 #include "game/menus/pref_add.h"
 #include "game/menus/progress_keys.h"
-#include "game/scenes/builders.h"
+#include "game/rounds.h"
 
 namespace game {
 
