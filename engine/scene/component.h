@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/operations.h"
 #include "engine/sequence/sequence.h"
@@ -70,6 +71,17 @@ class Component {
   /// Calls this component's named operation `op_name` after `seconds` of game time.
   void call_later(std::string op_name, double seconds);
 
+  /// A reference the scene left out: writes "<Class>: no <what>" the first time this
+  /// component meets it, then stays quiet however often the call that needs it runs.
+  void report_missing(std::string_view what) const;
+  /// Whether `ref` is null; if so, reported as report_missing does.
+  template <class T>
+  bool missing(const T* ref, std::string_view what) const {
+    if (ref) return false;
+    report_missing(what);
+    return true;
+  }
+
   // Services of the engine this component lives in.
   /// Game time, through the scene; the time scale is set only through it.
   Clock& clock() const;
@@ -82,6 +94,7 @@ class Component {
   friend class Scene;
   GameObject* object_ = nullptr;
   bool started_ = false;
+  mutable std::vector<std::string> reported_;  // what report_missing has written
 };
 
 }  // namespace eng

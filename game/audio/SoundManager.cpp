@@ -18,7 +18,7 @@ void SoundManager::on_start() {
   if (MyAudioPlayer)
     log().write("My Audio Source");
   else
-    log().write("SoundManager: no audio source on " + object().name());
+    report_missing("audio source on " + object().name());
 
   eng::AudioResources& resources = engine().audio_resources();
   OptimusRoundsMusic = resources.load("GamePlay1", log());

@@ -9,7 +9,7 @@ namespace game {
 
 void OpponentDistanceFeed::on_create() {
   anim_ = object().get<eng::Animator>();
-  if (!anim_) log().write("OpponentDistanceFeed: no animation controller on " + object().name());
+  missing(anim_, "animation controller on " + object().name());
 }
 
 void OpponentDistanceFeed::on_physics_step() {

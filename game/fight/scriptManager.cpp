@@ -9,6 +9,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "game/menus/pref_add.h"
+#include "game/cameras/lookup.h"
 #include "game/fields.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
@@ -25,19 +26,6 @@ constexpr std::array kChargeKeys{keys::LegSweeps, keys::FlipKicks, keys::SuperPu
 // Where robot B waits for the bell, relative to its parent.
 constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
 
-template <class W>
-W* widget_named(eng::Scene& scene, const char* name) {
-  eng::GameObject* o = scene.find_any(name);
-  W* w = o ? o->get<W>() : nullptr;
-  if (!w) scene.engine().log().write(std::string("scriptManager: no ") + name + " in the scene");
-  return w;
-}
-
-eng::GameObject* tagged(eng::Scene& scene, const char* tag) {
-  eng::GameObject* o = scene.find_with_tag(tag);
-  if (!o) scene.engine().log().write(std::string("scriptManager: no object tagged ") + tag);
-  return o;
-}
 
 }  // namespace
 
@@ -93,20 +81,20 @@ const eng::OperationTable& scriptManager::operations() const {
 
 void scriptManager::on_create() {
   eng::Scene& s = scene();
-  Robo_A = tagged(s, "Robo_ACol");
-  Robo_B = tagged(s, "Robo_BCol");
+  Robo_A = find_tagged(*this, "Robo_ACol");
+  Robo_B = find_tagged(*this, "Robo_BCol");
   Anim_B = Robo_B ? Robo_B->get<eng::Animator>() : nullptr;
 
-  coinsText = widget_named<eng::Text>(s, "COINStxt");
-  FlipKickText = widget_named<eng::Text>(s, "FlipKickTxt");
-  LegSweepText = widget_named<eng::Text>(s, "LegSweepTxt");
-  SuperPunchText = widget_named<eng::Text>(s, "SuperPunchTxt");
-  SuperKickText = widget_named<eng::Text>(s, "SuperKickTxt");
-  PlayerCoinsTxt = widget_named<eng::Text>(s, "coins Text");
+  coinsText = widget_named<eng::Text>(*this, "COINStxt");
+  FlipKickText = widget_named<eng::Text>(*this, "FlipKickTxt");
+  LegSweepText = widget_named<eng::Text>(*this, "LegSweepTxt");
+  SuperPunchText = widget_named<eng::Text>(*this, "SuperPunchTxt");
+  SuperKickText = widget_named<eng::Text>(*this, "SuperKickTxt");
+  PlayerCoinsTxt = widget_named<eng::Text>(*this, "coins Text");
 
-  comboFire = widget_named<eng::ParticleEffect>(s, "WildFire");
-  comboFire2 = widget_named<eng::ParticleEffect>(s, "WildFire 1");
-  comboFireFK = widget_named<eng::ParticleEffect>(s, "WildFire FK");
+  comboFire = widget_named<eng::ParticleEffect>(*this, "WildFire");
+  comboFire2 = widget_named<eng::ParticleEffect>(*this, "WildFire 1");
+  comboFireFK = widget_named<eng::ParticleEffect>(*this, "WildFire FK");
 }
 
 // The round reset. It leaves robot B's health alone: robot B's receiver sets it at

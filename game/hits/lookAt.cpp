@@ -43,7 +43,7 @@ const eng::OperationTable& lookAt::operations() const {
 
 void lookAt::on_create() {
   Robo_B = scene().find_with_tag("Robo_BCol");
-  if (!Robo_B) log().write("lookAt: no object tagged Robo_BCol");
+  missing(Robo_B, "object tagged Robo_BCol");
   Anim_A = object().get<eng::Animator>();
   object().set_position(kStartMarkA);
   eng::GameObject* canvas = scene().find_any("Canvas");
@@ -51,7 +51,7 @@ void lookAt::on_create() {
   eng::GameObject* kick = canvas ? canvas->descendant("Kick") : nullptr;
   Punch = punch ? punch->get<eng::Button>() : nullptr;
   Kick = kick ? kick->get<eng::Button>() : nullptr;
-  if (!Punch || !Kick) log().write("lookAt: no R_punch or Kick button under Canvas");
+  if (!Punch || !Kick) report_missing("R_punch or Kick button under Canvas");
 }
 
 void lookAt::on_start() {
@@ -65,10 +65,7 @@ void lookAt::on_start() {
 }
 
 void lookAt::on_frame() {
-  if (!OpponentTransform || !Anim_A) {
-    log().write("lookAt: no robot B or no animation controller on " + object().name());
-    return;
-  }
+  if (!OpponentTransform || !Anim_A) return report_missing("robot B or no animation controller on " + object().name());
   object().face(OpponentTransform->position());
   const float dis = scriptManager::disAB;
   stopMoving = dis < kStopForwardBelow;

@@ -44,7 +44,7 @@ void LevelManager::on_create() {
   if (LevelNo)
     LevelNo->text = std::string("R").append(std::to_string(round_number(n)));
   else
-    log().write("LevelManager: no LevelNo text");
+    report_missing("LevelNo text");
   ActiveSceneNo = n;
   const Unlock* unlock = unlock_of(round);
   if (!unlock) return;
@@ -52,8 +52,7 @@ void LevelManager::on_create() {
   eng::GameObject* canvas = scene().find("Canvas");
   UnlockBotPanel = canvas ? canvas->child("UNLOCKBOXERPANEL") : nullptr;
   if (!UnlockBotPanel) {
-    log().write("LevelManager: no UNLOCKBOXERPANEL under Canvas");
-    return;
+    return report_missing("UNLOCKBOXERPANEL under Canvas");
   }
   // The opponent's first round asks for the unlock before the fight.
   UnlockBotPanel->set_shown(round->unlock_gate && prefs().get_int(unlock->key) == 0);
