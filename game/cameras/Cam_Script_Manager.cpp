@@ -6,10 +6,10 @@
 #include "engine/scene/game_object.h"
 #include "game/cameras/ForePlayCam.h"
 #include "game/cameras/Main_CircleAroundScript.h"
-#include "game/cameras/lookup.h"
+#include "game/shared/fields.h"
 #include "game/cameras/robot_walk.h"
-#include "game/fields.h"
 #include "game/rounds.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

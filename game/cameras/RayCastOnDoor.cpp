@@ -5,7 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

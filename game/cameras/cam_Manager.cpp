@@ -3,9 +3,9 @@
 #include "engine/time/time.h"
 #include "game/cameras/Main_L1_CircleAround.h"
 #include "game/cameras/SceneOneSmoothCam.h"
-#include "game/cameras/lookup.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/time/time.h"
 #include "game/cameras/MidObjScript.h"
 #include "game/cameras/arc.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

@@ -9,11 +9,11 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "game/menus/pref_add.h"
-#include "game/cameras/lookup.h"
-#include "game/fields.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
 #include "game/rounds.h"
+#include "game/shared/fields.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "engine/time/time.h"
 #include "game/cameras/Main_L1_CircleAround.h"
 #include "game/cameras/SceneOneSmoothCam.h"
-#include "game/cameras/lookup.h"
 #include "game/fight/fight_camera.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/progress_keys.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

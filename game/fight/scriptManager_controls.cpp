@@ -8,8 +8,8 @@
 #include "engine/ui/widgets.h"
 #include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
-#include "game/fields.h"
 #include "game/menus/progress_keys.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

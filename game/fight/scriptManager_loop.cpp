@@ -10,11 +10,11 @@
 #include "game/cameras/Carattack.h"
 #include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
-#include "game/fields.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
 #include "game/rounds.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

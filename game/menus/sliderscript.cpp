@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/services/log.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

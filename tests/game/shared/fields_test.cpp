@@ -1,7 +1,7 @@
 // Fields the scene may have left empty: the reporting calls log the field once per
 // use, the quiet ones (switched every frame, reported at look-up) never log.
 
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/services/log.h"

@@ -1,4 +1,4 @@
-#include "game/cameras/lookup.h"
+#include "game/shared/lookup.h"
 
 #include <string>
 
