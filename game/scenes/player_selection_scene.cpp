@@ -22,7 +22,6 @@ struct Opponent {
   const char* name;
   const char* specs;
   menu::RobotLook look;
-  int first_round, last_round;
   const char* overlay_field;
   std::vector<eng::GameObject*> SelectionMenu::*overlays;
 };
@@ -31,14 +30,14 @@ struct Opponent {
 const Opponent kOpponents[3] = {
     {"OPTIMUS", "HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
      {{0.8f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.25f, 0.7f, 1.0f}, {0.4f, 0.9f, 1.0f, 1.0f}, Mesh::Box, 1.35f, 1.05f, false},
-     1, 3, "UOR", &SelectionMenu::UOR},
+     "UOR", &SelectionMenu::UOR},
     {"SW", "HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
      {{0.95f, 0.8f, 0.1f, 1.0f}, {0.1f, 0.1f, 0.12f, 1.0f}, {1.0f, 0.15f, 0.1f, 1.0f}, Mesh::Cylinder, 0.85f, 0.95f,
       false},
-     4, 7, "USWR", &SelectionMenu::USWR},
+     "USWR", &SelectionMenu::USWR},
     {"MIRAGE", "HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
      {{0.45f, 0.15f, 0.65f, 1.0f}, {0.1f, 0.6f, 0.6f, 1.0f}, {1.0f, 0.3f, 0.9f, 1.0f}, Mesh::Sphere, 1.2f, 1.2f, true},
-     8, 10, "UMR", &SelectionMenu::UMR},
+     "UMR", &SelectionMenu::UMR},
 };
 
 std::string indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
@@ -115,14 +114,19 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
 
   for (int i = 0; i < 3; ++i) {
     const Opponent& opp = kOpponents[i];
+    // The opponent's rounds, from the round table.
+    std::vector<const Round*> own;
+    for (const Round& r : rounds())
+      if (r.opponent == static_cast<game::Opponent>(i)) own.push_back(&r);
     eng::GameObject& panel = menu::group(scene, parent, indexed("LevelsPanel", i));
-    const std::string span = std::to_string(opp.first_round) + " - " + std::to_string(opp.last_round);
+    const std::string span =
+        std::to_string(round_number(own.front()->scene)) + " - " + std::to_string(round_number(own.back()->scene));
     menu::text(scene, panel, indexed("LevelsTitle", i), std::string(opp.name) + "   ROUNDS " + span, {960, 260},
                {1200, 90}, 64, menu::kGoldColor);
-    const int count = opp.last_round - opp.first_round + 1;
+    const int count = static_cast<int>(own.size());
     std::vector<glm::vec2> centres;
     for (int k = 0; k < count; ++k) {
-      const int round = opp.first_round + k;
+      const int round = round_number(own[static_cast<std::size_t>(k)]->scene);
       const glm::vec2 centre{960.0f + 300.0f * (static_cast<float>(k) - static_cast<float>(count - 1) / 2.0f), 540.0f};
       eng::Button& b = menu::button(scene, panel, "Round" + std::to_string(round), "ROUND " + std::to_string(round),
                                     centre, {260, 200}, std::to_string(k + 1));
@@ -130,7 +134,7 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
       if (round == 1)
         b.bind_press(m, "loadscencee");
       else
-        b.bind_press(m, "LoadScene", round + 2);
+        b.bind_press(m, "LoadScene", own[static_cast<std::size_t>(k)]->scene);
       centres.push_back(centre);
     }
     // Overlay k covers round button k + 1: winning a round uncovers the next one.
