@@ -261,9 +261,9 @@ class Bot {
 // Runs frames until `done` holds or `seconds` of game time have passed.
 template <class Done>
 bool run_until(eng::Engine& engine, double seconds, Done done) {
-  const double end = eng::Time::game_clock() + seconds;
+  const double end = engine.clock().game_clock() + seconds;
   while (!done()) {
-    if (eng::Time::game_clock() >= end) return false;
+    if (engine.clock().game_clock() >= end) return false;
     engine.frame(kFrame);
   }
   return true;
@@ -372,7 +372,7 @@ std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan,
     RoundResult r;
     r.round = round;
     r.scene = scene.number();
-    const double began = eng::Time::game_clock();
+    const double began = engine.clock().game_clock();
     Bot bot(scene, random, plan.passive);
     const bool ended = run_until(engine, kMaxRoundSeconds, [&] {
       if (scriptManager::isWin || scriptManager::isLose) return true;
@@ -382,7 +382,7 @@ std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan,
     bot.stop();
     r.win = ended && scriptManager::isWin;
     r.timed_out = !ended;
-    r.game_time = eng::Time::game_clock() - began;
+    r.game_time = engine.clock().game_clock() - began;
     r.health_A = scriptManager::health_A;
     r.health_B = game::lookatMe_B::health_B;
     r.award = r.win ? sm.LevelCash : 0;

@@ -10,10 +10,8 @@
 #include "app/console_help.h"
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
-#include "engine/scene/camera.h"
 #include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
-#include "engine/time/time.h"
 
 namespace app {
 
@@ -77,16 +75,8 @@ std::string Console::frames(long long count) {
 
 std::string Console::get(std::string_view name) {
   if (name.rfind("pref.", 0) == 0 && name.size() > 5) return eng::format_value(engine_.prefs().get_int(name.substr(5)));
-  if (name == "time.scale") return eng::format_value(eng::Time::scale);
-  if (name == "scene.active") return eng::format_value(engine_.active_scene_number());
-  if (name == "camera.fov") {
-    eng::Camera* cam = engine_.scene() ? engine_.scene()->main_camera() : nullptr;
-    if (!cam) return error("no main camera");
-    return eng::format_value(cam->fov);
-  }
-  if (auto v = engine_.values().get(name)) return *v;
-  if (auto v = eng::statics().get(name)) return *v;
-  return error("unknown name " + std::string(name));
+  const eng::Reading r = eng::names().get(engine_, name);
+  return r.ok ? r.text : error(r.text);
 }
 
 std::string Console::set(std::string_view name, std::string_view value) {
@@ -97,23 +87,7 @@ std::string Console::set(std::string_view name, std::string_view value) {
     engine_.prefs().set_int(name.substr(5), *v);
     return "ok";
   }
-  if (name == "scene.active") return error("scene.active is read-only; use scene N");
-  if (name == "time.scale") {
-    auto v = eng::parse_float(value);
-    if (!v || *v < 0.0f) return error("time.scale takes a number of 0 or more");
-    eng::Time::scale = *v;
-    return "ok";
-  }
-  if (name == "camera.fov") {
-    eng::Camera* cam = engine_.scene() ? engine_.scene()->main_camera() : nullptr;
-    auto v = eng::parse_float(value);
-    if (!cam) return error("no main camera");
-    if (!v) return error("camera.fov takes a number");
-    cam->fov = *v;
-    return "ok";
-  }
-  const std::string why =
-      engine_.values().has(name) ? engine_.values().set(name, value) : eng::statics().set(name, value);
+  const std::string why = eng::names().set(engine_, name, value);
   return why.empty() ? "ok" : error(why);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/services/named_values.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
 

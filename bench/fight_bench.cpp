@@ -18,8 +18,8 @@ void BM_FightStepAndFrame(benchmark::State& state) {
   game::install(engine);
   engine.load_now(7);
   game::lookatMe_B::health_B = 100.0f;
-  for (int i = 0; i < 120; ++i) engine.frame(eng::Time::physics_step);  // past the walk-in
-  for (auto _ : state) engine.frame(eng::Time::physics_step);  // exactly one physics step each
+  for (int i = 0; i < 120; ++i) engine.frame(eng::Clock::physics_step);  // past the walk-in
+  for (auto _ : state) engine.frame(eng::Clock::physics_step);  // exactly one physics step each
   state.SetLabel("scene 7");
 }
 BENCHMARK(BM_FightStepAndFrame)->Repetitions(9)->ReportAggregatesOnly(true)->DisplayAggregatesOnly(true);

@@ -44,7 +44,7 @@ void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
   }
   if (notice_left_ > 0.0f) {
     widgets_.draw_notice(notice.text, std::min(1.0f, notice_left_ / kNoticeFade));
-    notice_left_ -= eng::Time::real_delta();
+    notice_left_ -= engine.clock().real_delta();
   }
   canvas_.flush();
   glDisable(GL_BLEND);

@@ -140,11 +140,11 @@ glm::ivec2 Session::drawable() const {
 }
 
 void Session::end_of_frame() {
-  engine_.ads().update(eng::Time::real_delta());
+  engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
-  renderer_->draw(engine_, drawable(), eng::Time::game_clock());
+  renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
 
@@ -188,7 +188,7 @@ WindowState Session::window_state() const {
   return {.hidden = (flags & SDL_WINDOW_HIDDEN) != 0,
           .minimised = (flags & SDL_WINDOW_MINIMIZED) != 0,
           .focused = focused_,
-          .paused = eng::Time::scale == 0.0f,
+          .paused = engine_.clock().scale() == 0.0f,
           .exposed = exposed_};
 }
 

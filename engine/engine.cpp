@@ -4,12 +4,53 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/camera.h"
+#include "engine/services/static_value.h"
 #include "engine/time/time.h"
 
 namespace eng {
 
+namespace {
+
+Camera* main_camera(const Engine& engine) { return engine.scene() ? engine.scene()->main_camera() : nullptr; }
+
+// The engine's own console names, beside the statics in the one registry.
+void add_engine_names() {
+  names().add("time.scale", {[](const Engine& e) { return Reading{true, format_value(e.clock().scale())}; },
+                             [](Engine& e, std::string_view text) -> std::string {
+                               auto v = parse_float(text);
+                               if (!v || *v < 0.0f) return "time.scale takes a number of 0 or more";
+                               e.clock().set_scale(*v, "console");
+                               return {};
+                             }});
+  names().add("time.scale.by", {[](const Engine& e) { return Reading{true, e.clock().scale_set_by()}; },
+                                [](Engine&, std::string_view) -> std::string {
+                                  return "time.scale.by is read-only; set time.scale";
+                                }});
+  names().add("scene.active", {[](const Engine& e) { return Reading{true, format_value(e.active_scene_number())}; },
+                               [](Engine&, std::string_view) -> std::string {
+                                 return "scene.active is read-only; use scene N";
+                               }});
+  names().add("camera.fov", {[](const Engine& e) {
+                               Camera* cam = main_camera(e);
+                               return cam ? Reading{true, format_value(cam->fov)} : Reading{false, "no main camera"};
+                             },
+                             [](Engine& e, std::string_view text) -> std::string {
+                               Camera* cam = main_camera(e);
+                               auto v = parse_float(text);
+                               if (!cam) return "no main camera";
+                               if (!v) return "camera.fov takes a number";
+                               cam->fov = *v;
+                               return {};
+                             }});
+}
+
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : random_(config.seed), app_(log_) {
+  static const bool named = (add_engine_names(), true);
+  (void)named;
   log_.echo_to_stderr = config.echo_log;
   prefs_ = config.open_prefs ? config.open_prefs(log_) : make_memory_store();
   if (!prefs_) prefs_ = make_memory_store();
@@ -71,44 +112,52 @@ bool Engine::load_now(int number) {
 
 int Engine::active_scene_number() const { return scene_ ? scene_->number() : -1; }
 
+void Engine::as_physics_step(const std::function<void()>& work) {
+  clock_.set_in_physics_step(true);
+  work();
+  clock_.set_in_physics_step(false);
+}
+
+void Engine::as_frame(float scaled_seconds, const std::function<void()>& work) {
+  clock_.set_frame_delta(scaled_seconds);
+  work();
+}
+
 void Engine::post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
 void Engine::run_physics(float scaled_dt) {
-  if (Time::scale <= 0.0f) return;
+  if (clock_.scale() <= 0.0f) return;
   step_backlog_ += scaled_dt;
   int steps = 0;
-  while (step_backlog_ + 1e-7 >= Time::physics_step) {
-    if (steps == Time::max_steps_per_frame) {
+  while (step_backlog_ + 1e-7 >= Clock::physics_step) {
+    if (steps == Clock::max_steps_per_frame) {
       step_backlog_ = 0.0;  // too far behind: drop the rest rather than spiral
       break;
     }
-    step_backlog_ -= Time::physics_step;
+    step_backlog_ -= Clock::physics_step;
     ++steps;
-    Time::in_physics_step = true;
+    clock_.set_in_physics_step(true);
     scene_->run_physics_step();
     scene_->physics().step();
-    Time::in_physics_step = false;
+    clock_.set_in_physics_step(false);
   }
 }
 
 void Engine::frame(double real_seconds) {
   if (!std::isfinite(real_seconds) || real_seconds < 0.0) real_seconds = 0.0;
-  Time::frames += 1;
-  Time::frame_real_delta = static_cast<float>(real_seconds);
-  Time::frame_delta = static_cast<float>(real_seconds) * Time::scale;
-  Time::clock += Time::frame_delta;
+  clock_.begin_frame(real_seconds);
   mixer_.advance(real_seconds);
 
   if (scene_) {
     scene_->run_start();
-    run_physics(Time::frame_delta);
+    run_physics(clock_.delta());
     router_.begin_input();
     auto work = std::exchange(posted_, {});
     for (auto& w : work) w();
     scene_->run_frame();
     const auto& animators = scene_->animators();
     for (std::size_t i = 0; i < animators.size(); ++i)
-      if (animators[i]->live()) animators[i]->advance(Time::frame_delta);
+      if (animators[i]->live()) animators[i]->advance(clock_.delta());
     scene_->sequences().resume_due();
     scene_->run_late_frame();
   }

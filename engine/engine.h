@@ -1,11 +1,13 @@
 #pragma once
 // The engine: the active scene, the scene table, the services, and the frame loop.
 //
+// The frame order, written here only (component.h and the docs point here).
 // One frame (Engine::frame), in this order:
+//   0. the clock (time/time.h) starts the frame: game time = real time × time scale
 //   1. on_start of components that have not started yet
-//   2. physics steps: scaled frame time is spent in steps of Time::physics_step;
+//   2. physics steps: scaled frame time is spent in steps of Clock::physics_step;
 //      each runs every on_physics_step, then the trigger calls (none while paused;
-//      catch-up capped at Time::max_steps_per_frame)
+//      catch-up capped at Clock::max_steps_per_frame)
 //   3. the input router's held-over releases, posted input events and button
 //      handlers, every on_frame, then the animators
 //   4. timed sequences and delayed calls whose wait is over
@@ -29,8 +31,8 @@
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"
-#include "engine/services/named_values.h"
 #include "engine/services/random.h"
+#include "engine/time/time.h"
 #include "engine/ui/input_router.h"
 
 namespace eng {
@@ -77,15 +79,23 @@ class Engine {
   /// Called at step 6 of every frame (the desktop renders there).
   std::function<void()> on_frame_end;
 
+  /// Game time. Only the frame loop advances it; anyone may read it.
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  /// For tests that drive one component's hooks by hand: runs `work` as inside a
+  /// physics step, or as inside a frame of `scaled_seconds`.
+  void as_physics_step(const std::function<void()>& work);
+  void as_frame(float scaled_seconds, const std::function<void()>& work);
+
   Log& log() { return log_; }
   PrefStore& prefs() { return *prefs_; }
+  const PrefStore& prefs() const { return *prefs_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   Application& app() { return app_; }
   Ads& ads() { return *ads_; }
   Mixer& mixer() { return mixer_; }
   AudioResources& audio_resources() { return audio_resources_; }
-  NamedValues& values() { return values_; }
   /// Where pointers, keys and gamepads go: every input source presses buttons through it.
   InputRouter& router() { return router_; }
 
@@ -97,6 +107,7 @@ class Engine {
   void run_physics(float scaled_dt);
 
   Log log_;
+  Clock clock_;
   std::unique_ptr<PrefStore> prefs_;
   Random random_;
   Input input_;
@@ -104,7 +115,6 @@ class Engine {
   std::unique_ptr<Ads> ads_;
   Mixer mixer_;
   AudioResources audio_resources_;
-  NamedValues values_;
   InputRouter router_{*this};
   std::vector<std::optional<SceneEntry>> table_;
   std::unique_ptr<Scene> scene_;

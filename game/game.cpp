@@ -1,7 +1,6 @@
 #include "game/game.h"
 
 #include "engine/engine.h"
-#include "engine/time/time.h"
 #include "game/scenes/builders.h"
 #include "game/settings/settings.h"
 #include "engine/services/static_value.h"
@@ -14,8 +13,7 @@ void install(eng::Engine& engine) {
 }
 
 void reset_program_state() {
-  eng::Time::reset();
-  eng::statics().reset_all();
+  eng::names().reset_all();
 }
 
 }  // namespace game

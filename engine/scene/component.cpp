@@ -39,6 +39,14 @@ void Component::call_later(std::string op_name, double seconds) {
   start_sequence(delayed_call(this, std::move(op_name), seconds));
 }
 
+void Component::report_missing(std::string_view what) const {
+  for (const std::string& r : reported_)
+    if (r == what) return;
+  reported_.emplace_back(what);
+  log().write(std::string(class_name()) + ": no " + std::string(what));
+}
+
+Clock& Component::clock() const { return scene().clock(); }
 Log& Component::log() const { return engine().log(); }
 PrefStore& Component::prefs() const { return engine().prefs(); }
 Random& Component::random() const { return engine().random(); }

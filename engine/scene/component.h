@@ -1,24 +1,28 @@
 #pragma once
 // Components: the game's behaviour, attached to scene objects.
 //
-// Lifecycle contract (one frame, in this order; see Engine::frame):
-//   on_create        when the scene loads, for every component, before any on_start
+// Lifecycle contract (where each call falls in a frame: the frame order in
+// engine/engine.h, the only place it is written):
+//   on_create        once, when the scene loads (before any on_start), or at once when
+//                    added to a scene that is already open
 //   on_start         once, at the start of the first frame the component is enabled
 //                    and its object active
-//   on_physics_step  every physics step, then trigger enter / stay / exit calls
-//   on_frame         every frame, after the frame's input and button handlers
-//   (sequences and delayed calls resume here)
-//   on_late_frame    after all other frame work
+//   on_physics_step  every physics step
+//   on_trigger_*     when volumes meet, after the step's on_physics_step calls
+//   on_frame         every frame
+//   on_late_frame    every frame, after all other frame work
 // Only enabled components on active objects get start, step, frame and trigger calls.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/operations.h"
 #include "engine/sequence/sequence.h"
 
 namespace eng {
 
+class Clock;
 class Engine;
 class GameObject;
 class Scene;
@@ -67,7 +71,20 @@ class Component {
   /// Calls this component's named operation `op_name` after `seconds` of game time.
   void call_later(std::string op_name, double seconds);
 
+  /// A reference the scene left out: writes "<Class>: no <what>" the first time this
+  /// component meets it, then stays quiet however often the call that needs it runs.
+  void report_missing(std::string_view what) const;
+  /// Whether `ref` is null; if so, reported as report_missing does.
+  template <class T>
+  bool missing(const T* ref, std::string_view what) const {
+    if (ref) return false;
+    report_missing(what);
+    return true;
+  }
+
   // Services of the engine this component lives in.
+  /// Game time, through the scene; the time scale is set only through it.
+  Clock& clock() const;
   Log& log() const;
   PrefStore& prefs() const;
   Random& random() const;
@@ -77,6 +94,7 @@ class Component {
   friend class Scene;
   GameObject* object_ = nullptr;
   bool started_ = false;
+  mutable std::vector<std::string> reported_;  // what report_missing has written
 };
 
 }  // namespace eng

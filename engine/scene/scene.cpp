@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/anim/animator.h"
+#include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/widgets.h"
@@ -8,9 +9,15 @@
 namespace eng {
 
 Scene::Scene(Engine& engine, int number, std::string name)
-    : engine_(&engine), number_(number), name_(std::move(name)), physics_(std::make_unique<Physics>(*this)) {}
+    : engine_(&engine),
+      number_(number),
+      name_(std::move(name)),
+      sequences_(engine.clock()),
+      physics_(std::make_unique<Physics>(*this)) {}
 
 Scene::~Scene() = default;
+
+Clock& Scene::clock() const { return engine_->clock(); }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), parent));
@@ -63,10 +70,12 @@ void Scene::register_component(Component* c) {
   if (created_) c->on_create();
 }
 
-// Hooks walk the list by index: a hook may add components.
+// Hooks walk the list by index: a hook may add components. One added by an on_create
+// of this loop is reached by the loop itself, so the scene counts as created only
+// after it: otherwise register_component would create it a second time.
 void Scene::run_creation() {
-  created_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->on_create();
+  created_ = true;
 }
 
 void Scene::run_start() {

@@ -14,6 +14,7 @@ namespace eng {
 
 class Animator;
 class Camera;
+class Clock;
 class Engine;
 class Physics;
 class Widget;
@@ -28,6 +29,8 @@ class Scene {
   int number() const { return number_; }
   const std::string& name() const { return name_; }
   Engine& engine() const { return *engine_; }
+  /// The engine's clock: game time and the time scale.
+  Clock& clock() const;
 
   GameObject& create(std::string name, GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }

@@ -55,8 +55,8 @@ void SequenceRunner::step(Entry& e) {
     return;
   }
   auto& p = e.handle.promise();
-  e.suspended_frame = Time::frame_count();
-  e.resume_at = Time::game_clock() + (p.wait_kind == Sequence::WaitKind::Seconds ? p.wait_seconds : 0.0);
+  e.suspended_frame = clock_->frame_count();
+  e.resume_at = clock_->game_clock() + (p.wait_kind == Sequence::WaitKind::Seconds ? p.wait_seconds : 0.0);
 }
 
 void SequenceRunner::destroy(Entry& e) {
@@ -100,8 +100,8 @@ std::size_t SequenceRunner::count() const {
 }
 
 void SequenceRunner::resume_due() {
-  const std::uint64_t frame = Time::frame_count();
-  const double now = Time::game_clock();
+  const std::uint64_t frame = clock_->frame_count();
+  const double now = clock_->game_clock();
   ++depth_;
   // By index: a resumed step may start new sequences; those wait for a later frame.
   const std::size_t n = entries_.size();

@@ -23,6 +23,7 @@
 
 namespace eng {
 
+class Clock;
 class Component;
 
 class Sequence {
@@ -82,10 +83,11 @@ inline WaitFrame next_frame() { return {}; }
 
 using SequenceId = std::uint64_t;
 
-/// Runs the sequences of one scene. Waits read the engine's game clock and frame count.
+/// Runs the sequences of one scene. Waits read the engine's clock: its game time and
+/// frame count.
 class SequenceRunner {
  public:
-  SequenceRunner() = default;
+  explicit SequenceRunner(const Clock& clock) : clock_(&clock) {}
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;
   ~SequenceRunner();
@@ -119,6 +121,7 @@ class SequenceRunner {
   void destroy(Entry& e);
   void sweep();
 
+  const Clock* clock_;
   std::vector<std::unique_ptr<Entry>> entries_;
   SequenceId next_id_ = 1;
   int depth_ = 0;  // >0 while resume_due or a first step is running

@@ -2,27 +2,27 @@
 
 namespace eng {
 
-StaticRegistry& statics() {
+NameRegistry& names() {
   // Built on first use: statics register themselves during static initialisation.
-  static StaticRegistry registry;
+  static NameRegistry registry;
   return registry;
 }
 
-std::optional<std::string> StaticRegistry::get(std::string_view name) const {
+Reading NameRegistry::get(const Engine& engine, std::string_view name) const {
   auto it = entries_.find(name);
-  if (it == entries_.end()) return std::nullopt;
-  return it->second.get();
+  if (it == entries_.end()) return {false, "unknown name " + std::string(name)};
+  return it->second.get(engine);
 }
 
-std::string StaticRegistry::set(std::string_view name, std::string_view text) const {
+std::string NameRegistry::set(Engine& engine, std::string_view name, std::string_view text) const {
   auto it = entries_.find(name);
   if (it == entries_.end()) return "unknown name " + std::string(name);
-  if (!it->second.set(text)) return "bad value for " + std::string(name) + ": " + std::string(text);
-  return {};
+  return it->second.set(engine, text);
 }
 
-void StaticRegistry::reset_all() const {
-  for (const auto& [name, e] : entries_) e.reset();
+void NameRegistry::reset_all() const {
+  for (const auto& [name, e] : entries_)
+    if (e.reset) e.reset();
 }
 
 }  // namespace eng

@@ -4,6 +4,9 @@
 // value, a name for the console ("scriptManager.health_A") and a place in
 // reset_all(), so the three can never disagree.
 //
+// The same registry holds every other console name: the engine adds its own values
+// ("time.scale", "scene.active", "camera.fov"), read and written on a given engine.
+//
 //   class scriptManager : public eng::Component {
 //    public:
 //     static inline eng::Static<float> health_A{"scriptManager.health_A", 100.0f};
@@ -21,17 +24,29 @@
 
 namespace eng {
 
-class StaticRegistry {
+class Engine;
+
+/// One console value read now: its text, or why it cannot be read.
+struct Reading {
+  bool ok = false;
+  std::string text;
+};
+
+/// Every console name, by name.
+class NameRegistry {
  public:
   struct Entry {
-    std::function<std::string()> get;
-    std::function<bool(std::string_view)> set;
+    std::function<Reading(const Engine&)> get;
+    /// "" on success, else why not.
+    std::function<std::string(Engine&, std::string_view)> set;
+    /// Back to the program-start value; statics only.
     std::function<void()> reset;
   };
   void add(std::string name, Entry entry) { entries_[std::move(name)] = std::move(entry); }
-  std::optional<std::string> get(std::string_view name) const;
+  /// An unknown name reads as {false, "unknown name NAME"}.
+  Reading get(const Engine& engine, std::string_view name) const;
   /// "" on success, else why not.
-  std::string set(std::string_view name, std::string_view text) const;
+  std::string set(Engine& engine, std::string_view name, std::string_view text) const;
   bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
   /// Every static back to its program-start value.
   void reset_all() const;
@@ -40,16 +55,19 @@ class StaticRegistry {
   std::map<std::string, Entry, std::less<>> entries_;
 };
 
-/// The one registry of the program's statics.
-StaticRegistry& statics();
+/// The one registry of console names.
+NameRegistry& names();
 
 template <class T>
 class Static {
  public:
   Static(const char* name, T initial) : value_(initial) {
-    statics().add(name, {[this] { return format_value(value_); },
-                         [this](std::string_view text) { return parse_into(text); },
-                         [this, initial] { value_ = initial; }});
+    names().add(name, {[this](const Engine&) { return Reading{true, format_value(value_)}; },
+                       [this, name](Engine&, std::string_view text) {
+                         return parse_into(text) ? std::string{}
+                                                 : "bad value for " + std::string(name) + ": " + std::string(text);
+                       },
+                       [this, initial] { value_ = initial; }});
   }
   Static(const Static&) = delete;
   Static& operator=(const Static&) = delete;

@@ -1,41 +1,52 @@
 #pragma once
-// Game time. The engine writes these once per frame; components only read them,
-// except `scale`, the global time scale that pausing and slow motion change.
+// Game time: the clock the engine owns. The engine's frame loop advances it; the
+// global time scale changes only through set_scale, which records who changed it
+// last, so the console's `get time.scale.by` says why a fight runs slow.
+//
+//   clock().set_scale(0.0f, "scriptManager.Pause");   // from a component
+//   const float dt = clock().delta();
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace eng {
 
-struct Time {
-  /// Global time scale: 1 in play, 0 paused. Outlives scenes.
-  static inline float scale = 1.0f;
+class Clock {
+ public:
   /// Length of one physics step in game seconds.
   static constexpr float physics_step = 0.02f;
   /// Most physics steps one frame may catch up; the rest of the backlog is dropped.
   static constexpr int max_steps_per_frame = 8;
 
+  /// Global time scale: 1 in play, 0 paused. Outlives scenes.
+  float scale() const { return scale_; }
+  /// The one way to change the time scale; `who` names the setter for the console.
+  void set_scale(float scale, std::string_view who);
+  /// Who set the scale last ("engine" until someone does).
+  const std::string& scale_set_by() const { return set_by_; }
+
   /// Scaled time of the current frame; inside a physics step, the step time.
-  static float delta() { return in_physics_step ? physics_step : frame_delta; }
+  float delta() const { return in_physics_step_ ? physics_step : frame_delta_; }
   /// Unscaled time of the current frame.
-  static float real_delta() { return frame_real_delta; }
+  float real_delta() const { return frame_real_delta_; }
   /// Game seconds since the engine started (sum of scaled frame times).
-  static double game_clock() { return clock; }
-  static std::uint64_t frame_count() { return frames; }
+  double game_clock() const { return clock_; }
+  std::uint64_t frame_count() const { return frames_; }
 
-  static void reset() {
-    scale = 1.0f;
-    frame_delta = frame_real_delta = 0.0f;
-    clock = 0.0;
-    frames = 0;
-    in_physics_step = false;
-  }
+ private:
+  friend class Engine;  // the frame loop alone advances the clock
+  void begin_frame(double real_seconds);
+  void set_frame_delta(float scaled_seconds) { frame_delta_ = scaled_seconds; }
+  void set_in_physics_step(bool in) { in_physics_step_ = in; }
 
-  // Written by the engine's frame loop only.
-  static inline float frame_delta = 0.0f;
-  static inline float frame_real_delta = 0.0f;
-  static inline double clock = 0.0;
-  static inline std::uint64_t frames = 0;
-  static inline bool in_physics_step = false;
+  float scale_ = 1.0f;
+  std::string set_by_ = "engine";
+  float frame_delta_ = 0.0f;
+  float frame_real_delta_ = 0.0f;
+  double clock_ = 0.0;
+  std::uint64_t frames_ = 0;
+  bool in_physics_step_ = false;
 };
 
 }  // namespace eng

@@ -131,9 +131,8 @@ const RigPart* rig_part(std::string_view name) {
 }
 
 Opponent opponent_for_scene(int scene_no) {
-  if (scene_no >= 6 && scene_no <= 9) return Opponent::SW;
-  if (scene_no >= 10 && scene_no <= 12) return Opponent::Mirage;
-  return Opponent::Optimus;
+  const Round* round = round_at(scene_no);
+  return round ? round->opponent : Opponent::Optimus;
 }
 
 const char* opponent_name(Opponent o) {

@@ -22,6 +22,8 @@
 
 #include <glm/glm.hpp>
 
+#include "game/rounds.h"
+
 namespace eng {
 class Animator;
 class GameObject;
@@ -44,9 +46,8 @@ std::span<const RigPart> rig_parts();
 /// The part of that name; null for a name the rig lacks.
 const RigPart* rig_part(std::string_view name);
 
-/// The three opponents, by the rounds they fight.
-enum class Opponent { Optimus, SW, Mirage };
-/// Scenes 3-5 Optimus, 6-9 SW, 10-12 Mirage; any other scene Optimus.
+using game::Opponent;
+/// The opponent of the scene's round (game/rounds.h); any other scene Optimus.
 Opponent opponent_for_scene(int scene_no);
 const char* opponent_name(Opponent o);
 

@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/audio/arena_levels.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
 
@@ -30,7 +30,7 @@ void Announcer::on_start() {
   free_at_ = now();
 
   voice_ = object().get<eng::AudioSource>();
-  if (!voice_) return report_missing(*this, "voice source");
+  if (!voice_) return report_missing("voice source");
   voice_->bus = eng::Bus::Effects;
   voice_->volume = arena::kAnnouncer;
   voice_->loop = false;

@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/audio/arena_levels.h"
 #include "game/cameras/Cam_Script_Manager.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
 
@@ -13,7 +13,7 @@ namespace game {
 
 void CrowdSound::on_create() {
   if (eng::GameObject* holder = scene().find("CrowdReactions")) reactions_ = holder->get<eng::AudioSource>();
-  if (!reactions_) report_missing(*this, "CrowdReactions");
+  if (!reactions_) report_missing("CrowdReactions");
 }
 
 void CrowdSound::on_start() {
@@ -30,7 +30,7 @@ void CrowdSound::on_start() {
   if (reactions_) reactions_->bus = eng::Bus::Effects;
 
   murmur_ = object().get<eng::AudioSource>();
-  if (!murmur_) return report_missing(*this, "murmur source");
+  if (!murmur_) return report_missing("murmur source");
   murmur_->bus = eng::Bus::Effects;
   murmur_->volume = arena::kMurmur;
   murmur_->loop = true;

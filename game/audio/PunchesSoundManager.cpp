@@ -55,12 +55,12 @@ std::span<const PunchesSoundManager::Request> PunchesSoundManager::requests() {
 void PunchesSoundManager::on_create() {
   eng::GameObject* holder = scene().find("LastKickAudioSource");
   if (holder) Sen = holder->get<eng::AudioSource>();
-  if (!Sen) log().write("PunchesSoundManager: no audio source on LastKickAudioSource");
+  missing(Sen, "audio source on LastKickAudioSource");
 }
 
 void PunchesSoundManager::on_start() {
   MySoundPlayer = object().get<eng::AudioSource>();
-  if (!MySoundPlayer) log().write("PunchesSoundManager: no audio source on " + object().name());
+  missing(MySoundPlayer, "audio source on " + object().name());
 
   // Robot B reuses three of robot A's and its own sounds.
   using P = PunchesSoundManager;

@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
+#include "game/rounds.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void SoundManager::on_start() {
   if (MyAudioPlayer)
     log().write("My Audio Source");
   else
-    log().write("SoundManager: no audio source on " + object().name());
+    report_missing("audio source on " + object().name());
 
   eng::AudioResources& resources = engine().audio_resources();
   OptimusRoundsMusic = resources.load("GamePlay1", log());
@@ -30,13 +31,13 @@ void SoundManager::on_start() {
   MyAudioPlayer->play_on_open = true;
   MyAudioPlayer->loop = true;
   // Each opponent's rounds have their own music; any other scene keeps what it was given.
-  const struct {
-    int first, last;
-    const eng::ClipRef& music;
-  } rounds[] = {{3, 5, OptimusRoundsMusic}, {6, 9, SWRoundsMusic}, {10, 12, MirageSoundsMusic}};
-  const int s = LevelManager::ActiveSceneNo;
-  for (const auto& r : rounds)
-    if (r.first <= s && s <= r.last) MyAudioPlayer->clip = r.music;
+  if (const Round* round = round_at(LevelManager::ActiveSceneNo)) {
+    switch (round->opponent) {
+      case Opponent::Optimus: MyAudioPlayer->clip = OptimusRoundsMusic; break;
+      case Opponent::SW: MyAudioPlayer->clip = SWRoundsMusic; break;
+      case Opponent::Mirage: MyAudioPlayer->clip = MirageSoundsMusic; break;
+    }
+  }
   MyAudioPlayer->play();
 }
 

@@ -6,15 +6,14 @@
 #include "engine/scene/game_object.h"
 #include "game/cameras/ForePlayCam.h"
 #include "game/cameras/Main_CircleAroundScript.h"
-#include "game/cameras/lookup.h"
+#include "game/shared/fields.h"
 #include "game/cameras/robot_walk.h"
-#include "game/fields.h"
+#include "game/rounds.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 
 namespace {
-// Only the first round's scene keeps the bell in step with the landing by itself.
-constexpr int kBellScene = 3;
 constexpr double kPictureSeconds = 1.0;
 }  // namespace
 
@@ -31,7 +30,9 @@ const eng::OperationTable& Cam_Script_Manager::operations() const {
 void Cam_Script_Manager::on_start() { startFight = false; }
 
 void Cam_Script_Manager::on_frame() {
-  if (engine().active_scene_number() != kBellScene) return;
+  // Only a round marked for it keeps the bell in step with the landing by itself.
+  const Round* round = round_at(engine().active_scene_number());
+  if (!round || !round->bell) return;
   set_shown(bell, robot_walk::isLanded && !startFight);
 }
 

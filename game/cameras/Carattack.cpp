@@ -4,8 +4,8 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
-#include "game/fields.h"
 #include "game/hits/lookatMe_B.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/widgets.h"
 #include "game/cameras/ForePlayCam.h"
-#include "game/cameras/lookup.h"
+#include "game/shared/fields.h"
 #include "game/cameras/orbit.h"
 #include "game/cameras/robot_walk.h"
-#include "game/fields.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/cameras/Main_L1_CircleAround.h"
 
-#include "game/cameras/lookup.h"
 #include "game/cameras/orbit.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

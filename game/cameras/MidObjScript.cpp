@@ -18,7 +18,7 @@ void MidObjScript::on_trigger_enter(eng::Volume&) {
 
 void MidObjScript::on_physics_step() {
   if (!decend || jump_script::jump_true || !Robo || !landing_ponit) return;
-  Robo->set_position(arc_about_origin(Robo->position(), landing_ponit->position(), eng::Time::delta()));
+  Robo->set_position(arc_about_origin(Robo->position(), landing_ponit->position(), clock().delta()));
 }
 
 }  // namespace game

@@ -41,7 +41,7 @@ void NewLookAt::on_physics_step() {
 }
 
 void NewLookAt::on_frame() {
-  const float dt = eng::Time::delta();
+  const float dt = clock().delta();
   const eng::Input& input = engine().input();
   const float h = input.axis("Horizontal") * X_sensitivity;
   const float v = input.axis("Vertical") * Y_sensitivity;

@@ -5,7 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ const eng::OperationTable& RayCastOnDoor::operations() const {
 }
 
 void RayCastOnDoor::on_start() {
-  eng::Time::scale = 1.0f;
+  clock().set_scale(1.0f, "RayCastOnDoor.on_start");
   dis = kRayLength;
   set_shown(mypart, false);
   AretheyIn = false;
@@ -39,7 +39,7 @@ void RayCastOnDoor::on_start() {
 }
 
 void RayCastOnDoor::on_frame() {
-  const float dt = eng::Time::delta();
+  const float dt = clock().delta();
   const auto hit = scene().physics().ray_cast(object().position(), {0.0f, 0.0f, -1.0f}, dis, &object());
   if (hit && opens_door(hit->volume->tag())) {
     log().write(hit->volume->tag());

@@ -1,6 +1,6 @@
 #include "game/cameras/SceneOneSmoothCam.h"
 
-#include "game/cameras/lookup.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/cameras/Track_point.h"
 
-#include "game/cameras/lookup.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 

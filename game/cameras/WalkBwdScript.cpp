@@ -1,5 +1,6 @@
 #include "game/cameras/WalkBwdScript.h"
 
+#include "engine/anim/animator.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
@@ -14,10 +15,10 @@ void WalkBwdScript::on_state_enter(eng::Animator& animator) {
 }
 
 // Both buttons held: the two steps cancel out.
-void WalkBwdScript::on_state_update(eng::Animator&) {
+void WalkBwdScript::on_state_update(eng::Animator& animator) {
   if (!Robo_A) return;
   eng::GameObject& robot = Robo_A->object();
-  const float step = speed * eng::Time::delta();
+  const float step = speed * animator.clock().delta();
   const glm::vec3 from = robot.position();
   if (lookAt::retreat) robot.move_along_own_axes({0.0f, 0.0f, -step});
   if (lookAt::proceed && !lookAt::stopMoving) robot.move_along_own_axes({0.0f, 0.0f, step});

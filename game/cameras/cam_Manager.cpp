@@ -3,9 +3,9 @@
 #include "engine/time/time.h"
 #include "game/cameras/Main_L1_CircleAround.h"
 #include "game/cameras/SceneOneSmoothCam.h"
-#include "game/cameras/lookup.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 
@@ -13,14 +13,14 @@ namespace {
 constexpr float kEndOfFightScale = 0.5f;
 }
 
-void cam_Manager::on_start() { eng::Time::scale = 1.0f; }
+void cam_Manager::on_start() { clock().set_scale(1.0f, "cam_Manager.on_start"); }
 
 // Every frame while it holds, so it wins over anything that put the camera back.
 void cam_Manager::on_frame() {
   if (lookatMe_B::health_B > 0.0f && scriptManager::health_A > 0.0f) return;
   set_enabled(on_main_camera<SceneOneSmoothCam>(*this), false);
   set_enabled(on_main_camera<Main_L1_CircleAround>(*this), true);
-  eng::Time::scale = kEndOfFightScale;
+  clock().set_scale(kEndOfFightScale, "cam_Manager.on_frame");
 }
 
 }  // namespace game

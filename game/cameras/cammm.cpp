@@ -4,6 +4,6 @@
 
 namespace game {
 
-void cammm::on_start() { eng::Time::scale = 1.0f; }
+void cammm::on_start() { clock().set_scale(1.0f, "cammm.on_start"); }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 void cube_jumpscript::on_frame() {
-  const float share = 2.0f * eng::Time::delta();
+  const float share = 2.0f * clock().delta();
   const eng::Input& input = engine().input();
   eng::GameObject& self = object();
   auto pull = [&](const eng::GameObject* to) {

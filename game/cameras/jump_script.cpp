@@ -7,7 +7,7 @@
 #include "engine/time/time.h"
 #include "game/cameras/MidObjScript.h"
 #include "game/cameras/arc.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void jump_script::on_trigger_enter(eng::Volume& other) {
 
 void jump_script::on_late_frame() {
   if (!jump_true || MidObjScript::decend || !Robo || !mid_Obj) return;
-  Robo->set_position(arc_about_origin(Robo->position(), mid_Obj->position(), eng::Time::delta()));
+  Robo->set_position(arc_about_origin(Robo->position(), mid_Obj->position(), clock().delta()));
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/cameras/orbit.h"
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/time/time.h"
 
 namespace game {
@@ -9,7 +10,7 @@ void orbit_step(eng::GameObject& self, const eng::GameObject* pivot, float degre
   if (!pivot) return;
   const glm::vec3 centre = pivot->position();
   if (face_first) self.face(centre);
-  self.orbit(centre, degrees_per_second * eng::Time::delta());
+  self.orbit(centre, degrees_per_second * self.scene().clock().delta());
 }
 
 }  // namespace game

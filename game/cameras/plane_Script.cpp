@@ -5,7 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/services/named_values.h"
 #include "game/cameras/robot_walk.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

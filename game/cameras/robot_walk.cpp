@@ -15,7 +15,7 @@ void robot_walk::on_frame() {
   if (isLanded) {
     if (Anim_A) Anim_A->set_bool("Landed", true);
   } else {
-    object().move_along_own_axes({0.0f, 0.0f, Speed * eng::Time::delta()});
+    object().move_along_own_axes({0.0f, 0.0f, Speed * clock().delta()});
   }
   if (Robo_B) object().face(Robo_B->position());
 }

@@ -35,7 +35,7 @@ void SmoothFollow::on_late_frame() {
   eng::GameObject& cam = object();
   const glm::vec3 aim = target->position();
   cam.set_position(follow_step(cam.position(), cam.yaw(), aim, target->yaw(),
-                               {distance, height, rotationDamping, heightDamping}, eng::Time::delta()));
+                               {distance, height, rotationDamping, heightDamping}, clock().delta()));
   cam.face(aim);
 }
 

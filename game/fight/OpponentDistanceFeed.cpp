@@ -10,9 +10,9 @@ namespace game {
 
 void OpponentDistanceFeed::on_create() {
   anim_ = object().get<eng::Animator>();
-  if (!anim_) log().write("OpponentDistanceFeed: no animation controller on " + object().name());
+  missing(anim_, "animation controller on " + object().name());
   robot_A_ = scene().find_with_tag("Robo_ACol");
-  if (!robot_A_) log().write("OpponentDistanceFeed: no object tagged Robo_ACol");
+  missing(robot_A_, "object tagged Robo_ACol");
 }
 
 void OpponentDistanceFeed::on_physics_step() {

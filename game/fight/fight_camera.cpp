@@ -6,19 +6,18 @@
 namespace game {
 
 namespace {
-eng::Camera* main_camera(eng::Scene& scene) {
-  eng::Camera* camera = scene.main_camera();
-  if (!camera) scene.engine().log().write("scriptManager: no main camera");
-  return camera;
+eng::Camera* main_camera(const eng::Component& who) {
+  eng::Camera* camera = who.scene().main_camera();
+  return who.missing(camera, "main camera") ? nullptr : camera;
 }
 }  // namespace
 
-void move_main_camera(eng::Scene& scene, const glm::vec3& offset) {
-  if (eng::Camera* camera = main_camera(scene)) camera->object().set_position(camera->object().position() + offset);
+void move_main_camera(const eng::Component& who, const glm::vec3& offset) {
+  if (eng::Camera* camera = main_camera(who)) camera->object().set_position(camera->object().position() + offset);
 }
 
-void set_main_fov(eng::Scene& scene, float fov) {
-  if (eng::Camera* camera = main_camera(scene)) camera->fov = fov;
+void set_main_fov(const eng::Component& who, float fov) {
+  if (eng::Camera* camera = main_camera(who)) camera->fov = fov;
 }
 
 }  // namespace game

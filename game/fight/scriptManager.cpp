@@ -2,7 +2,6 @@
 #include "game/fight/scriptManager.h"
 
 #include <array>
-#include <optional>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -11,9 +10,11 @@
 #include "engine/scene/scene.h"
 #include "game/cameras/RingRopes.h"
 #include "game/menus/pref_add.h"
-#include "game/fields.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
+#include "game/rounds.h"
+#include "game/shared/fields.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 
@@ -21,40 +22,11 @@ namespace {
 
 int state_id(const char* short_name) { return eng::Animator::hash(std::string("Base Layer.") + short_name); }
 
-constexpr int kGiftScene = 3;
 constexpr std::array kChargeKeys{keys::LegSweeps, keys::FlipKicks, keys::SuperPunches, keys::SuperKicks};
-
-// Robot B's attack delay and punch interval, seconds, by round (scene number - 3).
-// Smaller is a faster opponent; round 4 eases off after round 3 on purpose.
-constexpr std::array kRoundDelays{1.8f, 1.5f, 1.0f, 1.1f, 1.0f, 0.9f, 0.8f, 0.6f, 0.45f, 0.35f};
-
-// Other scenes keep the controller's defaults.
-std::optional<float> round_delay(int scene_no) {
-  const int row = scene_no - 3;
-  if (row < 0 || row >= static_cast<int>(kRoundDelays.size())) return std::nullopt;
-  return kRoundDelays[static_cast<std::size_t>(row)];
-}
 
 // Where robot B waits for the bell, relative to its parent.
 constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
 
-// Field of view by scene number: the first rounds are framed closer.
-constexpr float kCloseFov = 60.0f;
-constexpr float kWideFov = 80.0f;
-
-template <class W>
-W* widget_named(eng::Scene& scene, const char* name) {
-  eng::GameObject* o = scene.find_any(name);
-  W* w = o ? o->get<W>() : nullptr;
-  if (!w) scene.engine().log().write(std::string("scriptManager: no ") + name + " in the scene");
-  return w;
-}
-
-eng::GameObject* tagged(eng::Scene& scene, const char* tag) {
-  eng::GameObject* o = scene.find_with_tag(tag);
-  if (!o) scene.engine().log().write(std::string("scriptManager: no object tagged ") + tag);
-  return o;
-}
 
 }  // namespace
 
@@ -110,21 +82,21 @@ const eng::OperationTable& scriptManager::operations() const {
 
 void scriptManager::on_create() {
   eng::Scene& s = scene();
-  Robo_A = tagged(s, "Robo_ACol");
-  Robo_B = tagged(s, "Robo_BCol");
+  Robo_A = find_tagged(*this, "Robo_ACol");
+  Robo_B = find_tagged(*this, "Robo_BCol");
   Anim_B = Robo_B ? Robo_B->get<eng::Animator>() : nullptr;
   ropes_ = ropes_of(s);
 
-  coinsText = widget_named<eng::Text>(s, "COINStxt");
-  FlipKickText = widget_named<eng::Text>(s, "FlipKickTxt");
-  LegSweepText = widget_named<eng::Text>(s, "LegSweepTxt");
-  SuperPunchText = widget_named<eng::Text>(s, "SuperPunchTxt");
-  SuperKickText = widget_named<eng::Text>(s, "SuperKickTxt");
-  PlayerCoinsTxt = widget_named<eng::Text>(s, "coins Text");
+  coinsText = widget_named<eng::Text>(*this, "COINStxt");
+  FlipKickText = widget_named<eng::Text>(*this, "FlipKickTxt");
+  LegSweepText = widget_named<eng::Text>(*this, "LegSweepTxt");
+  SuperPunchText = widget_named<eng::Text>(*this, "SuperPunchTxt");
+  SuperKickText = widget_named<eng::Text>(*this, "SuperKickTxt");
+  PlayerCoinsTxt = widget_named<eng::Text>(*this, "coins Text");
 
-  comboFire = widget_named<eng::ParticleEffect>(s, "WildFire");
-  comboFire2 = widget_named<eng::ParticleEffect>(s, "WildFire 1");
-  comboFireFK = widget_named<eng::ParticleEffect>(s, "WildFire FK");
+  comboFire = widget_named<eng::ParticleEffect>(*this, "WildFire");
+  comboFire2 = widget_named<eng::ParticleEffect>(*this, "WildFire 1");
+  comboFireFK = widget_named<eng::ParticleEffect>(*this, "WildFire FK");
 }
 
 // The round reset. It leaves robot B's health alone: robot B's receiver sets it at
@@ -134,9 +106,10 @@ void scriptManager::on_start() {
   for (eng::ParticleEffect* fire : {comboFire, comboFire2, comboFireFK})
     if (fire) fire->stop();
 
-  const int scene_no = LevelManager::ActiveSceneNo;
+  // Other scenes keep the controller's default delays.
+  const Round* round = round_at(LevelManager::ActiveSceneNo);
   // A player who has nothing left gets one of each special move when round 1 opens.
-  if (scene_no == kGiftScene) {
+  if (round && round->gift) {
     bool all_spent = true;
     for (const char* key : kChargeKeys) all_spent = all_spent && prefs().get_int(key) == 0;
     if (all_spent)
@@ -148,7 +121,7 @@ void scriptManager::on_start() {
   isLose = false;
   KickIP = SKIP = FKIP = LSIP = RPIP = JPIP = false;
 
-  if (const auto delay = round_delay(scene_no)) Attack_Delay_B = Delay_Punch_B = *delay;
+  if (round) Attack_Delay_B = Delay_Punch_B = round->attack_delay;
 
   B_Can_Punch = false;
   isPowerCombo = false;
@@ -171,9 +144,9 @@ void scriptManager::on_start() {
   disAB = 0.0f;
   health_A = 100.0f;
 
-  const int n = engine().active_scene_number();
-  if (n >= 2) {
-    FOV_Normal = n <= 4 ? kCloseFov : kWideFov;
+  // Scenes before the entrance keep their framing; the entrance frames as round 1.
+  if (LevelManager::ActiveSceneNo >= scenes::kEntrance) {
+    FOV_Normal = nearest_round(LevelManager::ActiveSceneNo).fov;
     if (eng::Camera* cam = scene().main_camera()) cam->fov = FOV_Normal;
   }
 

@@ -44,26 +44,20 @@ const GatedPress* gate_of(std::string_view op) {
   return nullptr;
 }
 
-void play(eng::ParticleEffect* effect, eng::Log& log, const char* field) {
-  if (effect)
-    effect->play();
-  else
-    log.write(std::string("scriptManager: no particle effect ") + field);
+void play(const eng::Component& who, eng::ParticleEffect* effect, const char* field) {
+  if (!who.missing(effect, field)) effect->play();
 }
 
-void place(eng::GameObject* robot, const glm::vec3& mark, eng::Log& log, const char* field) {
-  if (robot)
-    robot->set_position(mark);
-  else
-    log.write(std::string("scriptManager: no ") + field);
+void place(const eng::Component& who, eng::GameObject* robot, const glm::vec3& mark, const char* field) {
+  if (!who.missing(robot, field)) robot->set_position(mark);
 }
 
 // The camera jolt of a special move: up by 10 + r1 and along z by `z_base` + r2, r1
 // drawn first. The draws happen even without a camera, so a seed replays the same.
-void jolt_camera(eng::Scene& scene, eng::Random& random, float r2_lo, float r2_hi, float z_base) {
-  const float r1 = random.range_float(-13.0f, 20.0f);
-  const float r2 = random.range_float(r2_lo, r2_hi);
-  move_main_camera(scene, {0.0f, r1 + 10.0f, r2 + z_base});
+void jolt_camera(const eng::Component& who, float r2_lo, float r2_hi, float z_base) {
+  const float r1 = who.random().range_float(-13.0f, 20.0f);
+  const float r2 = who.random().range_float(r2_lo, r2_hi);
+  move_main_camera(who, {0.0f, r1 + 10.0f, r2 + z_base});
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ void scriptManager::PowerButtonDown() { isPowerCombo = true; }
 void scriptManager::PowerButtonUp() { isPowerCombo = false; }
 
 void scriptManager::OnRightPunch() {
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   if (!taken("OnRightPunch")) {
     Anim_A->set_bool("ComboPunch", false);
     Anim_A->set_bool("punchR", false);
@@ -97,7 +91,7 @@ void scriptManager::OnRightPunch() {
   }
   if (isPowerCombo && prefs().get_int(keys::SuperPunches) > 0) {
     Anim_A->set_bool("ComboPunch", true);
-    play(comboFire, log(), "comboFire");
+    play(*this, comboFire, "comboFire");
     PlaySuperPunchSound = true;
     Anim_A->set_bool("punchR", false);
     spend_charge(keys::SuperPunches);
@@ -111,13 +105,13 @@ void scriptManager::OnRightPunch() {
 void scriptManager::OnRightPunchUp() {
   PlayPunchSound = false;
   PlaySuperPunchSound = false;
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("ComboPunch", false);
   Anim_A->set_bool("punchR", false);
 }
 
 void scriptManager::KickDown() {
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   if (!taken("KickDown")) {
     Anim_A->set_bool("Kick2", false);
     Anim_A->set_bool("Kick1", false);
@@ -138,7 +132,7 @@ void scriptManager::KickDown() {
 
 eng::Sequence scriptManager::SuperKickCO() {
   if (Anim_A) Anim_A->set_bool("Kick2", true);  // stays up until the kick button is released
-  play(comboFire2, log(), "comboFire2");
+  play(*this, comboFire2, "comboFire2");
   spend_charge(keys::SuperKicks);
   co_await eng::wait(1.0);
 }
@@ -146,7 +140,7 @@ eng::Sequence scriptManager::SuperKickCO() {
 void scriptManager::KickUp() {
   PlayKickSound = false;
   PlaySuperKickSound = false;
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("Kick2", false);
   Anim_A->set_bool("Kick1", false);
 }
@@ -154,7 +148,7 @@ void scriptManager::KickUp() {
 void scriptManager::JabCrossDown() {
   if (!taken("JabCrossDown")) return;
   if (JPIP) return refused("JabCrossDown", "already under way");
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("JabCross", true);
   PlayJabCrossSound = true;
   JPIP = true;
@@ -163,21 +157,21 @@ void scriptManager::JabCrossDown() {
 void scriptManager::JabCrossUp() {
   JPIP = false;
   PlayJabCrossSound = false;
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("JabCross", false);
 }
 
 void scriptManager::flipKickDown() {
   if (!taken("flipKickDown")) return;
   if (FKIP) return refused("flipKickDown", "already under way");
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   FKIP = true;
-  place(Robo_A, kFlipKickMarkA, log(), "Robo_A");
-  place(Robo_B, kMarkB, log(), "Robo_B");
+  place(*this, Robo_A, kFlipKickMarkA, "Robo_A");
+  place(*this, Robo_B, kMarkB, "Robo_B");
   Anim_A->set_bool("FlipKick_A", true);
   PlayFlipKickSound = true;
-  play(comboFireFK, log(), "comboFireFK");
-  jolt_camera(scene(), random(), -20.0f, 10.0f, 20.0f);
+  play(*this, comboFireFK, "comboFireFK");
+  jolt_camera(*this, -20.0f, 10.0f, 20.0f);
   // The charge goes when the camera comes back, so a quick second press is free.
   start_sequence("camera_pos", camera_pos());
 }
@@ -185,57 +179,54 @@ void scriptManager::flipKickDown() {
 void scriptManager::flipKickUp() {
   PlayFlipKickSound = false;
   FKIP = false;
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("FlipKick_A", false);
 }
 
 void scriptManager::LegSweepDown() {
   if (!taken("LegSweepDown")) return;
   if (LSIP) return refused("LegSweepDown", "already under way");
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   LSIP = true;
-  place(Robo_B, kMarkB, log(), "Robo_B");
-  place(Robo_A, kLegSweepMarkA, log(), "Robo_A");
+  place(*this, Robo_B, kMarkB, "Robo_B");
+  place(*this, Robo_A, kLegSweepMarkA, "Robo_A");
   PlayLegSweepKickSound = true;
   Anim_A->set_bool("LegSweep_A", true);
-  play(comboFireFK, log(), "comboFireFK");
+  play(*this, comboFireFK, "comboFireFK");
   start_sequence("camera_pos_sweep", camera_pos_sweep());
 }
 
 void scriptManager::LegSweepUp() {
   LSIP = false;
   PlayLegSweepKickSound = false;
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("LegSweep_A", false);
 }
 
 void scriptManager::SuperKickDown() {
   // The button goes on every press, so the last kick is never offered twice.
-  if (superKick)
-    superKick->object().hide();
-  else
-    log().write("scriptManager: no superKick");
+  if (!missing(superKick, "superKick")) superKick->object().hide();
   if (!taken("SuperKickDown")) return;
   if (SKIP) return refused("SuperKickDown", "already under way");
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   PlayLastKickSound = true;
   SKIP = true;
-  jolt_camera(scene(), random(), -20.0f, 0.0f, 10.0f);
-  eng::Time::scale = 0.45f;  // slow motion until superKickRoutine ends it
+  jolt_camera(*this, -20.0f, 0.0f, 10.0f);
+  clock().set_scale(0.45f, "scriptManager.SuperKickDown");  // slow motion until superKickRoutine ends it
   Anim_A->set_trigger("kick");
-  place(Robo_B, kMarkB, log(), "Robo_B");
-  place(Robo_A, kLastKickMarkA, log(), "Robo_A");
+  place(*this, Robo_B, kMarkB, "Robo_B");
+  place(*this, Robo_A, kLastKickMarkA, "Robo_A");
   start_sequence("superKickRoutine", superKickRoutine());
 }
 
 void scriptManager::OnSuperCutPunch_ADown() {
   if (!taken("OnSuperCutPunch_ADown")) return;
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("SurpriseUpperCut_A", true);
 }
 
 void scriptManager::OnSuperCutPunch_AUp() {
-  if (!Anim_A) return log().write("scriptManager: no Anim_A");
+  if (missing(Anim_A, "Anim_A")) return;
   Anim_A->set_bool("SurpriseUpperCut_A", false);
 }
 

@@ -4,10 +4,10 @@
 #include "engine/time/time.h"
 #include "game/cameras/Main_L1_CircleAround.h"
 #include "game/cameras/SceneOneSmoothCam.h"
-#include "game/cameras/lookup.h"
 #include "game/fight/fight_camera.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/progress_keys.h"
+#include "game/shared/lookup.h"
 
 namespace game {
 
@@ -34,12 +34,12 @@ constexpr double kLastKickSeconds = 2.1;
 
 // Frames the flip kick and the last kick from below and further back, starting high.
 void look_up_from_below(scriptManager& sm, SceneOneSmoothCam* follow) {
-  set_main_fov(sm.scene(), sm.FOV_Target);
+  set_main_fov(sm, sm.FOV_Target);
   if (follow) {
     follow->height = kLowHeight;
     follow->distance = kWideDistance;
   }
-  move_main_camera(sm.scene(), kLift);
+  move_main_camera(sm, kLift);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ eng::Sequence scriptManager::camera_pos() {
   co_await eng::wait(kFlipKickSeconds);
   spend_charge(keys::FlipKicks);
   if (follow) follow->height = kFlipKickHeightAfter;
-  set_main_fov(scene(), FOV_Normal);
+  set_main_fov(*this, FOV_Normal);
   if (follow) follow->distance = kDistanceAfter;
   co_await eng::next_frame();
 }
@@ -58,7 +58,7 @@ eng::Sequence scriptManager::camera_pos() {
 eng::Sequence scriptManager::camera_pos_sweep() {
   SceneOneSmoothCam* follow = on_main_camera<SceneOneSmoothCam>(*this);
   Main_L1_CircleAround* orbit = on_main_camera<Main_L1_CircleAround>(*this);
-  set_main_fov(scene(), FOV_Target);
+  set_main_fov(*this, FOV_Target);
   set_enabled(follow, false);
   set_enabled(orbit, true);
   // Drawn whatever the scene holds, so a seed replays the same fight.
@@ -69,7 +69,7 @@ eng::Sequence scriptManager::camera_pos_sweep() {
   if (orbit) orbit->Rot_Speed = kSweepRate;
   set_enabled(orbit, false);
   set_enabled(follow, true);
-  set_main_fov(scene(), FOV_Normal);
+  set_main_fov(*this, FOV_Normal);
   co_await eng::next_frame();
 }
 
@@ -80,10 +80,10 @@ eng::Sequence scriptManager::superKickRoutine() {
   co_await eng::wait(kLastKickSoundSeconds);
   PlayLastKickSound = false;
   co_await eng::wait(kLastKickSeconds);
-  if (follow) follow->height += kLastKickRise * eng::Time::delta();
-  set_main_fov(scene(), FOV_Normal);
+  if (follow) follow->height += kLastKickRise * clock().delta();
+  set_main_fov(*this, FOV_Normal);
   if (follow) follow->distance = kDistanceAfter;
-  eng::Time::scale = 1.0f;  // the slow motion of the press ends here
+  clock().set_scale(1.0f, "scriptManager.superKickRoutine");  // the slow motion of the press ends here
   co_await eng::next_frame();
 }
 

@@ -8,8 +8,8 @@
 #include "engine/ui/widgets.h"
 #include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
-#include "game/fields.h"
 #include "game/menus/progress_keys.h"
+#include "game/shared/fields.h"
 
 namespace game {
 
@@ -56,12 +56,12 @@ constexpr double kCarDriveSeconds = 2.0;
 
 void scriptManager::Pause() {
   hide(PauseButton);
-  eng::Time::scale = 0.0f;
+  clock().set_scale(0.0f, "scriptManager.Pause");
   for (eng::Button* b : {Proceed, Retreat, Combo, R_Punch_A, Kick}) hide(b);
 }
 
 void scriptManager::Resume() {
-  eng::Time::scale = 1.0f;
+  clock().set_scale(1.0f, "scriptManager.Resume");
   for (eng::Button* b : {Proceed, Retreat, PauseButton, Combo, R_Punch_A, Kick}) show(b);
 }
 

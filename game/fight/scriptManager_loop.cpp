@@ -12,11 +12,12 @@
 #include "game/cameras/RingRopes.h"
 #include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
-#include "game/fields.h"
 #include "game/fight/ring_marks.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
+#include "game/rounds.h"
+#include "game/shared/fields.h"
 
 namespace game {
 
@@ -43,19 +44,6 @@ constexpr float kPunchBMin = 2.9f, kPunchBBelow = 3.3f;
 constexpr float kCarForward = 8.0f;
 constexpr float kCarBack = 10.0f;
 
-// The opponent whose rounds hold a scene, and what a win there stores.
-struct ProgressRow {
-  int first_scene, last_scene;
-  const char* key;
-  int offset;  ///< stored value = scene - offset
-  bool logged;
-};
-constexpr std::array kProgress{
-    ProgressRow{3, 5, keys::UOR, 2, false},
-    ProgressRow{6, 9, keys::USWR, 5, true},
-    ProgressRow{10, 12, keys::UMR, 9, true},
-};
-
 void set_bool(eng::Animator* anim, const char* name, bool value) {
   if (anim) anim->set_bool(name, value);
 }
@@ -73,7 +61,7 @@ void scriptManager::walk_B(float dz) {
 }
 
 void scriptManager::on_physics_step() {
-  const float dt = eng::Time::delta();
+  const float dt = clock().delta();
   const float health_B = lookatMe_B::health_B;
 
   // One snapshot per robot; every test below compares integers with it.
@@ -213,18 +201,19 @@ void scriptManager::on_physics_step() {
 }
 
 void scriptManager::on_frame() {
-  const float ft = eng::Time::delta();
+  const float ft = clock().delta();
   if (ismove && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, kCarForward * ft});
   if (Carattack::carback && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, -kCarBack * ft});
 
   if (lookatMe_B::health_B <= 0.0f && health_A > 0.0f && !isWin) {
     isWin = true;
     const int s = LevelManager::ActiveSceneNo;
-    for (const ProgressRow& row : kProgress) {
-      if (s < row.first_scene || s > row.last_scene) continue;
-      const int value = s - row.offset;
-      prefs().set_int(row.key, value);
-      if (row.logged) log().write(std::string(row.key) + "[] is " + std::to_string(value));
+    // A scene that is no round stores no progress.
+    const Round* round = round_at(s);
+    if (round) {
+      prefs().set_int(round->progress_key, round->progress_value);
+      if (round->progress_logged)
+        log().write(std::string(round->progress_key) + "[] is " + std::to_string(round->progress_value));
     }
     lookatMe_B::health_B = 0.0f;
     set_bool(Anim_A, "isDead_B", true);
@@ -233,7 +222,7 @@ void scriptManager::on_frame() {
     // Single precision on purpose: 65 health pays 650 per round, 0.05 pays nothing.
     const float health_left = health_A;
     const float award_per_round = health_left / 100.0f * 1000.0f;
-    LevelCash = static_cast<int>(award_per_round) * (s - 2);
+    LevelCash = static_cast<int>(award_per_round) * round_number(s);
     log().write(std::to_string(LevelCash) + "  Active Scene:" + std::to_string(s));
     const int balance = add_to_pref(prefs(), keys::LevelCashPref, LevelCash);
     log().write(std::to_string(balance) + " PlayerCash");

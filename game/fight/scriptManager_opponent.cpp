@@ -2,29 +2,17 @@
 // matching sound request, for the attack's hold time.
 #include <string>
 
-#include "engine/anim/animator.h"
+#include "engine/anim/hold.h"
 #include "engine/services/log.h"
 #include "engine/services/named_values.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
+#include "game/rounds.h"
 
 namespace game {
 
 namespace {
 
-// From scene 10 on, robot B's kick snaps back twice as fast.
-constexpr int kQuickKickFromScene = 10;
-constexpr double kKickHold = 1.3;
-constexpr double kQuickKickHold = 0.6;
-
-eng::Sequence hold_attack(eng::Animator* anim, const char* param, eng::Static<bool>* sound, double hold) {
-  *sound = true;
-  if (anim) anim->set_bool(param, true);
-  co_await eng::wait(hold);
-  if (anim) anim->set_bool(param, false);
-  *sound = false;
-  co_await eng::next_frame();
-}
 
 }  // namespace
 
@@ -44,18 +32,18 @@ void scriptManager::start_attack_B(const char* name) {
   log().write(std::string("scriptManager: robot B has no attack ") + name);
 }
 
-eng::Sequence scriptManager::LegSweep_B() { return hold_attack(Anim_B, "LegSweep_B", &PlayLegSweepSound_B, 1.0); }
+eng::Sequence scriptManager::LegSweep_B() { return eng::hold_bool(Anim_B, "LegSweep_B", 1.0, &PlayLegSweepSound_B); }
 
 eng::Sequence scriptManager::Kick_BB() {
-  const double hold = LevelManager::ActiveSceneNo < kQuickKickFromScene ? kKickHold : kQuickKickHold;
+  const double hold = nearest_round(LevelManager::ActiveSceneNo).kick_hold;
   log().write(" waittt is " + eng::format_value(static_cast<float>(hold)));
-  return hold_attack(Anim_B, "Kick_B", &PlayFaceKickSound_B, hold);
+  return eng::hold_bool(Anim_B, "Kick_B", hold, &PlayFaceKickSound_B);
 }
 
-eng::Sequence scriptManager::R_Punchh_B() { return hold_attack(Anim_B, "R_Punch_B", &PlayPunchSound_B, 1.3); }
+eng::Sequence scriptManager::R_Punchh_B() { return eng::hold_bool(Anim_B, "R_Punch_B", 1.3, &PlayPunchSound_B); }
 
 eng::Sequence scriptManager::superInvertedKick_B() {
-  return hold_attack(Anim_B, "superInvertedKick_B", &PlayInvertedKickSound_B, 0.8);
+  return eng::hold_bool(Anim_B, "superInvertedKick_B", 0.8, &PlayInvertedKickSound_B);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/hits/ARHC.h"
 
+#include "engine/anim/hold.h"
 #include "engine/time/time.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/hits/reaction.h"
@@ -14,11 +15,11 @@ const eng::OperationTable& ARHC::operations() const {
   return table;
 }
 
-void ARHC::on_start() { eng::Time::scale = 1.0f; }
+void ARHC::on_start() { clock().set_scale(1.0f, "ARHC.on_start"); }
 
 eng::Sequence ARHC::SmashReceive() {
   lookatMe_B::health_B -= 1.0f;
-  return hold_reaction(Anim_B, "R_SmashReceive", 0.1);
+  return eng::hold_bool(Anim_B, "R_SmashReceive", 0.1);
 }
 
 void ARHC::death_B() { lookatMe_B::health_B -= 20.0f; }

@@ -1,5 +1,6 @@
 #include "game/hits/BRHC.h"
 
+#include "engine/anim/hold.h"
 #include "engine/physics/physics.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/reaction.h"
@@ -20,7 +21,7 @@ void BRHC::on_trigger_enter(eng::Volume& other) {
 
 eng::Sequence BRHC::health_Dec() {
   hurt_robot_A(3.0f, log());
-  return hold_reaction(Anim_A, "R_PunchReceive_A", 0.6);
+  return eng::hold_bool(Anim_A, "R_PunchReceive_A", 0.6);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "game/rounds.h"
+
 namespace game {
 
 namespace {
@@ -20,10 +22,8 @@ constexpr std::array<std::array<float, 4>, 7> kDamage{{
 }};
 
 std::size_t tier_column(int scene_no) {
-  if (scene_no >= 3 && scene_no <= 5) return 0;
-  if (scene_no >= 6 && scene_no <= 9) return 1;
-  if (scene_no >= 10 && scene_no <= 12) return 2;
-  return 3;
+  const Round* round = round_at(scene_no);
+  return round ? static_cast<std::size_t>(round->damage_tier) : 3;
 }
 
 }  // namespace

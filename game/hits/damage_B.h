@@ -5,8 +5,8 @@ namespace game {
 
 enum class BlowOnB { Punch, PowerPunch, Kick, PowerKick, JabCross, FlipKick, LegSweep };
 
-/// The damage of `blow` in scene `scene_no`: tier 1 in scenes 3 to 5, tier 2 in 6 to
-/// 9, tier 3 in 10 to 12; outside them only the jab cross costs anything.
+/// The damage of `blow` in scene `scene_no`, by its round's tier (game/rounds.h);
+/// outside the rounds only the jab cross costs anything.
 float damage_to_B(BlowOnB blow, int scene_no);
 
 }  // namespace game

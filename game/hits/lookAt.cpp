@@ -1,6 +1,7 @@
 #include "game/hits/lookAt.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/hold.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -42,7 +43,7 @@ const eng::OperationTable& lookAt::operations() const {
 
 void lookAt::on_create() {
   Robo_B = scene().find_with_tag("Robo_BCol");
-  if (!Robo_B) log().write("lookAt: no object tagged Robo_BCol");
+  missing(Robo_B, "object tagged Robo_BCol");
   Anim_A = object().get<eng::Animator>();
   object().set_position(kStartMarkA);
   eng::GameObject* canvas = scene().find_any("Canvas");
@@ -50,7 +51,7 @@ void lookAt::on_create() {
   eng::GameObject* kick = canvas ? canvas->descendant("Kick") : nullptr;
   Punch = punch ? punch->get<eng::Button>() : nullptr;
   Kick = kick ? kick->get<eng::Button>() : nullptr;
-  if (!Punch || !Kick) log().write("lookAt: no R_punch or Kick button under Canvas");
+  if (!Punch || !Kick) report_missing("R_punch or Kick button under Canvas");
 }
 
 void lookAt::on_start() {
@@ -64,10 +65,7 @@ void lookAt::on_start() {
 }
 
 void lookAt::on_frame() {
-  if (!OpponentTransform || !Anim_A) {
-    log().write("lookAt: no robot B or no animation controller on " + object().name());
-    return;
-  }
+  if (!OpponentTransform || !Anim_A) return report_missing("robot B or no animation controller on " + object().name());
   object().face(OpponentTransform->position());
   const float dis = scriptManager::disAB;
   stopMoving = dis < kStopForwardBelow;
@@ -105,17 +103,17 @@ void lookAt::inverted_kick_landed() { start_sequence("superKickInverted_A", supe
 // The reactions take their damage in their first step, which runs as they start.
 eng::Sequence lookAt::Receive_Punch() {
   hurt_robot_A(kDamageToA.punch, log());
-  return hold_reaction(Anim_A, "R_PunchReceive_A", 0.1);
+  return eng::hold_bool(Anim_A, "R_PunchReceive_A", 0.1);
 }
 
 eng::Sequence lookAt::KickReceivee_A() {
   scriptManager::health_A -= kDamageToA.kick;
-  return hold_reaction(Anim_A, "KickReceive_A", 2.0);
+  return eng::hold_bool(Anim_A, "KickReceive_A", 2.0);
 }
 
 eng::Sequence lookAt::superKickInverted_A() {
   scriptManager::health_A -= kDamageToA.inverted_kick;
-  return hold_reaction(Anim_A, "superKickInvertedReceive_A", 1.0);
+  return eng::hold_bool(Anim_A, "superKickInvertedReceive_A", 1.0);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/hits/lookatMe_B.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/hold.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -105,17 +106,17 @@ void lookatMe_B::power_kick_landed() {
 // The reactions take their damage in their first step, which runs as they start.
 eng::Sequence lookatMe_B::R_punchCO() {
   health_B -= damage(BlowOnB::Punch);
-  return hold_reaction(Anim_B, "R_PunchReceive", 0.6);
+  return eng::hold_bool(Anim_B, "R_PunchReceive", 0.6);
 }
 
 eng::Sequence lookatMe_B::comboPunchReceive_B() {
   health_B -= damage(BlowOnB::PowerPunch);
-  return hold_reaction(Anim_B, "ComboPunchReceive_B", 0.1);
+  return eng::hold_bool(Anim_B, "ComboPunchReceive_B", 0.1);
 }
 
 eng::Sequence lookatMe_B::SmashReceive() {
   health_B -= damage(BlowOnB::Kick);
-  return hold_reaction(Anim_B, "R_SmashReceive", 0.1);
+  return eng::hold_bool(Anim_B, "R_SmashReceive", 0.1);
 }
 
 }  // namespace game

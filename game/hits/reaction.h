@@ -1,6 +1,7 @@
 #pragma once
 // What the hit receivers and limb volumes share: a reaction holds one bool of the
-// hit robot's controller for a while, and its operation restarts it by name.
+// hit robot's controller for a while (eng::hold_bool), and its operation restarts
+// it by name.
 
 #include <array>
 #include <span>
@@ -17,10 +18,6 @@ class Log;
 }  // namespace eng
 
 namespace game {
-
-/// The reaction after the blow's damage: `param` of `anim` up for `hold` game seconds,
-/// then down, then one frame. A missing controller only loses the animation.
-eng::Sequence hold_reaction(eng::Animator* anim, std::string param, double hold);
 
 /// Takes `damage` from robot A's health and logs "health_A is : " with what is left.
 void hurt_robot_A(float damage, eng::Log& log);

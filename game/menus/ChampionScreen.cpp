@@ -5,8 +5,8 @@
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "game/campaign/campaign_record.h"
-#include "game/fields.h"
-#include "game/scenes/builders.h"
+#include "game/shared/fields.h"
+#include "game/rounds.h"
 
 namespace game {
 

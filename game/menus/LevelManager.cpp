@@ -7,14 +7,12 @@
 #include "engine/ui/widgets.h"
 #include "game/menus/pref_add.h"
 #include "game/menus/progress_keys.h"
+#include "game/rounds.h"
 
 namespace game {
 
 namespace {
 constexpr int kRewardedVideoCash = 100;
-// The first rounds against SW and Mirage ask for the unlock before the fight.
-constexpr int kFirstSWScene = 6;
-constexpr int kFirstMirageScene = 10;
 }  // namespace
 
 const LevelManager::Unlock LevelManager::kSW{6000, keys::ActiveSW, "HEY CHAMP ! PAY UP 6000$ TO UNLOCK",
@@ -42,22 +40,22 @@ const eng::OperationTable& LevelManager::operations() const {
 // right scene number.
 void LevelManager::on_create() {
   const int n = engine().active_scene_number();
+  const Round* round = round_at(n);
   if (LevelNo)
-    LevelNo->text = std::string("R").append(std::to_string(n - 2));
+    LevelNo->text = std::string("R").append(std::to_string(round_number(n)));
   else
-    log().write("LevelManager: no LevelNo text");
+    report_missing("LevelNo text");
   ActiveSceneNo = n;
-  if (n < kFirstSWScene) return;
+  const Unlock* unlock = unlock_of(round);
+  if (!unlock) return;
 
   eng::GameObject* canvas = scene().find("Canvas");
   UnlockBotPanel = canvas ? canvas->child("UNLOCKBOXERPANEL") : nullptr;
   if (!UnlockBotPanel) {
-    log().write("LevelManager: no UNLOCKBOXERPANEL under Canvas");
-    return;
+    return report_missing("UNLOCKBOXERPANEL under Canvas");
   }
-  const bool locked = (n == kFirstSWScene && prefs().get_int(keys::ActiveSW) == 0) ||
-                      (n == kFirstMirageScene && prefs().get_int(keys::ActiveMirage) == 0);
-  UnlockBotPanel->set_shown(locked);
+  // The opponent's first round asks for the unlock before the fight.
+  UnlockBotPanel->set_shown(round->unlock_gate && prefs().get_int(unlock->key) == 0);
 }
 
 void LevelManager::on_start() {
@@ -114,9 +112,19 @@ void LevelManager::L4WatchVidL8() {
   });
 }
 
+const LevelManager::Unlock* LevelManager::unlock_of(const Round* round) {
+  if (!round) return nullptr;
+  switch (round->opponent) {
+    case Opponent::Optimus: return nullptr;
+    case Opponent::SW: return &kSW;
+    case Opponent::Mirage: return &kMirage;
+  }
+  return nullptr;
+}
+
 int LevelManager::unlock_price() const {
-  const int n = engine().active_scene_number();
-  return n >= kFirstMirageScene ? kMirage.price : n >= kFirstSWScene ? kSW.price : 0;
+  const Unlock* unlock = unlock_of(round_at(engine().active_scene_number()));
+  return unlock ? unlock->price : 0;
 }
 
 void LevelManager::BuyRoboBoxer() { buy(kSW); }

@@ -2,12 +2,13 @@
 // Round navigation of every fight scene: labels the round, publishes the active scene
 // number for the fight components, runs the panels' buttons (replay, next, previous,
 // home, quit, reward video) and sells the locked opponents on the unlock panel,
-// which only scenes 6 (SW) and 10 (Mirage) show.
+// which only the first rounds of SW and Mirage show.
 
 #include <string_view>
 
 #include "engine/scene/component.h"
 #include "engine/services/static_value.h"
+#include "game/rounds.h"
 
 namespace eng {
 class GameObject;
@@ -43,9 +44,10 @@ class LevelManager : public eng::Component {
   void BuyRoboBoxer();
   void UnlockMirageRoboBoxer();
 
-  /// The unlock panel found at creation; null below scene 6.
+  /// The unlock panel found at creation; null outside SW's and Mirage's rounds.
   eng::GameObject* unlock_panel() const { return UnlockBotPanel; }
-  /// What the opponent sold on this scene's unlock panel costs; 0 below scene 6.
+  /// What the opponent sold on this scene's unlock panel costs; 0 outside SW's and
+  /// Mirage's rounds.
   int unlock_price() const;
 
  private:
@@ -58,6 +60,8 @@ class LevelManager : public eng::Component {
   };
   static const Unlock kSW;
   static const Unlock kMirage;
+  /// The locked opponent of a round; null for Optimus and outside the rounds.
+  static const Unlock* unlock_of(const Round* round);
 
   void buy(const Unlock& unlock);
   void show_rewarded_without_effect();

@@ -2,8 +2,8 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/fields.h"
-#include "game/scenes/builders.h"
+#include "game/rounds.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/menus/MainscreenManager.h"
 
 #include "engine/engine.h"
-#include "game/fields.h"
 #include "game/menus/progress_keys.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

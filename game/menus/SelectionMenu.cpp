@@ -5,10 +5,10 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/fields.h"
 #include "game/menus/pref_add.h"
 #include "game/menus/progress_keys.h"
-#include "game/scenes/builders.h"
+#include "game/rounds.h"
+#include "game/shared/fields.h"
 
 namespace game {
 

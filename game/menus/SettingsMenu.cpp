@@ -5,7 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 #include "game/settings/settings.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/services/log.h"
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 namespace game {
 
@@ -47,14 +47,9 @@ void sliderscript::show_position() {
 }
 
 void sliderscript::show_thumbnail(eng::Button* button, int index, const char* field_name) {
-  if (index >= static_cast<int>(LevelThumbnails.size())) {
-    log().write("sliderscript: no thumbnail " + std::to_string(index) + " in LevelThumbnails");
-    return;
-  }
-  if (!button) {
-    report_missing(*this, field_name);
-    return;
-  }
+  if (index >= static_cast<int>(LevelThumbnails.size()))
+    return report_missing("thumbnail " + std::to_string(index) + " in LevelThumbnails");
+  if (missing(button, field_name)) return;
   button->image = LevelThumbnails[static_cast<std::size_t>(index)];
 }
 

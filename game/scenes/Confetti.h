@@ -6,7 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
-#include "engine/time/time.h"
+#include "engine/time/time.h"  // clock().delta()
 
 namespace game::scenes {
 
@@ -19,7 +19,7 @@ class Confetti : public eng::Component {
   float fall_speed = 0.9f;  ///< metres per second
 
   void on_frame() override {
-    const float dt = eng::Time::delta();
+    const float dt = clock().delta();
     time_ += dt;
     int i = 0;
     for (eng::GameObject* bit : object().children()) {

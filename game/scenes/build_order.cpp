@@ -20,8 +20,8 @@ void register_build_order(eng::Engine& engine) {
   engine.register_scene(kMainMenu, "MainMenu", with_settings(build_main_menu));
   engine.register_scene(kPlayerSelection, "PlayerSelection", with_settings(build_player_selection));
   engine.register_scene(kEntrance, "Entrance", with_settings(build_entrance));
-  for (int n = kFirstFight; n <= kLastFight; ++n)
-    engine.register_scene(n, "Round" + std::to_string(n - 2), with_settings(build_fight));
+  for (const Round& round : rounds())
+    engine.register_scene(round.scene, "Round" + std::to_string(round_number(round.scene)), with_settings(build_fight));
   engine.register_scene(kChampion, "Champion", with_settings(build_champion));
 }
 

@@ -2,20 +2,14 @@
 // One builder per scene of the build order. Each builder creates every object,
 // tag, name, field value and binding its scene's components rely on.
 
+#include "game/rounds.h"  // the scene numbers
+
 namespace eng {
 class Engine;
 class Scene;
 }  // namespace eng
 
 namespace game::scenes {
-
-constexpr int kMainMenu = 0;
-constexpr int kPlayerSelection = 1;
-constexpr int kEntrance = 2;
-constexpr int kFirstFight = 3;
-constexpr int kLastFight = 12;
-/// Reached from round 10's NEXT ROUND after a win.
-constexpr int kChampion = 13;
 
 /// Scenes 0 to 13; scene 1 is also known by its name "PlayerSelection".
 void register_build_order(eng::Engine& engine);

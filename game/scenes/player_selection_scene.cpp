@@ -23,7 +23,6 @@ struct Opponent {
   const char* name;
   const char* specs;
   menu::RobotLook look;
-  int first_round, last_round;
   const char* overlay_field;
   std::vector<eng::GameObject*> SelectionMenu::*overlays;
 };
@@ -31,23 +30,26 @@ struct Opponent {
 // By their index in the selection: the order they are fought in.
 const Opponent kOpponents[3] = {
     {"OPTIMUS", "HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
-     menu::kOpponentLooks[0], 1, 3, "UOR", &SelectionMenu::UOR},
+     menu::kOpponentLooks[0], "UOR", &SelectionMenu::UOR},
     {"SW", "HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
-     menu::kOpponentLooks[1], 4, 7, "USWR", &SelectionMenu::USWR},
+     menu::kOpponentLooks[1], "USWR", &SelectionMenu::USWR},
     {"MIRAGE", "HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
-     menu::kOpponentLooks[2], 8, 10, "UMR", &SelectionMenu::UMR},
+     menu::kOpponentLooks[2], "UMR", &SelectionMenu::UMR},
 };
 
 std::string indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
-// Every round against the opponent won: its progress key has reached its last round.
-bool beaten(const eng::Scene& scene, const Opponent& o) {
-  return scene.engine().prefs().get_int(o.overlay_field) >= o.last_round - o.first_round + 1;
+// Every round against the opponent won: its progress key holds its last round's value.
+bool beaten(const eng::Scene& scene, int opponent) {
+  int last = 0;
+  for (const Round& r : rounds())
+    if (r.opponent == static_cast<game::Opponent>(opponent)) last = r.progress_value;
+  return scene.engine().prefs().get_int(kOpponents[opponent].overlay_field) >= last;
 }
 
 bool campaign_finished(const eng::Scene& scene) {
-  for (const Opponent& o : kOpponents)
-    if (!beaten(scene, o)) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!beaten(scene, i)) return false;
   return true;
 }
 
@@ -59,7 +61,7 @@ void robots(eng::Scene& scene, SelectionMenu& m) {
   m.OppParent = &scene.create("OppParent");
   for (int i = 0; i < 3; ++i) {
     m.OppRobo[i] = &menu::display_robot(scene, indexed("OppRobo", i), m.OppParent, kOpponents[i].look, spot);
-    if (beaten(scene, kOpponents[i])) menu::crown(scene, *m.OppRobo[i]);
+    if (beaten(scene, i)) menu::crown(scene, *m.OppRobo[i]);
   }
 }
 
@@ -136,14 +138,19 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
 
   for (int i = 0; i < 3; ++i) {
     const Opponent& opp = kOpponents[i];
+    // The opponent's rounds, from the round table.
+    std::vector<const Round*> own;
+    for (const Round& r : rounds())
+      if (r.opponent == static_cast<game::Opponent>(i)) own.push_back(&r);
     eng::GameObject& panel = menu::group(scene, parent, indexed("LevelsPanel", i));
-    const std::string span = std::to_string(opp.first_round) + " - " + std::to_string(opp.last_round);
+    const std::string span =
+        std::to_string(round_number(own.front()->scene)) + " - " + std::to_string(round_number(own.back()->scene));
     menu::text(scene, panel, indexed("LevelsTitle", i), std::string(opp.name) + "   ROUNDS " + span, {960, 260},
                {1200, 90}, 64, menu::kGoldColor);
-    const int count = opp.last_round - opp.first_round + 1;
+    const int count = static_cast<int>(own.size());
     std::vector<glm::vec2> centres;
     for (int k = 0; k < count; ++k) {
-      const int round = opp.first_round + k;
+      const int round = round_number(own[static_cast<std::size_t>(k)]->scene);
       const glm::vec2 centre{960.0f + 300.0f * (static_cast<float>(k) - static_cast<float>(count - 1) / 2.0f), 540.0f};
       eng::Button& b = menu::button(scene, panel, "Round" + std::to_string(round), "ROUND " + std::to_string(round),
                                     centre, {260, 200}, std::to_string(k + 1));
@@ -151,7 +158,7 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
       if (round == 1)
         b.bind_press(m, "loadscencee");
       else
-        b.bind_press(m, "LoadScene", round + 2);
+        b.bind_press(m, "LoadScene", own[static_cast<std::size_t>(k)]->scene);
       // The opponent's first round is never locked: Enter and the pad start there.
       b.is_default = k == 0;
       centres.push_back(centre);

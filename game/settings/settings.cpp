@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
 
 namespace game::settings {
@@ -173,6 +174,46 @@ void apply(eng::Engine& engine) {
   if (eng::Scene* scene = engine.scene()) apply_to_scene(*scene);
 }
 
+namespace {
+// The console's setting.* names, on whichever engine asks: added to the one registry
+// of names once for the program.
+void add_console_names() {
+  auto number = [](std::string_view name, float (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, float)) {
+    eng::names().add("setting." + std::string(name),
+                     {[get](const eng::Engine& e) { return eng::Reading{true, eng::format_value(get(e.prefs()))}; },
+                      [name, set](eng::Engine& e, std::string_view text) {
+                        const auto v = eng::parse_float(text);
+                        if (!v || !(*v >= 0.0f && *v <= 1.0f))
+                          return "setting." + std::string(name) + " takes a number from 0 to 1";
+                        set(e, *v);
+                        return std::string();
+                      },
+                      {}});
+  };
+  number(kMusic, music_volume, set_music_volume);
+  number(kEffects, effects_volume, set_effects_volume);
+  auto flag = [](std::string_view name, bool (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, bool)) {
+    eng::names().add("setting." + std::string(name),
+                     {[get](const eng::Engine& e) { return eng::Reading{true, eng::format_value(get(e.prefs()))}; },
+                      [name, set](eng::Engine& e, std::string_view text) {
+                        const auto v = eng::parse_bool(text);
+                        if (!v) return "setting." + std::string(name) + " takes true or false";
+                        set(e, *v);
+                        return std::string();
+                      },
+                      {}});
+  };
+  flag(kFullscreen, fullscreen, set_fullscreen);
+  flag(kKeyHints, key_hints, set_key_hints);
+  for (const Control& c : kControls) {
+    const std::string control = c.name;
+    eng::names().add("setting.key." + control,
+                     {[control](const eng::Engine& e) { return eng::Reading{true, key_for(e.prefs(), control)}; },
+                      [control](eng::Engine& e, std::string_view text) { return bind_key(e, control, text); }, {}});
+  }
+}
+}  // namespace
+
 void install(eng::Engine& engine) {
   // A hand-edited value that is no longer good is said once here and reads as its
   // default from then on.
@@ -190,38 +231,8 @@ void install(eng::Engine& engine) {
     if (stored(s, name)) check(name, key_from(stored(s, name)).has_value());
   }
 
-  eng::NamedValues& values = engine.values();
-  auto volume_name = [&](std::string_view name, float (*get)(const eng::PrefStore&),
-                         void (*set)(eng::Engine&, float)) {
-    values.add(
-        "setting." + std::string(name), [&engine, get] { return eng::format_value(get(engine.prefs())); },
-        [&engine, set](std::string_view text) {
-          const auto v = eng::parse_float(text);
-          if (!v || *v < 0.0f || *v > 1.0f) return false;
-          set(engine, *v);
-          return true;
-        });
-  };
-  volume_name(kMusic, music_volume, set_music_volume);
-  volume_name(kEffects, effects_volume, set_effects_volume);
-  auto flag_name = [&](std::string_view name, bool (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, bool)) {
-    values.add(
-        "setting." + std::string(name), [&engine, get] { return eng::format_value(get(engine.prefs())); },
-        [&engine, set](std::string_view text) {
-          const auto v = eng::parse_bool(text);
-          if (v) set(engine, *v);
-          return v.has_value();
-        });
-  };
-  flag_name(kFullscreen, fullscreen, set_fullscreen);
-  flag_name(kKeyHints, key_hints, set_key_hints);
-  for (const Control& c : kControls) {
-    const std::string control = c.name;
-    values.add(
-        "setting.key." + control, [&engine, control] { return key_for(engine.prefs(), control); },
-        [&engine, control](std::string_view text) { return bind_key(engine, control, text).empty(); });
-  }
-
+  static const bool named = (add_console_names(), true);
+  (void)named;
   engine.app().on_fullscreen_toggle = [&engine](bool on) { set_fullscreen(engine, on); };
   apply(engine);
 }

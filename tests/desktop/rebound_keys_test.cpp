@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/input_mapper.h"
+#include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
 #include "game/settings/settings.h"
 #include "tests/support/fixture.h"
@@ -56,11 +57,11 @@ TEST(ReboundKeys, AKeyChosenOnThePanelGoesToThePanelOnly) {
   input.handle(key(true, SDLK_ESCAPE), kWindow);
   test::run_frames(*e, 2);
   EXPECT_TRUE(e->scene()->find("SettingsPanel"));
-  EXPECT_EQ(e->values().get("setting.key.kick"), "K");
+  EXPECT_EQ(eng::names().get(*e, "setting.key.kick").text, "K");
   e->scene()->find("Key_kick")->get<eng::Button>()->press();
   input.handle(key(true, SDLK_p), kWindow);  // also PLAY's key, under the panel
   test::run_frames(*e, 2);
-  EXPECT_EQ(e->values().get("setting.key.kick"), "P");
+  EXPECT_EQ(eng::names().get(*e, "setting.key.kick").text, "P");
   EXPECT_EQ(e->active_scene_number(), 0);
   EXPECT_EQ(e->pending_load(), std::nullopt);
 }

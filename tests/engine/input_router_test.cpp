@@ -22,7 +22,7 @@ class Recorder : public eng::Component {
   }
   void Down(const std::string& what) { calls.push_back("down " + what + " @" + frame()); }
   void Up(const std::string& what) { calls.push_back("up " + what + " @" + frame()); }
-  std::string frame() const { return std::to_string(eng::Time::frames - base); }
+  std::string frame() const { return std::to_string(static_cast<long long>(clock().frame_count()) - base); }
   std::vector<std::string> calls;
   long long base = 0;  // frames counted from here
 };
@@ -66,7 +66,7 @@ class Router : public ::testing::Test {
     engine_ = test::engine_with_scene(build);
     rec_ = engine_->scene()->find("Manager")->get<Recorder>();
     test::run_frames(*engine_, 1);
-    rec_->base = eng::Time::frames;
+    rec_->base = static_cast<long long>(engine_->clock().frame_count());
   }
   eng::InputRouter& router() { return engine_->router(); }
   std::string name(const eng::Button* b) { return b ? b->object().name() : "nothing"; }

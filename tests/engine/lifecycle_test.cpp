@@ -61,12 +61,12 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTimeAndStopWhilePaused) {
     return std::count(calls.begin(), calls.end(), "a.step");
   };
   EXPECT_EQ(steps(60, 1.0 / 60.0), 50);  // one second of game time
-  eng::Time::scale = 0.5f;
+  engine->clock().set_scale(0.5f, "test");
   EXPECT_EQ(steps(60, 1.0 / 60.0), 25);
-  eng::Time::scale = 0.0f;
+  engine->clock().set_scale(0.0f, "test");
   EXPECT_EQ(steps(60, 1.0 / 60.0), 0);
-  eng::Time::scale = 1.0f;
-  EXPECT_EQ(steps(1, 10.0), eng::Time::max_steps_per_frame);  // a long stall catches up only so far
+  engine->clock().set_scale(1.0f, "test");
+  EXPECT_EQ(steps(1, 10.0), eng::Clock::max_steps_per_frame);  // a long stall catches up only so far
 }
 
 TEST(Lifecycle, DisabledAndHiddenComponentsGetNoCalls) {
@@ -119,8 +119,8 @@ TEST(Lifecycle, StaticsSurviveLoadsAndResetToTheirStartValues) {
   survivor = 9;
   engine->load_now(0);
   EXPECT_EQ(survivor, 9);
-  EXPECT_EQ(eng::statics().get("Test.survivor"), "9");
-  EXPECT_EQ(eng::statics().set("Test.survivor", "x"), "bad value for Test.survivor: x");
+  EXPECT_EQ(eng::names().get(*engine, "Test.survivor").text, "9");
+  EXPECT_EQ(eng::names().set(*engine, "Test.survivor", "x"), "bad value for Test.survivor: x");
   game::reset_program_state();
   EXPECT_EQ(survivor, 5);
 }
@@ -130,6 +130,28 @@ TEST(Lifecycle, ComponentAddedAfterLoadIsCreatedAtOnce) {
   auto engine = test::engine_with_scene([](eng::Scene&) {});
   engine->scene()->create("late").add<Recorder>("late");
   EXPECT_EQ(calls, (std::vector<std::string>{"late.create"}));
+}
+
+// Adds a Recorder to its own object while the scene is being created.
+class Maker : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "Maker"; }
+  void on_create() override {
+    calls.push_back("maker.create");
+    object().add<Recorder>("made");
+  }
+};
+
+TEST(Lifecycle, ComponentAddedDuringCreationIsCreatedOnce) {
+  calls.clear();
+  auto engine = test::engine_with_scene([](eng::Scene& s) {
+    s.create("maker").add<Maker>();
+    s.create("after").add<Recorder>("after");
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"maker.create", "after.create", "made.create"}));
+  calls.clear();
+  engine->frame(0.02);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "made.start"), 1);
 }
 
 }  // namespace

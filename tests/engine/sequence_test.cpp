@@ -17,7 +17,10 @@ class Probe : public eng::Component {
     static const eng::OperationTable table{eng::op("Ring", &Probe::Ring)};
     return table;
   }
-  void Ring() { trace.push_back("ring@" + std::to_string(eng::Time::frame_count())); }
+  void Ring() {
+    ++woken;
+    trace.push_back("ring@" + std::to_string(clock().frame_count()));
+  }
 
   // Raises `flag`, waits, lowers it: the shape of most of the game's sequences.
   eng::Sequence hold(double seconds) {
@@ -36,8 +39,15 @@ class Probe : public eng::Component {
     trace.push_back("after restart");         // still runs to its next suspension
   }
 
+  // Counts a resumption in a place that outlives the probe.
+  eng::Sequence wake_after(double seconds) {
+    co_await eng::wait(seconds);
+    ++woken;
+  }
+
   bool flag = false;
   std::vector<std::string> trace;
+  static inline int woken = 0;
 };
 
 struct SequenceTest : ::testing::Test {
@@ -47,9 +57,9 @@ struct SequenceTest : ::testing::Test {
   }
   // Runs frames until the probe's flag falls; returns the game seconds that took.
   double seconds_until_lowered(double dt = test::kFrame) {
-    const double start = eng::Time::game_clock();
+    const double start = engine->clock().game_clock();
     for (int i = 0; i < 100000 && probe->flag; ++i) engine->frame(dt);
-    return eng::Time::game_clock() - start;
+    return engine->clock().game_clock() - start;
   }
   std::unique_ptr<eng::Engine> engine;
   Probe* probe = nullptr;
@@ -68,25 +78,25 @@ TEST_F(SequenceTest, WaitCountsScaledGameTime) {
     double real_seconds;
   };
   for (const Case c : {Case{1.0f, 0.6, 0.6}, Case{0.45f, 1.0, 1.0 / 0.45}, Case{0.5f, 2.1, 4.2}}) {
-    eng::Time::scale = c.scale;
+    engine->clock().set_scale(c.scale, "test");
     probe->start_sequence("hold", probe->hold(c.wait));
-    const std::uint64_t f0 = eng::Time::frame_count();
+    const std::uint64_t f0 = engine->clock().frame_count();
     seconds_until_lowered();
-    const double real = static_cast<double>(eng::Time::frame_count() - f0) * test::kFrame;
+    const double real = static_cast<double>(engine->clock().frame_count() - f0) * test::kFrame;
     EXPECT_NEAR(real, c.real_seconds, test::kFrame + 1e-9) << "scale " << c.scale;
   }
 }
 
 TEST_F(SequenceTest, TimeScaleZeroHaltsTimedWaitsButNotFrameWaits) {
   probe->start_sequence("hold", probe->hold(0.5));
-  eng::Time::scale = 0.0f;
+  engine->clock().set_scale(0.0f, "test");
   test::run_frames(*engine, 600);
   EXPECT_TRUE(probe->flag);
-  eng::Time::scale = 1.0f;
+  engine->clock().set_scale(1.0f, "test");
   test::run_frames(*engine, 31);
   EXPECT_FALSE(probe->flag);
   // The trailing one-frame wait resumes even while paused.
-  eng::Time::scale = 0.0f;
+  engine->clock().set_scale(0.0f, "test");
   test::run_frames(*engine, 1);
   EXPECT_EQ(probe->trace.back(), "end");
 }
@@ -125,13 +135,16 @@ TEST_F(SequenceTest, ASequenceMayRestartItself) {
 }
 
 TEST_F(SequenceTest, DelayedCallByNameWaitsGameTime) {
+  const std::uint64_t f0 = engine->clock().frame_count();
   probe->call_later("Ring", 1.5);
-  eng::Time::scale = 0.0f;
+  engine->clock().set_scale(0.0f, "test");
   test::run_frames(*engine, 200);
   EXPECT_TRUE(probe->trace.empty());
-  eng::Time::scale = 1.0f;
-  test::run_seconds(*engine, 1.5);
-  ASSERT_EQ(probe->trace.size(), 1u);
+  engine->clock().set_scale(1.0f, "test");
+  test::run_frames(*engine, 89);  // one frame short of 1.5 s
+  EXPECT_TRUE(probe->trace.empty());
+  test::run_frames(*engine, 1);
+  EXPECT_EQ(probe->trace, (std::vector<std::string>{"ring@" + std::to_string(f0 + 290)}));
 }
 
 TEST_F(SequenceTest, DelayedCallOfAMissingOperationLogs) {
@@ -141,11 +154,16 @@ TEST_F(SequenceTest, DelayedCallOfAMissingOperationLogs) {
 }
 
 TEST_F(SequenceTest, SceneChangeEndsEverySequence) {
-  probe->start_sequence("hold", probe->hold(0.5));
+  Probe::woken = 0;
+  probe->start_sequence("wake", probe->wake_after(0.5));
   probe->call_later("Ring", 0.1);
   engine->load_now(0);  // probe and its sequences are gone; nothing may resume into them
   test::run_seconds(*engine, 1.0);
-  EXPECT_EQ(engine->scene()->sequences().count(), 0u);
+  EXPECT_EQ(Probe::woken, 0);
+  // The new scene's probe wakes as the old one would have.
+  probe->start_sequence("wake", probe->wake_after(0.5));
+  test::run_seconds(*engine, 1.0);
+  EXPECT_EQ(Probe::woken, 1);
 }
 
 }  // namespace

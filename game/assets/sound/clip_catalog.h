@@ -7,32 +7,57 @@
 #include <string>
 #include <string_view>
 
-namespace ringbots::sound {
+namespace game::sound {
 
 enum class ClipKind {
-    Blow,
-    MusicLoop,
-    Stinger,
-    CrowdLoop,      // the arena's murmur, under the music
-    CrowdReaction,  // the arena answering a big blow or the round's end
-    Voice,          // the announcer: a spoken line given a robot's timbre
+  Blow,
+  MusicLoop,
+  Stinger,
+  CrowdLoop,      // the arena's murmur, under the music
+  CrowdReaction,  // the arena answering a big blow or the round's end
+  Voice,          // the announcer: a spoken line given a robot's timbre
 };
 
 enum class ClipId {
-    ShortPunch, SuperPunch, Kick, SuperKick, LastKick, JabPunch, FlipKick, LegSweepKick, PunchB,
-    GamePlay1, GamePlay2, GamePlay3,
-    YouWin, YouLose,
-    CrowdMurmur, CrowdSwell, CrowdCheer, CrowdGroan,
-    VoiceRound1, VoiceRound2, VoiceRound3, VoiceRound4, VoiceRound5,
-    VoiceRound6, VoiceRound7, VoiceRound8, VoiceRound9, VoiceRound10,
-    VoiceFight, VoiceKO, VoiceYouWin, VoiceYouLose,
+  ShortPunch,
+  SuperPunch,
+  Kick,
+  SuperKick,
+  LastKick,
+  JabPunch,
+  FlipKick,
+  LegSweepKick,
+  PunchB,
+  GamePlay1,
+  GamePlay2,
+  GamePlay3,
+  YouWin,
+  YouLose,
+  CrowdMurmur,
+  CrowdSwell,
+  CrowdCheer,
+  CrowdGroan,
+  VoiceRound1,
+  VoiceRound2,
+  VoiceRound3,
+  VoiceRound4,
+  VoiceRound5,
+  VoiceRound6,
+  VoiceRound7,
+  VoiceRound8,
+  VoiceRound9,
+  VoiceRound10,
+  VoiceFight,
+  VoiceKO,
+  VoiceYouWin,
+  VoiceYouLose,
 };
 
 struct ClipInfo {
-    ClipId id;
-    std::string_view name;
-    ClipKind kind;
-    std::string_view line = {};  // what the announcer says; voices only
+  ClipId id;
+  std::string_view name;
+  ClipKind kind;
+  std::string_view line = {};  // what the announcer says; voices only
 };
 
 inline constexpr std::array kClips{
@@ -72,24 +97,30 @@ inline constexpr std::array kClips{
 
 // Seconds a clip of each kind may last.
 struct LengthRange {
-    double min;
-    double max;
+  double min;
+  double max;
 };
 
 constexpr LengthRange length_range(ClipKind kind) {
-    switch (kind) {
-    case ClipKind::Blow: return {0.15, 1.2};
-    case ClipKind::MusicLoop: return {8.0, 16.0};
-    case ClipKind::Stinger: return {2.0, 4.0};
-    case ClipKind::CrowdLoop: return {6.0, 16.0};
-    case ClipKind::CrowdReaction: return {1.0, 4.0};
-    case ClipKind::Voice: return {0.3, 2.0};
-    }
-    return {0.0, 0.0};
+  switch (kind) {
+    case ClipKind::Blow:
+      return {0.15, 1.2};
+    case ClipKind::MusicLoop:
+      return {8.0, 16.0};
+    case ClipKind::Stinger:
+      return {2.0, 4.0};
+    case ClipKind::CrowdLoop:
+      return {6.0, 16.0};
+    case ClipKind::CrowdReaction:
+      return {1.0, 4.0};
+    case ClipKind::Voice:
+      return {0.3, 2.0};
+  }
+  return {0.0, 0.0};
 }
 
 constexpr bool is_loop(ClipKind kind) { return kind == ClipKind::MusicLoop || kind == ClipKind::CrowdLoop; }
 
 inline std::string file_name(const ClipInfo& clip) { return std::string(clip.name) + ".wav"; }
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

@@ -1,64 +1,73 @@
-#include "clips.h"
+#include "game/assets/sound/clips.h"
 
 #include <cmath>
 #include <stdexcept>
 
-#include "recipes.h"
-#include "synth.h"
+#include "game/assets/sound/recipes.h"
+#include "game/assets/sound/synth.h"
 
-namespace ringbots::sound {
+namespace game::sound {
 namespace {
 
 const ClipInfo& info(ClipId id) {
-    for (const ClipInfo& clip : kClips)
-        if (clip.id == id) return clip;
-    throw std::invalid_argument("clip missing from the catalog");
+  for (const ClipInfo& clip : kClips)
+    if (clip.id == id) return clip;
+  throw std::invalid_argument("clip missing from the catalog");
 }
 
 // Soft clipping fattens the hits without a hard edge; it is stateless, so it
 // leaves loops seamless.
 void saturate(std::vector<float>& samples, double drive) {
-    normalize(samples, 1.0);
-    const double scale = 1.0 / std::tanh(drive);
-    for (float& s : samples) s = static_cast<float>(std::tanh(drive * s) * scale);
+  normalize(samples, 1.0);
+  const double scale = 1.0 / std::tanh(drive);
+  for (float& s : samples) s = static_cast<float>(std::tanh(drive * s) * scale);
 }
 
 // Music sits under the blows; stingers land between them. The arena's sounds are
 // set under the blows by the volumes they are played at.
 double peak(ClipKind kind) {
-    switch (kind) {
-    case ClipKind::Blow: return 0.9;
-    case ClipKind::MusicLoop: return 0.7;
-    case ClipKind::Stinger: return 0.8;
-    case ClipKind::CrowdLoop: return 0.7;
-    case ClipKind::CrowdReaction: return 0.8;
-    case ClipKind::Voice: return 0.8;
-    }
-    return 0.0;
+  switch (kind) {
+    case ClipKind::Blow:
+      return 0.9;
+    case ClipKind::MusicLoop:
+      return 0.7;
+    case ClipKind::Stinger:
+      return 0.8;
+    case ClipKind::CrowdLoop:
+      return 0.7;
+    case ClipKind::CrowdReaction:
+      return 0.8;
+    case ClipKind::Voice:
+      return 0.8;
+  }
+  return 0.0;
 }
 
 std::vector<float> recipe(ClipId id, ClipKind kind, const Recording* speech) {
-    switch (kind) {
-    case ClipKind::Blow: return render_blow(id);
+  switch (kind) {
+    case ClipKind::Blow:
+      return render_blow(id);
     case ClipKind::MusicLoop:
-    case ClipKind::Stinger: return render_music(id);
+    case ClipKind::Stinger:
+      return render_music(id);
     case ClipKind::CrowdLoop:
-    case ClipKind::CrowdReaction: return render_crowd(id);
+    case ClipKind::CrowdReaction:
+      return render_crowd(id);
     case ClipKind::Voice:
-        if (!speech) throw std::invalid_argument("a voice clip needs its speech");
-        return render_voice(*speech);
-    }
-    throw std::invalid_argument("unknown kind of clip");
+      if (!speech) throw std::invalid_argument("a voice clip needs its speech");
+      return render_voice(*speech);
+  }
+  throw std::invalid_argument("unknown kind of clip");
 }
 
 }  // namespace
 
 std::vector<float> render_clip(ClipId id, const Recording* speech) {
-    const ClipKind kind = info(id).kind;
-    std::vector<float> samples = recipe(id, kind, speech);
-    if (kind == ClipKind::Blow) saturate(samples, 2.0);
-    normalize(samples, peak(kind));
-    return samples;
+  const ClipKind kind = info(id).kind;
+  std::vector<float> samples = recipe(id, kind, speech);
+  if (kind == ClipKind::Blow) saturate(samples, 2.0);
+  normalize(samples, peak(kind));
+  return samples;
 }
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

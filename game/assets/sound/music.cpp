@@ -3,94 +3,117 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "recipes.h"
-#include "sequencer.h"
+#include "game/assets/sound/recipes.h"
+#include "game/assets/sound/sequencer.h"
 
-namespace ringbots::sound {
+namespace game::sound {
 namespace {
 
 constexpr double kSixteenth = 0.25;
 constexpr double kEighth = 0.5;
 
 const DrumKit& kit() {
-    static const DrumKit drums{
-        {'k', {{.wave = Wave::Sine, .hz = 160.0, .slide = -14.0, .min_hz = 45.0,
-                .env = {.attack = 0.001, .decay = 0.16}},
-               {.wave = Wave::Noise, .hz = kSampleRate, .env = {.attack = 0.0005, .decay = 0.012},
-                .lowpass_hz = 3000.0, .gain = 0.35}}},
-        {'s', {{.wave = Wave::Noise, .hz = kSampleRate, .env = {.attack = 0.001, .decay = 0.13},
-                .lowpass_hz = 7000.0, .highpass_hz = 400.0, .gain = 0.55},
-               {.wave = Wave::Triangle, .hz = 190.0, .slide = -3.0, .env = {.attack = 0.001, .decay = 0.07},
-                .gain = 0.5}}},
-        {'h', {{.wave = Wave::Noise, .hz = kSampleRate, .env = {.attack = 0.0005, .decay = 0.035},
-                .highpass_hz = 7000.0, .gain = 0.25}}},
-        {'o', {{.wave = Wave::Noise, .hz = kSampleRate, .env = {.attack = 0.0005, .decay = 0.16},
-                .highpass_hz = 6000.0, .gain = 0.2}}},
-        {'c', {{.wave = Wave::Noise, .hz = kSampleRate, .env = {.attack = 0.001, .decay = 1.0},
-                .lowpass_hz = 12000.0, .highpass_hz = 3000.0, .gain = 0.3}}},
-    };
-    return drums;
+  static const DrumKit drums{
+      {'k',
+       {{.wave = Wave::Sine, .hz = 160.0, .slide = -14.0, .min_hz = 45.0, .env = {.attack = 0.001, .decay = 0.16}},
+        {.wave = Wave::Noise,
+         .hz = kSampleRate,
+         .env = {.attack = 0.0005, .decay = 0.012},
+         .lowpass_hz = 3000.0,
+         .gain = 0.35}}},
+      {'s',
+       {{.wave = Wave::Noise,
+         .hz = kSampleRate,
+         .env = {.attack = 0.001, .decay = 0.13},
+         .lowpass_hz = 7000.0,
+         .highpass_hz = 400.0,
+         .gain = 0.55},
+        {.wave = Wave::Triangle, .hz = 190.0, .slide = -3.0, .env = {.attack = 0.001, .decay = 0.07}, .gain = 0.5}}},
+      {'h',
+       {{.wave = Wave::Noise,
+         .hz = kSampleRate,
+         .env = {.attack = 0.0005, .decay = 0.035},
+         .highpass_hz = 7000.0,
+         .gain = 0.25}}},
+      {'o',
+       {{.wave = Wave::Noise,
+         .hz = kSampleRate,
+         .env = {.attack = 0.0005, .decay = 0.16},
+         .highpass_hz = 6000.0,
+         .gain = 0.2}}},
+      {'c',
+       {{.wave = Wave::Noise,
+         .hz = kSampleRate,
+         .env = {.attack = 0.001, .decay = 1.0},
+         .lowpass_hz = 12000.0,
+         .highpass_hz = 3000.0,
+         .gain = 0.3}}},
+  };
+  return drums;
 }
 
 Instrument square(double duty, double gain, double decay = 0.05) {
-    return {.voice = {.wave = Wave::Square, .duty = duty, .env = {.attack = 0.003, .decay = decay},
-                      .lowpass_hz = 5000.0, .gain = gain}};
+  return {.voice = {.wave = Wave::Square,
+                    .duty = duty,
+                    .env = {.attack = 0.003, .decay = decay},
+                    .lowpass_hz = 5000.0,
+                    .gain = gain}};
 }
 
 Instrument with_vibrato(Instrument part, double depth, double hz) {
-    part.voice.vibrato_depth = depth;
-    part.voice.vibrato_hz = hz;
-    return part;
+  part.voice.vibrato_depth = depth;
+  part.voice.vibrato_hz = hz;
+  return part;
 }
 
 Instrument with_lowpass(Instrument part, double hz, double slide = 0.0) {
-    part.voice.lowpass_hz = hz;
-    part.voice.lowpass_slide = slide;
-    return part;
+  part.voice.lowpass_hz = hz;
+  part.voice.lowpass_slide = slide;
+  return part;
 }
 
 Instrument with_wave(Instrument part, Wave wave) {
-    part.voice.wave = wave;
-    return part;
+  part.voice.wave = wave;
+  return part;
 }
 
 // Short plucks; the step length does not hold them.
 Instrument pluck(double duty, double gain) {
-    Instrument part = square(duty, gain, 0.06);
-    part.voice.env.sustain = 0.015;
-    part.gate = 0.0;
-    return part;
+  Instrument part = square(duty, gain, 0.06);
+  part.voice.env.sustain = 0.015;
+  part.gate = 0.0;
+  return part;
 }
 
 // Eight bars: chords drive the bass and the arpeggio, the lead is written out
 // in eighths, the drums repeat one bar and fill the last.
 struct Song {
-    double bpm;
-    std::string_view progression;
-    std::string_view bass;  // chord tones in sixteenths
-    std::string_view arp;   // chord tones in sixteenths, two octaves up
-    std::string_view lead;
-    std::string_view kick;  // one bar in sixteenths
-    std::string_view top;   // snare and hats, one bar in sixteenths
-    std::string_view fill;  // the top line of the last bar
-    Instrument bass_part;
-    Instrument arp_part;
-    Instrument lead_part;
+  double bpm;
+  std::string_view progression;
+  std::string_view bass;  // chord tones in sixteenths
+  std::string_view arp;   // chord tones in sixteenths, two octaves up
+  std::string_view lead;
+  std::string_view kick;  // one bar in sixteenths
+  std::string_view top;   // snare and hats, one bar in sixteenths
+  std::string_view fill;  // the top line of the last bar
+  Instrument bass_part;
+  Instrument arp_part;
+  Instrument lead_part;
 };
 
 constexpr int kSongBars = 8;
 
 std::vector<float> play(const Song& song) {
-    Score score(song.bpm, kSongBars);
-    score.chords(song.bass_part, song.progression, song.bass, kSixteenth);
-    score.chords(song.arp_part, song.progression, song.arp, kSixteenth, 24);
-    score.melody(song.lead_part, song.lead, kEighth);
-    for (int bar = 0; bar < kSongBars; ++bar) {
-        score.drums(kit(), song.kick, kSixteenth, 4.0 * bar);
-        score.drums(kit(), bar + 1 == kSongBars ? song.fill : song.top, kSixteenth, 4.0 * bar);
-    }
-    score.drums(kit(), "c", kSixteenth);
-    return score.render_loop();
+  Score score(song.bpm, kSongBars);
+  score.chords(song.bass_part, song.progression, song.bass, kSixteenth);
+  score.chords(song.arp_part, song.progression, song.arp, kSixteenth, 24);
+  score.melody(song.lead_part, song.lead, kEighth);
+  for (int bar = 0; bar < kSongBars; ++bar) {
+    score.drums(kit(), song.kick, kSixteenth, 4.0 * bar);
+    score.drums(kit(), bar + 1 == kSongBars ? song.fill : song.top, kSixteenth, 4.0 * bar);
+  }
+  score.drums(kit(), "c", kSixteenth);
+  return score.render_loop();
 }
 
 const Song kGamePlay1{
@@ -98,8 +121,9 @@ const Song kGamePlay1{
     .progression = "A2m F2 C3 G2 A2m F2 G2 E2",
     .bass = "0.3.0.3.0.3.0.32",
     .arp = "01234321",
-    .lead = "E5 - A5 - C6 - B5 A5 | C6 - - . A5 - F5 . | G5 - E5 - C5 - E5 G5 | D5 - - - B4 . G4 . |"
-            "E5 - A5 - C6 - E6 -  | D6 - C6 - A5 - F5 - | G5 - B5 - D6 - B5 - | G#5 - - - E5 - B4 -",
+    .lead =
+        "E5 - A5 - C6 - B5 A5 | C6 - - . A5 - F5 . | G5 - E5 - C5 - E5 G5 | D5 - - - B4 . G4 . |"
+        "E5 - A5 - C6 - E6 -  | D6 - C6 - A5 - F5 - | G5 - B5 - D6 - B5 - | G#5 - - - E5 - B4 -",
     .kick = "K.......K.K.....",
     .top = "..h.S.h...h.S.hh",
     .fill = "..h.S.h.SsSsSSSS",
@@ -113,8 +137,9 @@ const Song kGamePlay2{
     .progression = "E2m C3 D3 B2 E2m C3 A2m B2",
     .bass = "0..0..3.0..0..32",
     .arp = "0312",
-    .lead = "E5 . E5 G5 . B5 . A5   | G5 - E5 - C5 - E5 G5 | F#5 . F#5 A5 . D6 . C6 | B5 - - - D#5 - F#5 - |"
-            "E5 . E5 G5 . B5 . E6   | D6 - C6 - B5 - G5 -  | A5 - C6 - E6 - C6 A5   | B5 - - - F#5 - D#5 -",
+    .lead =
+        "E5 . E5 G5 . B5 . A5   | G5 - E5 - C5 - E5 G5 | F#5 . F#5 A5 . D6 . C6 | B5 - - - D#5 - F#5 - |"
+        "E5 . E5 G5 . B5 . E6   | D6 - C6 - B5 - G5 -  | A5 - C6 - E6 - C6 A5   | B5 - - - F#5 - D#5 -",
     .kick = "K.....K.K..K....",
     .top = "..h.S.hh.hh.S.ho",
     .fill = "S.S.S.SSS.SSSSSS",
@@ -128,8 +153,9 @@ const Song kGamePlay3{
     .progression = "D2m Bb1 C2 A1 D2m Bb1 G1m A1",
     .bass = "0.000.000.003.2.",
     .arp = "01233210",
-    .lead = "A5 - - D6 - - C6 A5    | Bb5 - - F5 - - D5 F5 | G5 - - C6 - - Bb5 G5  | A5 - - - C#6 - E6 - |"
-            "F6 - - E6 - - D6 C6    | D6 - - Bb5 - - F5 Bb5 | G5 - Bb5 - D6 - Bb5 G5 | A5 - - - E5 - C#5 -",
+    .lead =
+        "A5 - - D6 - - C6 A5    | Bb5 - - F5 - - D5 F5 | G5 - - C6 - - Bb5 G5  | A5 - - - C#6 - E6 - |"
+        "F6 - - E6 - - D6 C6    | D6 - - Bb5 - - F5 Bb5 | G5 - Bb5 - D6 - Bb5 G5 | A5 - - - E5 - C#5 -",
     .kick = "K...K...K...K...",
     .top = "..o.S...o.o.S..h",
     .fill = "S.SSS.SSSSSSSSSS",
@@ -140,46 +166,51 @@ const Song kGamePlay3{
 
 // A rising fanfare landing on a held major chord.
 std::vector<float> you_win() {
-    Score score(160.0, 2);
-    const Instrument lead = with_vibrato(square(0.5, 0.22, 0.2), 0.15, 6.0);
-    const Instrument harmony = square(0.25, 0.14, 0.2);
-    score.melody(lead, "C5 E5 G5 C6 - . G5 . C6 - - . E6 - - - - - - - - - - - - -", kSixteenth);
-    score.melody(harmony, ". . . . . . . . E5 - - . C6 - - - - - - - - - - - - -", kSixteenth);
-    score.melody(harmony, ". . . . . . . . . . . . G5 - - - - - - - - - - - - -", kSixteenth);
-    score.melody(with_wave(square(0.5, 0.35), Wave::Triangle),
-                 "C3 . . . G2 . C3 . C3 - - . C3 - - - - - - - - - - - - -", kSixteenth);
-    score.melody(pluck(0.125, 0.08), "C6 E6 G6 C7 G6 E6 C6 E6 G6 C7 G6 E6 C7", kSixteenth, 3.0);
-    score.drums(kit(), "K.....K.K...K", kSixteenth);
-    score.drums(kit(), "..s.s..S.SSSC", kSixteenth);
-    return score.render_once();
+  Score score(160.0, 2);
+  const Instrument lead = with_vibrato(square(0.5, 0.22, 0.2), 0.15, 6.0);
+  const Instrument harmony = square(0.25, 0.14, 0.2);
+  score.melody(lead, "C5 E5 G5 C6 - . G5 . C6 - - . E6 - - - - - - - - - - - - -", kSixteenth);
+  score.melody(harmony, ". . . . . . . . E5 - - . C6 - - - - - - - - - - - - -", kSixteenth);
+  score.melody(harmony, ". . . . . . . . . . . . G5 - - - - - - - - - - - - -", kSixteenth);
+  score.melody(with_wave(square(0.5, 0.35), Wave::Triangle), "C3 . . . G2 . C3 . C3 - - . C3 - - - - - - - - - - - - -",
+               kSixteenth);
+  score.melody(pluck(0.125, 0.08), "C6 E6 G6 C7 G6 E6 C6 E6 G6 C7 G6 E6 C7", kSixteenth, 3.0);
+  score.drums(kit(), "K.....K.K...K", kSixteenth);
+  score.drums(kit(), "..s.s..S.SSSC", kSixteenth);
+  return score.render_once();
 }
 
 // Four sagging "wah"s, the last one sinking.
 std::vector<float> you_lose() {
-    Score score(100.0, 2);
-    const Instrument wah =
-        with_lowpass(with_vibrato(with_wave(square(0.5, 0.4, 0.1), Wave::Saw), 0.25, 5.0), 500.0, 2.5);
-    Instrument sinking = with_lowpass(with_vibrato(wah, 0.5, 6.0), 900.0, -0.6);
-    sinking.voice.slide = -0.35;
-    sinking.voice.env.decay = 0.5;
-    score.melody(wah, "G4 F#4 F4", 1.0);
-    score.melody(sinking, "E4 -", 1.0, 3.0);
-    score.melody(with_wave(square(0.5, 0.4), Wave::Triangle), "C3 B2 Bb2 A2 -", 1.0);
-    score.drums(kit(), "kkkK", 1.0);
-    return score.render_once();
+  Score score(100.0, 2);
+  const Instrument wah = with_lowpass(with_vibrato(with_wave(square(0.5, 0.4, 0.1), Wave::Saw), 0.25, 5.0), 500.0, 2.5);
+  Instrument sinking = with_lowpass(with_vibrato(wah, 0.5, 6.0), 900.0, -0.6);
+  sinking.voice.slide = -0.35;
+  sinking.voice.env.decay = 0.5;
+  score.melody(wah, "G4 F#4 F4", 1.0);
+  score.melody(sinking, "E4 -", 1.0, 3.0);
+  score.melody(with_wave(square(0.5, 0.4), Wave::Triangle), "C3 B2 Bb2 A2 -", 1.0);
+  score.drums(kit(), "kkkK", 1.0);
+  return score.render_once();
 }
 
 }  // namespace
 
 std::vector<float> render_music(ClipId id) {
-    switch (id) {
-    case ClipId::GamePlay1: return play(kGamePlay1);
-    case ClipId::GamePlay2: return play(kGamePlay2);
-    case ClipId::GamePlay3: return play(kGamePlay3);
-    case ClipId::YouWin: return you_win();
-    case ClipId::YouLose: return you_lose();
-    default: throw std::invalid_argument("not music");
-    }
+  switch (id) {
+    case ClipId::GamePlay1:
+      return play(kGamePlay1);
+    case ClipId::GamePlay2:
+      return play(kGamePlay2);
+    case ClipId::GamePlay3:
+      return play(kGamePlay3);
+    case ClipId::YouWin:
+      return you_win();
+    case ClipId::YouLose:
+      return you_lose();
+    default:
+      throw std::invalid_argument("not music");
+  }
 }
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "clip_catalog.h"
-#include "wav.h"
+#include "game/assets/sound/clip_catalog.h"
+#include "game/assets/sound/wav.h"
 
-namespace ringbots::sound {
+namespace game::sound {
 
 std::vector<float> render_blow(ClipId id);
 std::vector<float> render_music(ClipId id);
@@ -14,4 +14,4 @@ std::vector<float> render_crowd(ClipId id);
 // The announcer's robot voice from espeak-ng's reading of the line.
 std::vector<float> render_voice(const Recording& speech);
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

@@ -12,50 +12,50 @@
 #include <string_view>
 #include <vector>
 
-#include "synth.h"
+#include "game/assets/sound/synth.h"
 
-namespace ringbots::sound {
+namespace game::sound {
 
 struct Instrument {
-    Voice voice;
-    double gate = 0.9;  // share of the note length that is held; 0 plays the envelope as is
+  Voice voice;
+  double gate = 0.9;  // share of the note length that is held; 0 plays the envelope as is
 };
 
 struct Drum {
-    char letter;
-    std::vector<Voice> layers;
+  char letter;
+  std::vector<Voice> layers;
 };
 using DrumKit = std::vector<Drum>;
 
 class Score {
-public:
-    Score(double bpm, int bars, int beats_per_bar = 4);
+ public:
+  Score(double bpm, int bars, int beats_per_bar = 4);
 
-    void melody(const Instrument& part, std::string_view tokens, double step_beats, double at_beat = 0.0);
-    void chords(const Instrument& part, std::string_view progression, std::string_view bar_pattern,
-                double step_beats, int transpose = 0);  // transpose: semitones
-    void drums(const DrumKit& kit, std::string_view hits, double step_beats, double at_beat = 0.0);
+  void melody(const Instrument& part, std::string_view tokens, double step_beats, double at_beat = 0.0);
+  void chords(const Instrument& part, std::string_view progression, std::string_view bar_pattern, double step_beats,
+              int transpose = 0);  // transpose: semitones
+  void drums(const DrumKit& kit, std::string_view hits, double step_beats, double at_beat = 0.0);
 
-    // Tails running past the end come back in at the start, exactly as if the
-    // loop kept playing, so the seam is just another pair of neighbours.
-    std::vector<float> render_loop() const;
-    // Plays once and lets the last notes ring out.
-    std::vector<float> render_once() const;
+  // Tails running past the end come back in at the start, exactly as if the
+  // loop kept playing, so the seam is just another pair of neighbours.
+  std::vector<float> render_loop() const;
+  // Plays once and lets the last notes ring out.
+  std::vector<float> render_once() const;
 
-private:
-    struct Note {
-        Voice voice;
-        std::size_t at;  // sample
-    };
-    void play(const Instrument& part, double beat, double beats, int midi);
-    void hit(const Voice& layer, double beat, double velocity);
-    std::size_t sample_at(double beat) const;
-    double beats() const;
+ private:
+  struct Note {
+    Voice voice;
+    std::size_t at;  // sample
+  };
+  void play(const Instrument& part, double beat, double beats, int midi);
+  void hit(const Voice& layer, double beat, double velocity);
+  std::size_t sample_at(double beat) const;
+  double beats() const;
 
-    double beat_seconds_;
-    int bars_;
-    int beats_per_bar_;
-    std::vector<Note> notes_;
+  double beat_seconds_;
+  int bars_;
+  int beats_per_bar_;
+  std::vector<Note> notes_;
 };
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

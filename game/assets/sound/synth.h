@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace ringbots::sound {
+namespace game::sound {
 
 inline constexpr int kSampleRate = 48000;
 
@@ -15,26 +15,26 @@ enum class Wave { Square, Saw, Triangle, Sine, Noise };
 // Seconds. The level ramps up over attack, holds over sustain (starting
 // 1 + punch louder and easing back to 1) and falls to silence over decay.
 struct Envelope {
-    double attack = 0.002;  // a few ms keeps onsets from clicking
-    double sustain = 0.0;
-    double decay = 0.1;
-    double punch = 0.0;
+  double attack = 0.002;  // a few ms keeps onsets from clicking
+  double sustain = 0.0;
+  double decay = 0.1;
+  double punch = 0.0;
 };
 
 struct Voice {
-    Wave wave = Wave::Square;
-    double hz = 440.0;         // for noise: how fast the random level changes
-    double duty = 0.5;         // square only
-    double slide = 0.0;        // octaves per second
-    double min_hz = 20.0;      // the slide stops here
-    Envelope env{};
-    double vibrato_depth = 0.0;  // semitones
-    double vibrato_hz = 0.0;
-    double lowpass_hz = 0.0;     // 0 leaves it open
-    double lowpass_slide = 0.0;  // octaves per second
-    double highpass_hz = 0.0;    // 0 leaves it off
-    double gain = 1.0;
-    std::uint32_t seed = 1;      // noise is repeatable per seed
+  Wave wave = Wave::Square;
+  double hz = 440.0;     // for noise: how fast the random level changes
+  double duty = 0.5;     // square only
+  double slide = 0.0;    // octaves per second
+  double min_hz = 20.0;  // the slide stops here
+  Envelope env{};
+  double vibrato_depth = 0.0;  // semitones
+  double vibrato_hz = 0.0;
+  double lowpass_hz = 0.0;     // 0 leaves it open
+  double lowpass_slide = 0.0;  // octaves per second
+  double highpass_hz = 0.0;    // 0 leaves it off
+  double gain = 1.0;
+  std::uint32_t seed = 1;  // noise is repeatable per seed
 };
 
 double seconds(const Envelope& env);
@@ -53,13 +53,13 @@ double midi_hz(int midi_note);
 // Our own generator, not <random>'s distributions, so every platform and
 // library version writes the same bytes.
 class Rng {
-public:
-    explicit Rng(std::uint32_t seed);
-    double next_signed();                  // -1 to 1
-    double uniform(double lo, double hi);  // lo to hi
+ public:
+  explicit Rng(std::uint32_t seed);
+  double next_signed();                  // -1 to 1
+  double uniform(double lo, double hi);  // lo to hi
 
-private:
-    std::uint32_t state_;
+ private:
+  std::uint32_t state_;
 };
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

@@ -7,14 +7,14 @@
 #include <span>
 #include <vector>
 
-namespace ringbots::sound {
+namespace game::sound {
 
 inline constexpr std::size_t kWavHeaderBytes = 44;
 
 // Sound read from a file, at the rate it was recorded.
 struct Recording {
-    std::vector<float> samples;  // mono, -1..1
-    int rate = 0;
+  std::vector<float> samples;  // mono, -1..1
+  int rate = 0;
 };
 
 // Samples are clamped to [-1, 1] and rounded to the nearest 16-bit step.
@@ -25,4 +25,4 @@ void write_wav(const std::filesystem::path& path, std::span<const float> samples
 // std::runtime_error for a file that is missing, cut short or in another format.
 Recording read_wav(const std::filesystem::path& path);
 
-}  // namespace ringbots::sound
+}  // namespace game::sound

@@ -36,7 +36,7 @@ TEST(Companions, TheOuterCircleTurnsFiveDegreesAStepAndRestsWhilePaused) {
   engine->frame(0.1);  // five physics steps
   const glm::vec3 right = circle.right();
   EXPECT_NEAR(std::atan2(right.y, right.x), glm::radians(25.0f), 1e-4f);
-  eng::Time::scale = 0.0f;
+  engine->clock().set_scale(0.0f, "test");
   engine->frame(0.1);
   EXPECT_EQ(circle.right(), right);
 }
@@ -49,9 +49,9 @@ TEST(Companions, TheShowcaseCameraCirclesAtTenDegreesASecondFacingItsPivot) {
     cam.add<game::movingCamInCircle>().pivot = &pivot;
     s.create("Reset").add<game::cammm>();
   });
-  eng::Time::scale = 2.0f;  // left from an earlier scene
+  engine->clock().set_scale(2.0f, "test");  // left from an earlier scene
   test::run_seconds(*engine, 3.0);
-  EXPECT_EQ(eng::Time::scale, 1.0f);
+  EXPECT_EQ(engine->clock().scale(), 1.0f);
   const glm::vec3 p = engine->scene()->find("Cam")->position();
   EXPECT_NEAR(glm::degrees(std::atan2(p.x, p.z)), -180.0f + 30.0f, 0.5f);
   EXPECT_NEAR(std::remainder(engine->scene()->find("Cam")->yaw() - 30.0f, 360.0f), 0.0f, 0.5f);

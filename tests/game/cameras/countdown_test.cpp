@@ -84,11 +84,11 @@ TEST(Countdown, HaltsWhileTheGameIsPaused) {
   Countdown c(2);
   c.manager().skipbtn();
   EXPECT_FALSE(Cam_Script_Manager::startFight) << "skipping is not the bell";
-  eng::Time::scale = 0.0f;
+  c.engine->clock().set_scale(0.0f, "test");
   c.seconds(10.0);
   EXPECT_TRUE(c.shown("three"));
   EXPECT_EQ(c.scene(), 2);
-  eng::Time::scale = 1.0f;
+  c.engine->clock().set_scale(1.0f, "test");
   c.seconds(4.1);
   EXPECT_EQ(c.scene(), 3);
 }

@@ -32,7 +32,6 @@ class EndOfFight : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndOfFight, OnceAHealthIsSpentTheOrbitTakesOverAtHalfSpeedEveryFrame) {
   const EndCase c = GetParam();
-  eng::Time::scale = 0.3f;  // left from the last scene
   auto engine = test::engine_with_scene([](eng::Scene& s) {
     s.create("Tracking point");
     auto& cam = s.create("Main Camera");
@@ -41,21 +40,22 @@ TEST_P(EndOfFight, OnceAHealthIsSpentTheOrbitTakesOverAtHalfSpeedEveryFrame) {
     cam.add<game::Main_L1_CircleAround>().enabled = false;
     s.create("cam_Manager").add<game::cam_Manager>();
   });
+  engine->clock().set_scale(0.3f, "test");  // left from the last scene
   lookatMe_B::health_B = 50.0f;
   scriptManager::health_A = 50.0f;
   engine->frame(test::kFrame);
-  EXPECT_EQ(eng::Time::scale, 1.0f) << "a fight starts at full speed";
+  EXPECT_EQ(engine->clock().scale(), 1.0f) << "a fight starts at full speed";
 
   lookatMe_B::health_B = c.health_B;
   scriptManager::health_A = c.health_A;
   eng::GameObject& cam = engine->scene()->main_camera()->object();
   for (int frame = 0; frame < 3; ++frame) {
     // Whatever put the camera back in between is overruled on the next frame.
-    eng::Time::scale = 1.0f;
+    engine->clock().set_scale(1.0f, "test");
     cam.get<game::SceneOneSmoothCam>()->enabled = true;
     cam.get<game::Main_L1_CircleAround>()->enabled = false;
     engine->frame(test::kFrame);
-    EXPECT_EQ(eng::Time::scale, c.over ? 0.5f : 1.0f);
+    EXPECT_EQ(engine->clock().scale(), c.over ? 0.5f : 1.0f);
     EXPECT_EQ(cam.get<game::SceneOneSmoothCam>()->enabled, !c.over);
     EXPECT_EQ(cam.get<game::Main_L1_CircleAround>()->enabled, c.over);
   }

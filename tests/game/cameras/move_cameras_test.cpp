@@ -76,7 +76,7 @@ TEST_F(SpecialMoves, LegSweepCirclesAtTwentyFivePlusItsDrawThenFollowsAgain) {
 
 TEST_F(SpecialMoves, LastKickWaitsCountSlowedGameTime) {
   sm().SuperKickDown();
-  ASSERT_FLOAT_EQ(eng::Time::scale, 0.45f);
+  ASSERT_FLOAT_EQ(ring.engine->clock().scale(), 0.45f);
   ASSERT_TRUE(scriptManager::PlayLastKickSound);
   EXPECT_FLOAT_EQ(follow.height, -2.64f);
   EXPECT_FLOAT_EQ(follow.distance, 7.18f);
@@ -88,10 +88,10 @@ TEST_F(SpecialMoves, LastKickWaitsCountSlowedGameTime) {
   EXPECT_FALSE(scriptManager::PlayLastKickSound);
   // Then 2.1 s more: about 4.7 s of real time.
   test::run_seconds(*ring.engine, 4.5);
-  EXPECT_FLOAT_EQ(eng::Time::scale, 0.45f);
+  EXPECT_FLOAT_EQ(ring.engine->clock().scale(), 0.45f);
   EXPECT_FLOAT_EQ(follow.height, -2.64f);
   test::run_seconds(*ring.engine, 0.3);
-  EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f);
+  EXPECT_FLOAT_EQ(ring.engine->clock().scale(), 1.0f);
   // One frame's rise, counted in that frame's slowed time.
   EXPECT_NEAR(follow.height, -2.64f + 50.0f * 0.45f * static_cast<float>(test::kFrame), 1e-4f);
   EXPECT_FLOAT_EQ(follow.distance, 5.68f);

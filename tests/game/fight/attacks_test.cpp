@@ -141,10 +141,10 @@ TEST_F(AttacksTest, RefusedPressResetsOnlyWhatItNames) {
                             "scriptManager.PlayKickSound", "scriptManager.PlaySuperKickSound",
                             "scriptManager.PlayJabCrossSound", "scriptManager.PlayFlipKickSound",
                             "scriptManager.PlayLegSweepKickSound", "scriptManager.PlayLastKickSound"})
-      EXPECT_EQ(*eng::statics().get(req), "false") << c.press << " raised " << req;
+      EXPECT_EQ(eng::names().get(*fresh.engine, req).text, "false") << c.press << " raised " << req;
     EXPECT_FALSE(fresh.sm->JPIP || fresh.sm->FKIP || fresh.sm->LSIP || fresh.sm->SKIP) << c.press;
     EXPECT_EQ(fresh.engine->scene()->sequences().count(), sequences) << c.press;
-    EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f) << c.press;
+    EXPECT_FLOAT_EQ(fresh.engine->clock().scale(), 1.0f) << c.press;
     expect_near(fresh.robo_a->position(), a);
     expect_near(fresh.robo_b->position(), b);
     expect_near(fresh.camera->position(), cam);
@@ -357,7 +357,7 @@ TEST_F(AttacksTest, LastKickOncePerFightInSlowMotion) {
   EXPECT_FALSE(ring.super_kick->object().shown());
   EXPECT_TRUE(scriptManager::PlayLastKickSound);
   EXPECT_TRUE(sm().SKIP);
-  EXPECT_FLOAT_EQ(eng::Time::scale, 0.45f);
+  EXPECT_FLOAT_EQ(ring.engine->clock().scale(), 0.45f);
   EXPECT_TRUE(param("kick"));
   expect_near(ring.robo_a->position(), game::kLastKickMarkA);
   expect_near(ring.robo_b->position(), game::kMarkB);
@@ -370,9 +370,9 @@ TEST_F(AttacksTest, LastKickOncePerFightInSlowMotion) {
   EXPECT_TRUE(scriptManager::PlayLastKickSound);
   ring.game_seconds(0.2);
   EXPECT_FALSE(scriptManager::PlayLastKickSound);  // 1 s of game time after the press
-  EXPECT_FLOAT_EQ(eng::Time::scale, 0.45f);
+  EXPECT_FLOAT_EQ(ring.engine->clock().scale(), 0.45f);
   ring.game_seconds(2.1);
-  EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f);
+  EXPECT_FLOAT_EQ(ring.engine->clock().scale(), 1.0f);
   EXPECT_FLOAT_EQ(ring.engine->scene()->main_camera()->fov, sm().FOV_Normal);
 
   // A second press in the same fight only hides the button again.
@@ -383,7 +383,7 @@ TEST_F(AttacksTest, LastKickOncePerFightInSlowMotion) {
   EXPECT_FALSE(ring.super_kick->object().shown());
   EXPECT_FALSE(param("kick"));
   EXPECT_FALSE(scriptManager::PlayLastKickSound);
-  EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f);
+  EXPECT_FLOAT_EQ(ring.engine->clock().scale(), 1.0f);
   expect_near(ring.camera->position(), cam2);
 }
 

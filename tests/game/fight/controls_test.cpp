@@ -133,10 +133,10 @@ TEST(PauseAndResume, PausingStopsTimeAndHidesItsControlResumingBringsThemBack) {
   Fight f;
   const char* controls[] = {"PauseButton", "Proceed", "Retreat", "Combo", "R_Punch_A", "Kick"};
   f.sm->Pause();
-  EXPECT_EQ(eng::Time::scale, 0.0f);
+  EXPECT_EQ(f.engine->clock().scale(), 0.0f);
   for (const char* c : controls) EXPECT_FALSE(f.shown(c)) << c;
   f.sm->Resume();
-  EXPECT_EQ(eng::Time::scale, 1.0f);
+  EXPECT_EQ(f.engine->clock().scale(), 1.0f);
   for (const char* c : controls) EXPECT_TRUE(f.shown(c)) << c;
 }
 

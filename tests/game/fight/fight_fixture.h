@@ -93,17 +93,10 @@ class FightScene : public ::testing::Test {
   }
 
   /// One physics step of the round controller alone.
-  void step() {
-    eng::Time::in_physics_step = true;
-    sm->on_physics_step();
-    eng::Time::in_physics_step = false;
-  }
+  void step() { engine->as_physics_step([this] { sm->on_physics_step(); }); }
 
   /// One frame of the round controller alone, `ft` seconds long.
-  void frame(float ft = 1.0f / 60.0f) {
-    eng::Time::frame_delta = ft;
-    sm->on_frame();
-  }
+  void frame(float ft = 1.0f / 60.0f) { engine->as_frame(ft, [this] { sm->on_frame(); }); }
 
   bool shown(const char* name) const { return scene->find_any(name)->active(); }
   int pref(const char* key) const { return engine->prefs().get_int(key); }

@@ -28,7 +28,7 @@ const AttackCase kAttacks[] = {
     {"superInvertedKick_B", "superInvertedKick_B", "scriptManager.PlayInvertedKickSound_B", 11, 0.8},
 };
 
-bool sound(const char* name) { return *eng::statics().get(name) == "true"; }
+bool sound(const test::CombatScene& ring, const char* name) { return eng::names().get(*ring.engine, name).text == "true"; }
 
 void start(test::CombatScene& ring, const char* routine) {
   game::scriptManager_test_access::start_attack_B(*ring.sm, routine);
@@ -36,9 +36,9 @@ void start(test::CombatScene& ring, const char* routine) {
 
 // Game seconds until `param` of robot B falls, frame by frame.
 double held_for(test::CombatScene& ring, const char* param) {
-  const double began = eng::Time::game_clock();
+  const double began = ring.engine->clock().game_clock();
   for (int i = 0; i < 100000 && ring.anim_b->get_bool(param); ++i) ring.engine->frame(test::kFrame);
-  return eng::Time::game_clock() - began;
+  return ring.engine->clock().game_clock() - began;
 }
 
 TEST(OpponentAttacks, EachHoldsItsParameterAndSoundForItsTime) {
@@ -46,9 +46,9 @@ TEST(OpponentAttacks, EachHoldsItsParameterAndSoundForItsTime) {
     test::CombatScene ring(c.scene);
     start(ring, c.routine);
     EXPECT_TRUE(ring.anim_b->get_bool(c.param)) << c.routine << ": set at once";
-    EXPECT_TRUE(sound(c.sound)) << c.routine;
+    EXPECT_TRUE(sound(ring, c.sound)) << c.routine;
     EXPECT_NEAR(held_for(ring, c.param), c.hold, test::kFrame + 1e-6) << c.routine << " in scene " << c.scene;
-    EXPECT_FALSE(sound(c.sound)) << c.routine << ": lowered with the parameter";
+    EXPECT_FALSE(sound(ring, c.sound)) << c.routine << ": lowered with the parameter";
     ring.frames(2);
     EXPECT_FALSE(ring.sm->sequence_running(c.routine)) << c.routine;
   }
@@ -86,17 +86,17 @@ TEST(OpponentAttacks, DifferentRoutinesRunSideBySide) {
 TEST(OpponentAttacks, PauseHoldsTheAttack) {
   test::CombatScene ring;
   start(ring, "superInvertedKick_B");
-  eng::Time::scale = 0.0f;
+  ring.engine->clock().set_scale(0.0f, "test");
   ring.frames(600);
   EXPECT_TRUE(ring.anim_b->get_bool("superInvertedKick_B"));
   EXPECT_TRUE(scriptManager::PlayInvertedKickSound_B);
-  eng::Time::scale = 1.0f;
+  ring.engine->clock().set_scale(1.0f, "test");
   EXPECT_NEAR(held_for(ring, "superInvertedKick_B"), 0.8, test::kFrame + 1e-6);
 }
 
 TEST(OpponentAttacks, SlowMotionStretchesTheHoldInRealTime) {
   test::CombatScene ring;
-  eng::Time::scale = 0.5f;
+  ring.engine->clock().set_scale(0.5f, "test");
   start(ring, "LegSweep_B");
   int frames = 0;
   while (ring.anim_b->get_bool("LegSweep_B") && frames < 1000) {

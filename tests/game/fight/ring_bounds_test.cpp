@@ -160,9 +160,7 @@ TEST_F(LegAttackMark, PutsRobotAInFrontOfRobotBWhereverTheyStood) {
     robot_A->set_position(c.A);
     put("ReadyIdle_A", "ReadyIdle");
     sm->counter = 100.0f;
-    eng::Time::in_physics_step = true;
-    front->on_physics_step();
-    eng::Time::in_physics_step = false;
+    engine->as_physics_step([&] { front->on_physics_step(); });
     step();
     const glm::vec3 a = robot_A->position();
     EXPECT_NEAR(a.x, c.B.x, 1e-4f) << c.B.z;

@@ -172,7 +172,7 @@ TEST(RoundStartWithoutScene, AMissingObjectIsLoggedAndNothingBreaks) {
   auto e = test::engine_with_scene([](eng::Scene& s) { s.create("Round").add<S>(); });
   test::run_frames(*e, 3);
   EXPECT_TRUE(e->log().contains("scriptManager: no object tagged Robo_ACol"));
-  EXPECT_TRUE(e->log().contains("scriptManager: no COINStxt in the scene"));
+  EXPECT_TRUE(e->log().contains("scriptManager: no COINStxt"));
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ namespace test {
 
 /// Runs frames until `seconds` of game time have passed.
 inline void run_game_seconds(eng::Engine& e, double seconds) {
-  const double end = eng::Time::game_clock() + seconds;
-  while (eng::Time::game_clock() + 1e-6 < end) e.frame(kFrame);
+  const double end = e.clock().game_clock() + seconds;
+  while (e.clock().game_clock() + 1e-6 < end) e.frame(kFrame);
 }
 
 /// The round controller with its loop switched off.

@@ -92,23 +92,23 @@ TEST_F(LimbsTest, RightHandOfRobotAOffersItsTwoOperations) {
 }
 
 TEST(LimbComponents, EveryFightStartsAtNormalSpeed) {
-  eng::Time::scale = 0.45f;  // left in the last kick's slow motion
   auto engine = test::engine_with_scene([](eng::Scene& s) {
     s.create("A right hand").add<game::ARHC>();
     s.create("A hand").add<game::AHC>();
     s.create("A left hand").add<game::ALHC>();
   });
+  engine->clock().set_scale(0.45f, "test");  // left in the last kick's slow motion
   engine->frame(test::kFrame);
-  EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f);
+  EXPECT_FLOAT_EQ(engine->clock().scale(), 1.0f);
 }
 
 TEST(LimbComponents, EveryFightSceneStartsAtNormalSpeed) {
   for (int scene = 3; scene <= 12; ++scene) {
     auto engine = test::game_engine();
-    eng::Time::scale = 0.45f;
+    engine->clock().set_scale(0.45f, "test");
     engine->load_now(scene);
     engine->frame(test::kFrame);
-    EXPECT_FLOAT_EQ(eng::Time::scale, 1.0f) << "scene " << scene;
+    EXPECT_FLOAT_EQ(engine->clock().scale(), 1.0f) << "scene " << scene;
   }
 }
 

@@ -158,7 +158,7 @@ TEST(LookatMeB, LastKickEndsRobotBHalfASecondOfGameTimeLater) {
   for (float scale : {1.0f, 0.45f}) {
     for (int scene : {3, 12, 1}) {
       test::CombatScene ring(scene);
-      eng::Time::scale = scale;
+      ring.engine->clock().set_scale(scale, "test");
       scriptManager::isSuperKick = true;
       ring.look_b->on_trigger_enter(ring.limb("ALFC"));
       EXPECT_TRUE(ring.anim_b->get_bool("bodyHit"));
@@ -168,7 +168,7 @@ TEST(LookatMeB, LastKickEndsRobotBHalfASecondOfGameTimeLater) {
       ring.game_seconds(0.04);
       EXPECT_EQ(lookatMe_B::health_B, 0.0f) << "scene " << scene << " at scale " << scale;
       scriptManager::isSuperKick = false;
-      eng::Time::scale = 1.0f;
+      ring.engine->clock().set_scale(1.0f, "test");
     }
   }
 }

@@ -226,13 +226,13 @@ TEST_F(Navigation, TheRewardVideoHoldsTheBalanceAtTheTopOfItsRange) {
 
 TEST_F(Navigation, QuittingWaitsOneAndAHalfSecondsOfGameTime) {
   LevelManager& lm = open(4);
-  eng::Time::scale = 0.0f;  // a paused fight
+  engine->clock().set_scale(0.0f, "test");  // a paused fight
   lm.QuitGame();
   EXPECT_TRUE(shown("loading"));
   EXPECT_EQ(engine->ads().interstitials_shown(), 1);
   test::run_seconds(*engine, 3.0);
   EXPECT_FALSE(engine->app().quit_requested());
-  eng::Time::scale = 1.0f;
+  engine->clock().set_scale(1.0f, "test");
   test::run_seconds(*engine, 1.4);
   EXPECT_FALSE(engine->app().quit_requested());
   test::run_seconds(*engine, 0.2);

@@ -159,7 +159,7 @@ TEST_F(MainMenu, EveryFieldHoldsAnObjectNamedAfterIt) {
   EXPECT_TRUE(obj("okgraybtn").get<eng::Button>()->on_press.empty());  // the greyed OK does nothing
   EXPECT_EQ(text("Title"), "RINGBOTS");
   for (const std::string& line : engine->log().history())
-    EXPECT_EQ(line.find("nothing in field"), std::string::npos) << line;
+    EXPECT_EQ(line.find(": no "), std::string::npos) << line;  // no reference left out
 }
 
 }  // namespace

@@ -308,8 +308,8 @@ TEST(SelectionMenuAlone, EmptyFieldsAreLoggedAndNeverCrash) {
   SelectionMenu::RoboNo = 1;
   menu->BuyRobotSWBtn();
   test::run_seconds(*engine, 1.5);
-  EXPECT_TRUE(engine->log().contains("SelectionMenu: nothing in field OppParent"));
-  EXPECT_TRUE(engine->log().contains("SelectionMenu: nothing in field texxt"));
+  EXPECT_TRUE(engine->log().contains("SelectionMenu: no OppParent"));
+  EXPECT_TRUE(engine->log().contains("SelectionMenu: no texxt"));
 }
 
 }  // namespace

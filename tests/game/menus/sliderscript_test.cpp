@@ -74,7 +74,7 @@ TEST(CarouselAlone, ShortThumbnailListIsLoggedAndLeavesTheOthers) {
   carousel->NextDown();  // A wants thumbnail 2, which is not there, and keeps its picture
   EXPECT_EQ(carousel->A->image.name, "two");
   EXPECT_TRUE(engine->log().contains("sliderscript: no thumbnail 2 in LevelThumbnails"));
-  EXPECT_TRUE(engine->log().contains("sliderscript: nothing in field B"));
+  EXPECT_TRUE(engine->log().contains("sliderscript: no B"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
+#include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
 #include "game/settings/settings.h"
 #include "tests/game/menus/menu_scene.h"
@@ -27,7 +28,7 @@ void press(eng::Engine& e, const std::string& name) {
   run_frames(e, 1);
 }
 
-std::string value(eng::Engine& e, const std::string& name) { return e.values().get(name).value_or("<none>"); }
+std::string value(eng::Engine& e, const std::string& name) { return eng::names().get(e, name).text; }
 
 // A key pressed while the panel listens, as the keyboard delivers it.
 void type_key(eng::Engine& e, const std::string& key) {
@@ -127,8 +128,8 @@ TEST(Settings, BadStoredValuesReadAsTheirDefaultsWithOneLineEach) {
   EXPECT_EQ(value(*e, "setting.music_volume"), "1");
   EXPECT_EQ(value(*e, "setting.fullscreen"), "false");
   EXPECT_EQ(value(*e, "setting.key.kick"), "K");
-  EXPECT_NE(e->values().set("setting.effects_volume", "1.5"), "");
-  EXPECT_EQ(e->values().set("setting.effects_volume", "0.5"), "");
+  EXPECT_NE(eng::names().set(*e, "setting.effects_volume", "1.5"), "");
+  EXPECT_EQ(eng::names().set(*e, "setting.effects_volume", "0.5"), "");
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.5f);
 }
 
@@ -138,8 +139,8 @@ TEST(Settings, BadStoredValuesReadAsTheirDefaultsWithOneLineEach) {
 TEST(Settings, TheVolumesReachTheMix) {
   auto loudest = [](float music, float effects) {
     auto e = test::game_engine();
-    e->values().set("setting.music_volume", eng::format_value(music));
-    e->values().set("setting.effects_volume", eng::format_value(effects));
+    eng::names().set(*e, "setting.music_volume", eng::format_value(music));
+    eng::names().set(*e, "setting.effects_volume", eng::format_value(effects));
     e->load_now(3);
     run_frames(*e, 2);
     std::vector<float> mix(2 * 48000);

@@ -1,7 +1,7 @@
 // Fields the scene may have left empty: the reporting calls log the field once per
 // use, the quiet ones (switched every frame, reported at look-up) never log.
 
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +59,19 @@ TEST_F(FieldsTest, QuietCallsOnEmptyFieldsDoNothing) {
   EXPECT_EQ(lines(), 0u);
 }
 
-TEST_F(FieldsTest, ReportingCallsLogEachUseOfAnEmptyField) {
-  game::set_shown(*owner, static_cast<eng::GameObject*>(nullptr), true, "panel");
-  game::set_shown(*owner, static_cast<eng::Text*>(nullptr), false, "label");
-  game::set_text(*owner, nullptr, "x", "label");
-  const std::vector<std::string> expected = {"Holder: nothing in field panel", "Holder: nothing in field label",
-                                             "Holder: nothing in field label"};
+TEST_F(FieldsTest, ReportingCallsLogAnEmptyFieldOncePerOwner) {
+  for (int press = 0; press < 3; ++press) {  // a handler that runs on every press
+    game::set_shown(*owner, static_cast<eng::GameObject*>(nullptr), true, "panel");
+    game::set_shown(*owner, static_cast<eng::Text*>(nullptr), false, "label");
+    game::set_text(*owner, nullptr, "x", "label");
+  }
+  const std::vector<std::string> expected = {"Holder: no panel", "Holder: no label"};
   EXPECT_EQ(engine->log().drain(), expected);
+  // Another component with the same gap reports it for itself.
+  eng::Component& other = engine->scene()->create("other").add<Holder>();
+  EXPECT_TRUE(other.missing(static_cast<eng::Text*>(nullptr), "label"));
+  EXPECT_FALSE(other.missing(owner, "label"));
+  EXPECT_EQ(engine->log().drain(), std::vector<std::string>{"Holder: no label"});
 }
 
 }  // namespace

@@ -1,14 +1,10 @@
-#include "game/fields.h"
+#include "game/shared/fields.h"
 
 #include "engine/scene/game_object.h"
 #include "engine/services/log.h"
 #include "engine/ui/widgets.h"
 
 namespace game {
-
-void report_missing(const eng::Component& owner, std::string_view field_name) {
-  owner.log().write(std::string(owner.class_name()) + ": nothing in field " + std::string(field_name));
-}
 
 void set_shown(eng::GameObject* field, bool shown) {
   if (field) field->set_shown(shown);
@@ -23,8 +19,7 @@ void set_text(eng::Text* field, std::string text) {
 }
 
 void set_shown(const eng::Component& owner, eng::GameObject* field, bool shown, std::string_view field_name) {
-  if (!field) return report_missing(owner, field_name);
-  set_shown(field, shown);
+  if (!owner.missing(field, field_name)) set_shown(field, shown);
 }
 
 void set_shown(const eng::Component& owner, const eng::Component* field, bool shown, std::string_view field_name) {
@@ -32,8 +27,7 @@ void set_shown(const eng::Component& owner, const eng::Component* field, bool sh
 }
 
 void set_text(const eng::Component& owner, eng::Text* field, std::string text, std::string_view field_name) {
-  if (!field) return report_missing(owner, field_name);
-  set_text(field, std::move(text));
+  if (!owner.missing(field, field_name)) set_text(field, std::move(text));
 }
 
 }  // namespace game

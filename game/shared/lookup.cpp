@@ -1,4 +1,4 @@
-#include "game/cameras/lookup.h"
+#include "game/shared/lookup.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 namespace game {
 
 namespace {
-eng::GameObject* reported(const eng::Component& who, eng::GameObject* found, std::string what) {
-  if (!found) who.log().write(std::string(who.class_name()) + ": no " + what + " in the scene");
+eng::GameObject* reported(const eng::Component& who, eng::GameObject* found, const std::string& what) {
+  who.missing(found, what);
   return found;
 }
 }  // namespace

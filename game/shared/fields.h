@@ -1,9 +1,9 @@
 #pragma once
 // Showing, hiding and writing the objects and texts that components hold in fields.
 // A field the scene left empty never crashes: the call just does nothing. Given the
-// owner and the field's name, it also writes the one debug log line naming the field;
-// without them it stays quiet, for fields already reported when they were looked up
-// and switched every frame.
+// owner and the field's name, it also reports the field once against its owner
+// (Component::report_missing); without them it stays quiet, for fields already
+// reported when they were looked up.
 
 #include <string>
 #include <string_view>
@@ -15,9 +15,6 @@ class Text;
 }  // namespace eng
 
 namespace game {
-
-/// The one log line for an empty field: "<Class>: nothing in field <name>".
-void report_missing(const eng::Component& owner, std::string_view field_name);
 
 // Quiet: an empty field does nothing.
 void set_shown(eng::GameObject* field, bool shown);

@@ -1,0 +1,17 @@
+#include "engine/time/time.h"
+
+namespace eng {
+
+void Clock::set_scale(float scale, std::string_view who) {
+  scale_ = scale;
+  set_by_ = who;  // reuses its buffer: cam_Manager sets the scale every frame
+}
+
+void Clock::begin_frame(double real_seconds) {
+  frames_ += 1;
+  frame_real_delta_ = static_cast<float>(real_seconds);
+  frame_delta_ = static_cast<float>(real_seconds) * scale_;
+  clock_ += frame_delta_;
+}
+
+}  // namespace eng
