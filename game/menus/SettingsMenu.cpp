@@ -65,20 +65,13 @@ void SettingsMenu::CloseSettings() {
   set_shown(*this, Panel, false, "Panel");
 }
 
-void SettingsMenu::MusicDown() {
-  settings::set_music_volume(engine(), stepped(settings::music_volume(prefs()), -kVolumeStep));
-  refresh();
-}
-void SettingsMenu::MusicUp() {
-  settings::set_music_volume(engine(), stepped(settings::music_volume(prefs()), kVolumeStep));
-  refresh();
-}
-void SettingsMenu::EffectsDown() {
-  settings::set_effects_volume(engine(), stepped(settings::effects_volume(prefs()), -kVolumeStep));
-  refresh();
-}
-void SettingsMenu::EffectsUp() {
-  settings::set_effects_volume(engine(), stepped(settings::effects_volume(prefs()), kVolumeStep));
+void SettingsMenu::MusicDown() { nudge(settings::music_volume, settings::set_music_volume, -kVolumeStep); }
+void SettingsMenu::MusicUp() { nudge(settings::music_volume, settings::set_music_volume, kVolumeStep); }
+void SettingsMenu::EffectsDown() { nudge(settings::effects_volume, settings::set_effects_volume, -kVolumeStep); }
+void SettingsMenu::EffectsUp() { nudge(settings::effects_volume, settings::set_effects_volume, kVolumeStep); }
+
+void SettingsMenu::nudge(float (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, float), float step) {
+  set(engine(), stepped(get(prefs()), step));
   refresh();
 }
 void SettingsMenu::ToggleFullscreen() {

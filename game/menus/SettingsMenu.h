@@ -11,6 +11,8 @@
 
 namespace eng {
 class Button;
+class Engine;
+class PrefStore;
 class GameObject;
 class Slider;
 class Text;
@@ -58,6 +60,8 @@ class SettingsMenu : public eng::Component {
  private:
   void refresh();
   void stop_listening();
+  /// One step of a volume, stored and heard at once.
+  void nudge(float (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, float), float step);
 
   int listening_ = -1;
 };
