@@ -40,9 +40,10 @@ void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager
   eng::GameObject& tick =
       menu::image(scene, box.object(), "Icepttick", {560, 620}, {56, 56}, menu::kGreenColor, "tick").object();
   eng::GameObject& line = menu::text(scene, panel, "IAcept", "I ACCEPT PERSONALISED ADS", {900, 620}, {560, 80}, 40).object();
+  // The grey OK first, so the green one is drawn over it and takes the press once shown.
+  eng::Button& grey = menu::button(scene, panel, "okgraybtn", "OK", {960, 790}, {300, 100}, {}, menu::kGreyColor);
   eng::Button& green = menu::button(scene, panel, "okgreenbtn", "OK", {960, 790}, {300, 100}, "Enter", menu::kGreenColor);
   green.bind_press(consent, "okbttn");
-  eng::Button& grey = menu::button(scene, panel, "okgraybtn", "OK", {960, 790}, {300, 100}, {}, menu::kGreyColor);
 
   // The box starts unticked: no tick, the greyed OK under where the green one goes.
   consent.once = false;

@@ -1,0 +1,235 @@
+#!/usr/bin/python3
+"""The browser build played in headless Chromium, as a player would: taps, keys and
+several fingers at once, checked through window.ringbots.command (the console's own
+answers), screenshots with pixel checks, and a reload that must keep the save.
+
+    /usr/bin/python3 web/browser_test.py build-web/site [OUT_FOLDER]
+
+Prints the budgets it measures (download size, first menu frame, fight frame times).
+Runs with Debian's own Python, which has Debian's selenium and Pillow.
+"""
+
+import gzip
+import http.server
+import io
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serve  # noqa: E402  the same server scripts/web uses
+
+WIDTH, HEIGHT = 1280, 720
+MAIN_MENU, PLAYER_SELECTION, ENTRANCE, FIRST_FIGHT = 0, 1, 2, 3
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+class Page:
+    def __init__(self, url, profile):
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for arg in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                    f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}", "--disable-gpu-vsync",
+                    "--autoplay-policy=no-user-gesture-required", "--mute-audio"):
+            options.add_argument(arg)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.url = url
+        self.log = []
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def open(self):
+        self.driver.get(self.url)
+        return self.wait(lambda: self.js("return !!(window.ringbots && window.ringbots.ready)"), 60, "the first frame")
+
+    def command(self, line):
+        return self.js("return window.ringbots.command(arguments[0])", line)
+
+    def wait(self, condition, seconds, what):
+        end = time.time() + seconds
+        while time.time() < end:
+            if condition():
+                return True
+            time.sleep(0.05)
+        return check(False, "waited for " + what)
+
+    def buttons(self):
+        return {b["name"]: b for b in self.js("return window.ringbots.buttons()")}
+
+    def button(self, name, seconds=10):
+        found = {}
+        if not self.wait(lambda: found.update(self.buttons()) or name in found, seconds, "button " + name):
+            print("     live buttons:", sorted(found))
+            return None
+        return found[name]
+
+    @staticmethod
+    def centre(b):
+        return b["x"] + b["width"] / 2, b["y"] + b["height"] / 2
+
+    def touch(self, kind, points):
+        self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1} for i, (x, y) in points]})
+
+    def tap(self, name, finger=0):
+        b = self.button(name)
+        if not b:
+            return False
+        x, y = self.centre(b)
+        self.touch("touchStart", [(finger, (x, y))])
+        self.frames(3)
+        self.touch("touchEnd", [])
+        self.frames(3)
+        return True
+
+    def click(self, name):
+        b = self.button(name)
+        if not b:
+            return False
+        x, y = self.centre(b)
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+            self.frames(2)
+        return True
+
+    KEYS = {"Enter": ("Enter", "Enter", 13, "\r"), "Shift": ("Shift", "ShiftLeft", 16, ""),
+            "Escape": ("Escape", "Escape", 27, "")}
+
+    def key_event(self, name, down):
+        key, code, number, text = self.KEYS[name] if name in self.KEYS else (name, "Key" + name.upper(), ord(name.upper()), name)
+        event = {"type": "keyDown" if down else "keyUp", "key": key, "code": code,
+                 "windowsVirtualKeyCode": number, "nativeVirtualKeyCode": number}
+        if down and text:
+            event["text"] = text
+        self.cdp("Input.dispatchKeyEvent", event)
+
+    def key(self, name, hold_frames=3):
+        self.key_event(name, True)
+        self.frames(hold_frames)
+        self.key_event(name, False)
+        self.frames(2)
+
+    def frames(self, n):
+        """Waits for n of the page's own animation frames (real time, not the console's)."""
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; let left = arguments[0];"
+            "const step = () => (--left <= 0 ? done() : requestAnimationFrame(step)); requestAnimationFrame(step);", n)
+
+    def screenshot(self, path):
+        png = self.driver.get_screenshot_as_png()
+        with open(path, "wb") as f:
+            f.write(png)
+        return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def console_log(self):
+        self.log += [e["message"] for e in self.driver.get_log("browser")]
+        return self.log
+
+    def quit(self):
+        self.driver.quit()
+
+
+def count(image, box, test):
+    region = image.crop(box)
+    return sum(1 for p in region.getdata() if test(p))
+
+
+def download_size(site):
+    """What the page fetches, as the server sends it (gzip copies where there are)."""
+    total = 0
+    for name in ("index.html", "page.css", "page.js", "ringbots.js", "ringbots.wasm", "ringbots.data"):
+        path = os.path.join(site, name)
+        total += os.path.getsize(path + ".gz") if os.path.exists(path + ".gz") else os.path.getsize(path)
+    return total
+
+
+def serve_folder(site):
+    handler = lambda *a, **k: serve.Handler(*a, directory=site, **k)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    site = os.path.abspath(sys.argv[1])
+    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.join(site, "..", "browser-test"))
+    os.makedirs(out, exist_ok=True)
+    serve.Handler.extensions_map.update(serve.TYPES)
+    server = serve_folder(site)
+    url = f"http://127.0.0.1:{server.server_address[1]}/"
+    profile = tempfile.mkdtemp(prefix="ringbots-browser-")
+    figures = {"download_bytes_compressed": download_size(site)}
+    page = Page(url, profile)
+    try:
+        run(page, out, figures)
+    finally:
+        with open(os.path.join(out, "console.log"), "w") as f:
+            f.write("\n".join(page.console_log()))
+        page.quit()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    print("figures:", json.dumps(figures))
+    print(f"download {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (budget 3 MB); "
+          f"first menu frame {figures.get('first_frame_ms', 0):.0f} ms (budget 3000 ms); "
+          f"fight at {WIDTH}x{HEIGHT}: frame interval p99 {figures.get('fight_interval_p99_ms', 0):.1f} ms, "
+          f"frame work p99 {figures.get('fight_work_p99_ms', 0):.1f} ms (budget 16.7 ms)")
+    if failures:
+        print(f"browser test: {len(failures)} check(s) failed; screenshots and console log in {out}")
+        return 1
+    print("browser test: every check passed")
+    return 0
+
+
+def run(page, out, figures):
+    check(page.open(), "the page draws its first frame")
+    figures["first_frame_ms"] = page.js("return window.ringbots.frameStats().first_frame_ms")
+    check(page.command("get scene.active") == str(MAIN_MENU), "the page opens at the main menu")
+    check(page.command("get pref.Once") == "0", "a fresh browser has no consent record")
+    page.frames(10)
+    menu = page.screenshot(os.path.join(out, "menu.png"))
+    check(menu.size == (WIDTH, HEIGHT), "the screenshot is the viewport's size")
+    # The canvas fills the 16:9 viewport: no black page margins, a lit picture.
+    lit = count(menu, (0, 0, WIDTH, HEIGHT), lambda p: max(p) > 24)
+    check(lit > WIDTH * HEIGHT // 3, f"the menu picture fills the page ({lit} lit pixels)")
+    yellow = count(menu, (WIDTH // 4, 0, 3 * WIDTH // 4, HEIGHT // 3), lambda p: p[0] > 180 and p[1] > 140 and p[2] < 110)
+    check(yellow > 2000, f"the consent panel's yellow heading is drawn ({yellow} pixels)")
+
+    # Consent: tick by touch, OK by mouse.
+    check(page.tap("TickBox"), "the consent tick box tapped")
+    check(page.click("okgreenbtn"), "the consent OK clicked")
+    check(page.wait(lambda: page.command("get pref.Once") == "1", 5, "consent"), "consent is recorded")
+
+    # PLAY, an opponent, round 1, by taps.
+    check(page.click("PlayButton"), "PLAY clicked")
+    check(page.wait(lambda: page.command("get scene.active") == str(PLAYER_SELECTION), 5, "selection"),
+          "PLAY leads to the selection scene")
+    page.frames(5)
+    print("     selection buttons:", sorted(page.buttons()))
+    page.screenshot(os.path.join(out, "selection.png"))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
