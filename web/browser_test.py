@@ -52,6 +52,7 @@ class Page:
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
         self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.driver.set_script_timeout(120)
         self.url = url
         self.log = []
 
@@ -226,9 +227,98 @@ def run(page, out, figures):
     check(page.click("PlayButton"), "PLAY clicked")
     check(page.wait(lambda: page.command("get scene.active") == str(PLAYER_SELECTION), 5, "selection"),
           "PLAY leads to the selection scene")
+    check(page.tap("PlayerSelBtn"), "CHOOSE OPPONENT tapped")
+    check(page.tap("SelectOppBtn"), "the opponent chosen (FIGHT tapped)")
+    check(page.tap("Round1"), "round 1 tapped")
+    check(page.wait(lambda: page.command("get scene.active") == str(ENTRANCE), 5, "the entrance"),
+          "round 1 opens with the entrance")
+    page.frames(30)
+    check(page.tap("SkipBtn"), "the entrance skipped")
+    if not check(page.wait(lambda: page.command("get scene.active") == str(FIRST_FIGHT), 20, "the fight"),
+                 "skipping leads to round 1's fight"):
+        return
+    if not fight(page, out, figures):
+        return
+
+    # A reload (the same browser profile) keeps the consent and the cash.
+    cash = page.command("get pref.LevelCashPref")
+    page.wait(lambda: not page.js("return !!(Module.ringbotsStore && Module.ringbotsStore.flushing)"), 5, "the save")
+    check(page.open(), "the reloaded page draws its first frame")
+    check(page.command("get pref.Once") == "1", "after a reload the consent is remembered")
     page.frames(5)
-    print("     selection buttons:", sorted(page.buttons()))
-    page.screenshot(os.path.join(out, "selection.png"))
+    check("TickBox" not in page.buttons(), "after a reload the consent panel stays closed")
+    check(page.command("get pref.LevelCashPref") == cash, f"after a reload the cash is kept ({cash}$)")
+
+
+def fight(page, out, figures):
+    """Round 1 by taps (POWER held by one finger while another taps PUNCH) and keys."""
+    punch = page.button("R_punch", 15)
+    power = page.button("Combo", 15)
+    if not check(punch is not None and power is not None, "the fight's PUNCH and POWER buttons are live"):
+        return False
+    page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 10, "the countdown")
+    start_b = float(page.command("get lookatMe_B.health_B"))
+    # Walk in with the FORWARD key held.
+    page.key_event("d", True)
+    page.frames(60)
+    page.key_event("d", False)
+    # POWER held by finger 0; finger 1 taps PUNCH.
+    charges = int(page.command("get pref.SuperPunches"))
+    power_at, punch_at = page.centre(power), page.centre(punch)
+    page.touch("touchStart", [(0, power_at)])
+    page.frames(4)
+    check(page.command("get scriptManager.isPowerCombo") == "true", "POWER is held while its finger is down")
+    page.touch("touchStart", [(0, power_at), (1, punch_at)])
+    page.frames(4)
+    page.touch("touchMove", [(0, power_at)])  # finger 1 lifts, finger 0 stays
+    page.frames(4)
+    check(page.command("get scriptManager.isPowerCombo") == "true", "POWER stays held while the other finger lifts")
+    page.touch("touchEnd", [])
+    page.frames(4)
+    check(page.command("get scriptManager.isPowerCombo") == "false", "POWER lets go with its finger")
+    if charges > 0:
+        check(page.wait(lambda: int(page.command("get pref.SuperPunches")) < charges, 3, "a power punch"),
+              f"the power punch spent a charge ({charges} before)")
+    # Then punches and kicks by keys and taps until the opponent has felt them.
+    end = time.time() + 20
+    while time.time() < end and float(page.command("get lookatMe_B.health_B")) >= start_b:
+        page.key("j")
+        page.frames(20)
+        page.tap("Kick")
+        page.frames(20)
+    health_b = float(page.command("get lookatMe_B.health_B"))
+    check(health_b < start_b, f"the opponent's health fell from {start_b:g} to {health_b:g}")
+    check(page.command("get scene.active") == str(FIRST_FIGHT), "the fight is still round 1's scene")
+
+    page.js("window.ringbots.resetFrameStats()")
+    page.frames(300)
+    stats = page.js("return window.ringbots.frameStats()")
+    print("     fight frames:", stats)
+    figures["fight_interval_p99_ms"] = stats["interval_p99_ms"]
+    figures["fight_interval_median_ms"] = stats["interval_median_ms"]
+    figures["fight_work_p99_ms"] = stats["work_p99_ms"]
+    figures["fight_work_median_ms"] = stats["work_median_ms"]
+    shot = page.screenshot(os.path.join(out, "fight.png"))
+    # The ring's floor fills the lower middle; the buttons' orange sits bottom right.
+    lit = count(shot, (0, 0, WIDTH, HEIGHT), lambda p: max(p) > 24)
+    check(lit > WIDTH * HEIGHT // 3, f"the fight picture fills the page ({lit} lit pixels)")
+    orange = count(shot, (WIDTH // 2, HEIGHT // 2, WIDTH, HEIGHT), lambda p: p[0] > 200 and 90 < p[1] < 200 and p[2] < 90)
+    check(orange > 1500, f"the fight buttons are drawn ({orange} orange pixels)")
+
+    # Win the round (nearly beaten already) to earn cash the reload must keep.
+    page.command("set lookatMe_B.health_B 1")
+    end = time.time() + 30
+    while time.time() < end and page.command("get scriptManager.isWin") != "true":
+        # The last kick finishes a nearly beaten opponent once it is offered.
+        if "superKick" in page.buttons():
+            page.tap("superKick")
+        else:
+            page.key("d", 10)
+            page.key("j")
+        page.frames(15)
+    check(page.command("get scriptManager.isWin") == "true", "the round is won")
+    return check(page.wait(lambda: int(page.command("get pref.LevelCashPref")) > 0, 15, "the prize"),
+                 "winning pays cash")
 
 
 if __name__ == "__main__":
