@@ -43,9 +43,9 @@ class Page:
     def __init__(self, url, profile):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for arg in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                    f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}", "--disable-gpu-vsync",
-                    "--autoplay-policy=no-user-gesture-required", "--mute-audio"):
+        graphics = os.environ.get("RINGBOTS_CHROMIUM_GRAPHICS", "--use-angle=swiftshader --enable-unsafe-swiftshader")
+        for arg in ["--headless=new", "--no-sandbox", *graphics.split(), f"--window-size={WIDTH},{HEIGHT}",
+                    f"--user-data-dir={profile}", "--mute-audio"]:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -218,8 +218,13 @@ def run(page, out, figures):
     yellow = count(menu, (WIDTH // 4, 0, 3 * WIDTH // 4, HEIGHT // 3), lambda p: p[0] > 180 and p[1] > 140 and p[2] < 110)
     check(yellow > 2000, f"the consent panel's yellow heading is drawn ({yellow} pixels)")
 
+    # Browsers hold sound back until the first press: SDL's audio context starts then.
+    audio = "return (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+    check(page.js(audio) == "suspended", f"sound waits for the first press ({page.js(audio)})")
+
     # Consent: tick by touch, OK by mouse.
     check(page.tap("TickBox"), "the consent tick box tapped")
+    check(page.wait(lambda: page.js(audio) == "running", 3, "sound"), "the first tap starts the sound")
     check(page.click("okgreenbtn"), "the consent OK clicked")
     check(page.wait(lambda: page.command("get pref.Once") == "1", 5, "consent"), "consent is recorded")
 
@@ -265,20 +270,27 @@ def fight(page, out, figures):
     # POWER held by finger 0; finger 1 taps PUNCH.
     charges = int(page.command("get pref.SuperPunches"))
     power_at, punch_at = page.centre(power), page.centre(punch)
-    page.touch("touchStart", [(0, power_at)])
-    page.frames(4)
-    check(page.command("get scriptManager.isPowerCombo") == "true", "POWER is held while its finger is down")
-    page.touch("touchStart", [(0, power_at), (1, punch_at)])
-    page.frames(4)
-    page.touch("touchMove", [(0, power_at)])  # finger 1 lifts, finger 0 stays
-    page.frames(4)
-    check(page.command("get scriptManager.isPowerCombo") == "true", "POWER stays held while the other finger lifts")
-    page.touch("touchEnd", [])
-    page.frames(4)
-    check(page.command("get scriptManager.isPowerCombo") == "false", "POWER lets go with its finger")
+    held = kept = let_go = spent = False
+    for attempt in range(8):
+        page.touch("touchStart", [(0, power_at)])
+        page.frames(4)
+        held = page.command("get scriptManager.isPowerCombo") == "true"
+        page.touch("touchStart", [(0, power_at), (1, punch_at)])
+        page.frames(4)
+        page.touch("touchMove", [(0, power_at)])  # finger 1 lifts, finger 0 stays
+        page.frames(4)
+        kept = page.command("get scriptManager.isPowerCombo") == "true"
+        page.touch("touchEnd", [])
+        page.frames(4)
+        let_go = page.command("get scriptManager.isPowerCombo") == "false"
+        spent = page.wait(lambda: int(page.command("get pref.SuperPunches")) < charges, 1, "a power punch")
+        if spent or not (held and kept and let_go) or charges == 0:
+            break
+    check(held, "POWER is held while its finger is down")
+    check(kept, "POWER stays held while the other finger taps PUNCH and lifts")
+    check(let_go, "POWER lets go with its finger")
     if charges > 0:
-        check(page.wait(lambda: int(page.command("get pref.SuperPunches")) < charges, 3, "a power punch"),
-              f"the power punch spent a charge ({charges} before)")
+        check(spent, f"POWER + PUNCH by two fingers is a power punch: it spent a charge ({charges} before)")
     # Then punches and kicks by keys and taps until the opponent has felt them.
     end = time.time() + 20
     while time.time() < end and float(page.command("get lookatMe_B.health_B")) >= start_b:

@@ -83,6 +83,15 @@
     onAbort(what) { show('RingBots stopped: ' + what + '. Reload the page to start again.'); },
   };
 
+  // Browsers start sound only from a press they count as the player's (a touch counts
+  // when it ends): try on each until SDL's audio context runs.
+  const resumeAudio = () => {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume().catch(() => {});
+  };
+  for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'])
+    document.addEventListener(type, resumeAudio, true);
+
   // Fullscreen where the browser allows it (the whole page, so the layout holds).
   const root = document.documentElement;
   const request = root.requestFullscreen || root.webkitRequestFullscreen;
