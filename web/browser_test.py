@@ -69,6 +69,10 @@ class Page:
     def command(self, line):
         return self.js("return window.ringbots.command(arguments[0])", line)
 
+    def command_lines(self, line):
+        """A command answering with lines up to "end" (log, help)."""
+        return [l for l in self.command(line).split("\n") if l != "end"]
+
     def wait(self, condition, seconds, what):
         end = time.time() + seconds
         while time.time() < end:
@@ -253,6 +257,33 @@ def run(page, out, figures):
     page.frames(5)
     check("TickBox" not in page.buttons(), "after a reload the consent panel stays closed")
     check(page.command("get pref.LevelCashPref") == cash, f"after a reload the cash is kept ({cash}$)")
+    broken_stores(page)
+
+
+def messages(page, text):
+    return [line for line in page.command_lines("log") if text in line]
+
+
+def broken_stores(page):
+    """A save that is not a database, and a browser without IndexedDB: defaults, one message each."""
+    page.js("Module.FS.writeFile('/save/prefs.sqlite3', 'not a database, just words'); Module.FS.syncfs(false, () => {})")
+    page.wait(lambda: page.js("return Module.FS.readFile('/save/prefs.sqlite3').length") < 100, 2, "the broken save")
+    page.frames(5)
+    check(page.open(), "the page opens over a broken save")
+    moved = messages(page, "is not a usable save")
+    check(len(moved) == 1, f"a broken save gives one message ({moved})")
+    check(page.command("get pref.LevelCashPref") == "0" and page.command("get pref.Once") == "0",
+          "a broken save starts from defaults")
+    aside = page.js("return Module.FS.readdir('/save').filter((n) => n.includes('broken'))")
+    check(len(aside) == 1, f"the broken save is moved aside, not deleted ({aside})")
+
+    page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
+    check(page.open(), "the page opens without IndexedDB")
+    missing = messages(page, "storage cannot be used")
+    check(len(missing) == 1, f"no browser store gives one message ({missing})")
+    check(page.command("get pref.Once") == "0", "no browser store starts from defaults")
+    check(page.command("set pref.LevelCashPref 5") == "ok" and page.command("get pref.LevelCashPref") == "5",
+          "without a browser store the game plays on")
 
 
 def fight(page, out, figures):

@@ -197,6 +197,8 @@ int main() {
         const folder = UTF8ToString($0);
         Module.ringbotsStore = {};
         const ready = (ok, why) => Module.ccall('ringbots_store_ready', null, [ 'number', 'string' ], [ ok, why ]);
+        // IDBFS stops the whole program when there is no IndexedDB: ask first.
+        if (typeof indexedDB === 'undefined' || !indexedDB) return ready(0, 'this browser offers no IndexedDB');
         try {
           FS.mkdir(folder);
           FS.mount(IDBFS, {}, folder);
