@@ -137,6 +137,9 @@ class Page:
         self.key_event(name, False)
         self.frames(2)
 
+    def pad(self, button, down):
+        self.js("window.testPad(arguments[0], arguments[1])", button, down)
+
     def frames(self, n):
         """Waits for n of the page's own animation frames (real time, not the console's)."""
         self.driver.execute_async_script(
@@ -260,6 +263,18 @@ def run(page, out, figures):
     broken_stores(page)
 
 
+# A standard-mapping gamepad the page sees through the Gamepad API, pressed by the test.
+FAKE_GAMEPAD = """(() => {
+  const pad = { id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 1, axes: [0, 0, 0, 0],
+                buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  window.testPad = (i, down) => {
+    pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp += 1;
+  };
+  navigator.getGamepads = () => [pad, null, null, null];
+})();"""
+
+
 def messages(page, text):
     return [line for line in page.command_lines("log") if text in line]
 
@@ -269,6 +284,7 @@ def broken_stores(page):
     page.js("Module.FS.writeFile('/save/prefs.sqlite3', 'not a database, just words'); Module.FS.syncfs(false, () => {})")
     page.wait(lambda: page.js("return Module.FS.readFile('/save/prefs.sqlite3').length") < 100, 2, "the broken save")
     page.frames(5)
+    page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_GAMEPAD})
     check(page.open(), "the page opens over a broken save")
     moved = messages(page, "is not a usable save")
     check(len(moved) == 1, f"a broken save gives one message ({moved})")
@@ -276,6 +292,14 @@ def broken_stores(page):
           "a broken save starts from defaults")
     aside = page.js("return Module.FS.readdir('/save').filter((n) => n.includes('broken'))")
     check(len(aside) == 1, f"the broken save is moved aside, not deleted ({aside})")
+
+    # The consent panel by gamepad alone: A ticks the box, A again is OK.
+    for _ in range(2):
+        page.pad(0, True)
+        page.frames(4)
+        page.pad(0, False)
+        page.frames(4)
+    check(page.command("get pref.Once") == "1", "a gamepad's A button ticks consent and presses OK")
 
     page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "Object.defineProperty(window, 'indexedDB', {value: undefined});"})
     check(page.open(), "the page opens without IndexedDB")
