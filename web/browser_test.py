@@ -44,7 +44,7 @@ class Page:
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         graphics = os.environ.get("RINGBOTS_CHROMIUM_GRAPHICS", "--use-angle=swiftshader --enable-unsafe-swiftshader")
-        for arg in ["--headless=new", "--no-sandbox", *graphics.split(), f"--window-size={WIDTH},{HEIGHT}",
+        for arg in ["--headless=new", "--no-sandbox", "--disable-dev-shm-usage", *graphics.split(), f"--window-size={WIDTH},{HEIGHT}",
                     f"--user-data-dir={profile}", "--mute-audio"]:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})

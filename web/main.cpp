@@ -84,9 +84,11 @@ void frame() {
     else
       page->clips.make_all();
   }
+  // The work of a frame: its events, the game and the drawing calls (not the clips).
+  const double work_start = emscripten_get_now();
   page->session->poll_events();
   page->engine->frame(dt);
-  keep(page->work_ms, emscripten_get_now() - now);
+  keep(page->work_ms, emscripten_get_now() - work_start);
   if (page->first_frame_ms == 0.0) {
     page->first_frame_ms = emscripten_get_now();
     EM_ASM({ Module.ringbotsFirstFrame && Module.ringbotsFirstFrame(); });
