@@ -32,3 +32,7 @@ ringbots_web_library(SDL2::SDL2 "${web_include};${web_include}/SDL2" "${web_lib}
 ringbots_web_library(PkgConfig::SDL2_TTF "${web_include}/SDL2" "${web_lib}/libSDL2_ttf.a;${web_lib}/libfreetype.a")
 # WebGL 2 is OpenGL ES 3.0.
 ringbots_web_library(PkgConfig::GLES "" "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+
+# EM_ASM's JavaScript names its arguments $0, $1, ...; and this clang's only
+# coroutines are the Technical Specification's (engine/compat/coroutine.h).
+add_compile_options(-Wno-dollar-in-identifier-extension -Wno-deprecated-experimental-coroutine)

@@ -204,7 +204,7 @@ int main() {
         try {
           FS.mkdir(folder);
           FS.mount(IDBFS, {}, folder);
-          FS.syncfs(true, (err) => ready(err ? 0 : 1, err ? String(err) : ''));
+          FS.syncfs(true, (err) => ready(err ? 0 : 1, err ? String(err) : String()));
         } catch (e) {
           ready(0, String(e));
         }
