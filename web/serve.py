@@ -34,9 +34,19 @@ def main():
     folder, host, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
     Handler.extensions_map.update(TYPES)
     handler = lambda *a, **k: Handler(*a, directory=folder, **k)
-    with http.server.ThreadingHTTPServer((host, port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer((host, port), handler)
+    except OSError as e:
+        print(f"error: cannot serve on {host}:{port}: {e.strerror}", file=sys.stderr)
+        return 1
+    try:
         server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
