@@ -261,6 +261,7 @@ def run(page, out, figures):
     check("TickBox" not in page.buttons(), "after a reload the consent panel stays closed")
     check(page.command("get pref.LevelCashPref") == cash, f"after a reload the cash is kept ({cash}$)")
     broken_stores(page)
+    no_webgl2(page)
 
 
 # A standard-mapping gamepad the page sees through the Gamepad API, pressed by the test.
@@ -308,6 +309,19 @@ def broken_stores(page):
     check(page.command("get pref.Once") == "0", "no browser store starts from defaults")
     check(page.command("set pref.LevelCashPref 5") == "ok" and page.command("get pref.LevelCashPref") == "5",
           "without a browser store the game plays on")
+
+
+def no_webgl2(page):
+    """A browser without WebGL 2 gets a plain message instead of a blank page."""
+    page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+      };"""})
+    page.driver.get(page.url)
+    shown = lambda: page.js("const m = document.getElementById('message'); return m.hidden ? '' : m.textContent")
+    page.wait(lambda: "WebGL 2" in shown(), 10, "the WebGL 2 message")
+    check("WebGL 2" in shown(), f"without WebGL 2 the page says so ({shown()!r})")
 
 
 def fight(page, out, figures):

@@ -125,8 +125,10 @@ ringbots_build_web_libraries() {
     (ringbots_build_sdl2 "$src" "$prefix" && touch "$prefix/.sdl2") &
     sdl_pid=$!
   fi
-  [ -f "$prefix/.sqlite" ] || { ringbots_build_sqlite "$src" "$prefix" && touch "$prefix/.sqlite"; } || return 1
-  [ -f "$prefix/.freetype" ] || { ringbots_build_freetype "$src" "$prefix" && touch "$prefix/.freetype"; } || return 1
+  local others=0
+  [ -f "$prefix/.sqlite" ] || { ringbots_build_sqlite "$src" "$prefix" && touch "$prefix/.sqlite"; } || others=1
+  [ $others = 0 ] && { [ -f "$prefix/.freetype" ] || { ringbots_build_freetype "$src" "$prefix" && touch "$prefix/.freetype"; } || others=1; }
   if [ -n "$sdl_pid" ]; then wait "$sdl_pid" || return 1; fi
+  [ $others = 0 ] || return 1
   [ -f "$prefix/.sdl2_ttf" ] || { ringbots_build_sdl2_ttf "$src" "$prefix" && touch "$prefix/.sdl2_ttf"; } || return 1
 }
