@@ -12,7 +12,6 @@
 // A sequence belongs to the component that started it and dies with it, so no
 // sequence ever resumes into a destroyed component.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -20,6 +19,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/compat/coroutine.h"
 
 namespace eng {
 

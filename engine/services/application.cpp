@@ -1,14 +1,20 @@
 #include "engine/services/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/services/log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace eng {
 
@@ -32,6 +38,10 @@ bool Application::open_url(const std::string& url) {
 }
 
 void launch_url_opener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // In the browser build the page opens it in a new tab.
+  EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+#else
   std::string prog = "xdg-open";
   std::vector<char*> argv{prog.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
@@ -39,6 +49,7 @@ void launch_url_opener(const std::string& url) {
     // Reap it when it ends; the opener detaches the browser itself.
     waitpid(pid, nullptr, WNOHANG);
   }
+#endif
 }
 
 }  // namespace eng

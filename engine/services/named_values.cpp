@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/compat/charconv.h"
+
 namespace eng {
 
 std::string format_value(float v) {
@@ -16,7 +18,7 @@ std::string format_value(bool v) { return v ? "true" : "false"; }
 
 std::optional<float> parse_float(std::string_view text) {
   float v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [p, ec] = compat::from_chars_float(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
