@@ -14,10 +14,13 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   cli.add_flag("--autoplay", o.autoplay, "Let the bot play robot A (with --headless)");
   cli.add_option("--from", o.from_scene, "Autoplay: first scene (3 to 12)")->check(CLI::Range(3, 12));
   cli.add_option("--rounds", o.rounds, "Autoplay: rounds to fight")->check(CLI::Range(1, 1000000));
-  cli.add_option("--screenshot", o.screenshot, "Render and write a PNG to this file");
+  CLI::Option* shot = cli.add_option("--screenshot", o.screenshot, "Render and write a PNG to this file");
   cli.add_option("--frames", o.frames, "Frames to render before the screenshot")->check(CLI::Range(1, 100000));
   cli.add_option("--scene", o.scene, "Scene to open (0 to 12)")->check(CLI::Range(0, 12));
   cli.add_option("--script", o.script, "Console commands to run before the screenshot");
+  cli.add_option("--coverage", o.coverage, "With --screenshot: print how much of each named object is seen")
+      ->delimiter(',')
+      ->needs(shot);
   cli.add_option("--frame-stats", o.frame_stats, "Render N frames and print frame times")->check(CLI::Range(1, 1000000));
   cli.add_option("--monkey", o.monkey, "Run N random actions over every scene (with --headless)")
       ->check(CLI::Range(1, 100000000));

@@ -10,6 +10,7 @@
 #include "desktop/camera_view.h"
 #include "desktop/mesh_data.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/visual.h"
 #include "engine/ui/widgets.h"
@@ -108,6 +109,14 @@ out vec4 frag;
 void main() { frag = vec4(1.0); }
 )";
 
+// The object-id pass: each object's parts in one flat colour, no light.
+const char* kIdFragment = R"(#version 300 es
+precision mediump float;
+uniform vec4 u_id;
+out vec4 frag;
+void main() { frag = u_id; }
+)";
+
 const char* kBackdropVertex = R"(#version 300 es
 out float v_height;
 void main() {
@@ -185,7 +194,8 @@ bool ScenePainter::init(std::string& error) {
   backdrop_ = build_program(kBackdropVertex, kBackdropFragment, error);
   glow_ = build_program(kGlowVertex, kGlowFragment, error);
   depth_ = build_program(kDepthVertex, kDepthFragment, error);
-  if (!lit_.id || !backdrop_ || !glow_ || !depth_) return false;
+  id_ = build_program(kDepthVertex, kIdFragment, error);
+  if (!lit_.id || !backdrop_ || !glow_ || !depth_ || !id_) return false;
   auto at = [&](const char* name) { return glGetUniformLocation(lit_.id, name); };
   lit_.view_proj = at("u_view_proj");
   lit_.model = at("u_model");
@@ -206,6 +216,9 @@ bool ScenePainter::init(std::string& error) {
   glow_view_proj_ = glGetUniformLocation(glow_, "u_view_proj");
   depth_light_ = glGetUniformLocation(depth_, "u_light_view_proj");
   depth_model_ = glGetUniformLocation(depth_, "u_model");
+  id_view_proj_ = glGetUniformLocation(id_, "u_light_view_proj");
+  id_model_ = glGetUniformLocation(id_, "u_model");
+  id_color_ = glGetUniformLocation(id_, "u_id");
 
   glGenTextures(1, &shadow_map_);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
@@ -243,7 +256,7 @@ void ScenePainter::destroy() {
   for (VertexArray& m : meshes_) m.destroy();
   empty_.destroy();
   sprites_.destroy();
-  for (GLuint* p : {&lit_.id, &backdrop_, &glow_, &depth_})
+  for (GLuint* p : {&lit_.id, &backdrop_, &glow_, &depth_, &id_})
     if (*p) glDeleteProgram(*p), *p = 0;
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
   if (shadow_map_) glDeleteTextures(1, &shadow_map_);
@@ -305,36 +318,51 @@ glm::mat4 ScenePainter::draw_shadow_map(const std::vector<Drawable>& casters, gl
   return light_view_proj;
 }
 
-void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds) {
-  drawn_ = 0;
-  glm::vec3 eye{0.0f, 3.0f, -8.0f};
+ScenePainter::View ScenePainter::view_of(const eng::Scene& scene, glm::ivec2 viewport) {
+  View v;
   glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
   float fov = 60.0f, near_plane = 0.1f, far_plane = 300.0f;
   if (const eng::Camera* cam = scene.main_camera()) {
-    eye = cam->object().position();
+    // The shake moves the picture only: the camera object keeps its own position.
+    v.eye = cam->object().position() + cam->shake;
     turn = cam->object().rotation();
     fov = cam->fov;
     near_plane = cam->near_plane;
     far_plane = cam->far_plane;
   }
+  v.forward = turn * glm::vec3(0.0f, 0.0f, 1.0f);
   const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
-  const glm::mat4 view = camera_view(eye, turn);
-  const glm::mat4 view_proj = camera_projection(fov, aspect, near_plane, far_plane) * view;
+  v.view = camera_view(v.eye, turn);
+  v.view_proj = camera_projection(fov, aspect, near_plane, far_plane) * v.view;
+  return v;
+}
 
-  // Everything to draw, opaque first; see-through parts after, farthest first.
-  std::vector<Drawable> opaque, clear;
+void ScenePainter::collect(const eng::Scene& scene, const View& view, std::vector<Drawable>& opaque,
+                           std::vector<Drawable>& clear) {
   for (const eng::Component* c : scene.components()) {
     const auto* v = dynamic_cast<const eng::Visual*>(c);
     if (!v || !v->live() || v->color.a <= 0.0f) continue;
     const glm::vec3 extent = v->mesh == eng::Visual::Mesh::Sphere ? glm::vec3(v->size.x) : v->size;
     const glm::mat4 model = glm::scale(glm::translate(v->object().world_matrix(), v->center), extent);
-    const glm::vec4 in_eye = view * model[3];
+    const glm::vec4 in_eye = view.view * model[3];
     (v->color.a < 1.0f ? clear : opaque).push_back({v, model, in_eye.z});
   }
+}
+
+void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds) {
+  drawn_ = 0;
+  const View frame = view_of(scene, viewport);
+  const glm::vec3 eye = frame.eye;
+  const glm::mat4& view = frame.view;
+  const glm::mat4& view_proj = frame.view_proj;
+
+  // Everything to draw, opaque first; see-through parts after, farthest first.
+  std::vector<Drawable> opaque, clear;
+  collect(scene, frame, opaque, clear);
   std::sort(clear.begin(), clear.end(), [](const Drawable& a, const Drawable& b) { return a.depth < b.depth; });
 
   const glm::vec3 light = glm::normalize(glm::vec3(0.5f, 1.0f, -0.3f));
-  const glm::mat4 light_view_proj = draw_shadow_map(opaque, light, eye, turn * glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::mat4 light_view_proj = draw_shadow_map(opaque, light, eye, frame.forward);
   draw_backdrop();
 
   glEnable(GL_DEPTH_TEST);
@@ -442,6 +470,90 @@ void ScenePainter::draw_particles(const eng::Scene& scene, const glm::mat4& view
                sprite_vertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sprite_vertices_.size() / kSpriteStride));
   glDepthMask(GL_TRUE);
+}
+
+namespace {
+
+// Whether `o` is `root` or lies under it.
+bool under(const eng::GameObject* o, const eng::GameObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+std::vector<std::uint8_t> read_red(glm::ivec2 viewport) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(viewport.x) * static_cast<std::size_t>(viewport.y) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, viewport.x, viewport.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  std::vector<std::uint8_t> red(rgba.size() / 4);
+  for (std::size_t i = 0; i < red.size(); ++i) red[i] = rgba[i * 4];
+  return red;
+}
+
+}  // namespace
+
+std::vector<Coverage> ScenePainter::coverage(const eng::Scene& scene, glm::ivec2 viewport,
+                                             const std::vector<std::string>& names) {
+  const View frame = view_of(scene, viewport);
+  std::vector<Drawable> opaque, clear;
+  collect(scene, frame, opaque, clear);
+  std::vector<const eng::GameObject*> roots;
+  for (const std::string& n : names) roots.push_back(scene.find_any(n));
+  // The id of a drawable: 1 + the index of the first named object it belongs to; 255
+  // for everything else, which still hides what lies behind it.
+  auto id_of = [&](const Drawable& d) {
+    for (std::size_t i = 0; i < roots.size() && i < 250; ++i)
+      if (roots[i] && under(&d.visual->object(), roots[i])) return static_cast<int>(i) + 1;
+    return 255;
+  };
+
+  glViewport(0, 0, viewport.x, viewport.y);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glUseProgram(id_);
+  glUniformMatrix4fv(id_view_proj_, 1, GL_FALSE, glm::value_ptr(frame.view_proj));
+  auto pass = [&](int only) {
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const Drawable& d : opaque) {
+      const int id = id_of(d);
+      if (only && id != only) continue;
+      glUniform4f(id_color_, static_cast<float>(id) / 255.0f, 0.0f, 0.0f, 1.0f);
+      draw_mesh(d, id_model_);
+    }
+    return read_red(viewport);
+  };
+  const std::vector<std::uint8_t> all = pass(0);
+  std::vector<Coverage> out;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    Coverage c{names[i], roots[i] != nullptr, 0.0f, 0.0f};
+    if (c.found && i < 250) {
+      const int id = static_cast<int>(i) + 1;
+      const std::vector<std::uint8_t> alone = pass(id);
+      long drawn = 0, seen = 0;
+      int low = viewport.y, high = -1;
+      for (std::size_t p = 0; p < alone.size(); ++p) {
+        if (alone[p] != id) continue;
+        ++drawn;
+        if (all[p] == id) ++seen;
+        const int row = static_cast<int>(p / static_cast<std::size_t>(viewport.x));
+        low = std::min(low, row), high = std::max(high, row);
+      }
+      if (drawn > 0) {
+        c.visible = static_cast<float>(seen) / static_cast<float>(drawn);
+        c.height = static_cast<float>(high - low + 1) / static_cast<float>(viewport.y);
+      }
+    }
+    out.push_back(c);
+  }
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+  return out;
 }
 
 }  // namespace desk

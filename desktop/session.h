@@ -12,10 +12,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "desktop/frame_stats.h"
+#include "desktop/scene_painter.h"
 
 namespace eng {
 class Engine;
@@ -49,6 +51,9 @@ class Session {
   int play();
   /// Runs `frames` frames of `seconds` each and times every one, drawing included.
   FrameStats measure(int frames, double seconds);
+  /// Measures named objects of the last frame's view (hidden sessions only; the kept
+  /// frame is drawn over, so write it first).
+  std::vector<Coverage> coverage(const std::vector<std::string>& names);
   /// Writes the last drawn frame (hidden sessions only).
   bool write_png(const std::string& path, std::string& why) const;
   void toggle_fullscreen();
