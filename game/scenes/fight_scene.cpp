@@ -34,8 +34,6 @@ using assets::add_visual;
 // Robot A's and robot B's marks; their own components put them there again at start.
 constexpr glm::vec3 kRobotAMark{-2.0f, 0.0f, -2.5f};
 constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
-// The camera watches from behind robot A's right shoulder.
-constexpr glm::vec3 kCameraAt{1.5f, 4.2f, -8.5f};
 
 // The car of the car transformation: hidden until robot A turns into it.
 eng::GameObject& build_car(eng::Scene& scene) {
@@ -77,10 +75,9 @@ void build_fight(eng::Scene& scene) {
 
   assets::build_ring(scene, opponent_look.armour);
 
+  // Placed by the follow camera (fight_cameras.cpp).
   eng::GameObject& camera = scene.create("Main Camera");
-  camera.local_position = kCameraAt;
   camera.add<eng::Camera>().fov = 60.0f;
-  camera.face((kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 1.5f, 0.0f));
   scene.create("Tracking point").local_position = (kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 3.0f, 0.0f);
 
   const assets::BuiltRobot robot_A = assets::build_robot(
