@@ -56,6 +56,8 @@ uniform sampler2DShadow u_shadow;
 uniform float u_shadow_texel;
 uniform vec4 u_color;
 uniform float u_emissive;
+uniform float u_flash;
+uniform float u_shine;
 uniform vec3 u_light;        // towards the light
 uniform vec3 u_light_color;
 uniform vec3 u_sky;
@@ -79,15 +81,16 @@ void main() {
   float diffuse = max(facing, 0.0) * sun;
   float s = max(dot(n, normalize(u_light + to_eye)), 0.0);
   s *= s; s *= s; s *= s; s *= s; s *= s;  // to the 32nd
-  float spec = s * 0.3 * sun;
+  float spec = s * u_shine * sun;
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   float r = 1.0 - max(dot(n, to_eye), 0.0);
-  float rim = r * r * r * 0.3;
+  float rim = r * r * r * (0.2 + 0.4 * u_shine);
   vec3 lit = u_color.rgb * (ambient + u_light_color * diffuse) + u_light_color * spec + u_sky * rim;
   // Highlights roll off instead of clipping, so a bright ring mat keeps its shading.
   vec3 over = max(lit - 0.75, 0.0);
   lit = min(lit, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
   vec3 c = mix(lit, u_color.rgb * 1.15, clamp(u_emissive, 0.0, 1.0));
+  c = mix(c, vec3(1.0, 0.96, 0.9), u_flash);
   frag = vec4(mix(c, u_fog_color, v_fog * (1.0 - u_emissive)), u_color.a);
 }
 )";
@@ -165,6 +168,8 @@ void main() {
 
 constexpr glm::vec3 kFogColor{0.15f, 0.12f, 0.22f};
 constexpr int kSpritesPerEffect = 18;
+constexpr std::uint32_t kSparksPerBurst = 28;
+constexpr float kBurstSeconds = eng::ParticleEffect::kBurstSeconds;
 constexpr int kSpriteStride = 9;
 
 VertexArray upload(const MeshData& m) {
@@ -213,6 +218,8 @@ bool ScenePainter::init(std::string& error) {
   lit_.shadow = at("u_shadow");
   lit_.shadow_texel = at("u_shadow_texel");
   lit_.normal_offset = at("u_normal_offset");
+  lit_.flash = at("u_flash");
+  lit_.shine = at("u_shine");
   glow_view_proj_ = glGetUniformLocation(glow_, "u_view_proj");
   depth_light_ = glGetUniformLocation(depth_, "u_light_view_proj");
   depth_model_ = glGetUniformLocation(depth_, "u_model");
@@ -391,6 +398,8 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
     glUniformMatrix3fv(lit_.normal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(lit_.color, 1, glm::value_ptr(v.color));
     glUniform1f(lit_.emissive, v.emissive);
+    glUniform1f(lit_.flash, std::clamp(v.flash, 0.0f, 1.0f));
+    glUniform1f(lit_.shine, v.shine);
     draw_mesh(d, lit_.model);
     ++drawn_;
   };
@@ -414,14 +423,14 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   }
   glFrontFace(GL_CCW);
   glDisable(GL_CULL_FACE);
-  draw_particles(scene, view, view_proj, seconds);
+  draw_particles(scene, view, view_proj, eye, seconds);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
 }
 
 void ScenePainter::draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj,
-                                  double seconds) {
+                                  glm::vec3 eye, double seconds) {
   sprite_vertices_.clear();
   // The camera's right and up in world space: rows of the view's rotation.
   const glm::vec3 right{view[0][0], view[1][0], view[2][0]};
@@ -442,6 +451,29 @@ void ScenePainter::draw_particles(const eng::Scene& scene, const glm::mat4& view
     ++effect_index;
     const glm::vec3 at = p->object().position();
     const float size = std::max(p->size, 0.01f);
+    if (p->style == eng::ParticleEffect::Style::Burst) {
+      // A white-hot flash that swells and fades, and sparks thrown out from it that
+      // slow, drop and burn out, all within kBurstSeconds of the blow. Drawn a little
+      // towards the eye, so the struck surface does not swallow it.
+      const glm::vec3 at = p->object().position() + glm::normalize(eye - p->object().position()) * (size * 1.2f);
+      const float phase = std::clamp(p->age / kBurstSeconds, 0.0f, 1.0f);
+      const float out = 1.0f - (1.0f - phase) * (1.0f - phase);
+      const float core = (1.0f - phase) * (1.0f - phase);
+      sprite(at, size * (0.5f + 0.7f * out), glm::vec4(1.0f, 0.97f, 0.9f, core));
+      sprite(at, size * (0.9f + 1.1f * out), p->color * glm::vec4(1, 1, 1, 0.7f * core));
+      for (std::uint32_t i = 0; i < kSparksPerBurst; ++i) {
+        const std::uint32_t id = effect_index * 977u + i;
+        const float angle = 6.2831853f * hash01(id, 1), rise = hash01(id, 2) * 2.0f - 1.0f;
+        const float flat = std::sqrt(std::max(0.0f, 1.0f - rise * rise));
+        const glm::vec3 dir{flat * std::cos(angle), rise, flat * std::sin(angle)};
+        const float speed = 0.7f + 0.9f * hash01(id, 3);
+        const glm::vec3 pos = at + dir * (size * 2.4f * speed * out) - glm::vec3(0.0f, 0.5f * size * phase * phase, 0.0f);
+        glm::vec4 color = glm::mix(glm::vec4(1.0f, 0.95f, 0.75f, 1.0f), p->color, phase);
+        color.a = 1.0f - phase;
+        sprite(pos, size * (0.09f + 0.08f * hash01(id, 4)) * (1.0f - 0.6f * phase), color);
+      }
+      continue;
+    }
     const float t = static_cast<float>(std::fmod(seconds, 1000.0));
     // A pulsing core, then sparks that fly out, rise and fade, each on its own cycle.
     sprite(at, size * (0.55f + 0.1f * std::sin(t * 9.0f + static_cast<float>(effect_index))), p->color * 0.8f);

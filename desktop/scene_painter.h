@@ -43,7 +43,7 @@ class ScenePainter {
     GLuint id = 0;
     GLint view_proj = -1, model = -1, normal = -1, color = -1, emissive = -1, light = -1, light_color = -1,
           sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1, light_view_proj = -1, shadow = -1,
-          shadow_texel = -1, normal_offset = -1;
+          shadow_texel = -1, normal_offset = -1, flash = -1, shine = -1;
   };
   struct Drawable {
     const eng::Visual* visual;
@@ -66,7 +66,8 @@ class ScenePainter {
   /// Renders the light's depth map of the opaque parts around what a camera at `eye`
   /// looking along `forward` sees; returns the light's matrix.
   glm::mat4 draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light, glm::vec3 eye, glm::vec3 forward);
-  void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, double seconds);
+  void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, glm::vec3 eye,
+                      double seconds);
 
   Program lit_;
   GLuint backdrop_ = 0, glow_ = 0, depth_ = 0;

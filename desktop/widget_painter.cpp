@@ -131,12 +131,18 @@ void WidgetPainter::draw(const eng::Slider& s) {
   // An untinted bar reads as health: green when full, red when nearly spent.
   const glm::vec4 fill = untinted(s.color) ? glm::vec4(glm::mix(glm::vec3(0.95f, 0.15f, 0.1f), glm::vec3(0.2f, 0.9f, 0.3f), f), s.color.a)
                                   : s.color;
-  eng::Rect part = r;
-  if (w >= h)
-    part.max.x = r.min.x + w * f;
-  else
-    part.min.y = r.max.y - h * f;
-  if (f > 0.0f) painter_.add({part, fill, radius, Fill::Solid, 0.6f});
+  auto filled = [&](float share) {
+    eng::Rect part = r;
+    if (w >= h)
+      part.max.x = r.min.x + w * share;
+    else
+      part.min.y = r.max.y - h * share;
+    return part;
+  };
+  // The health just lost lingers in a light colour behind the bar, then drains.
+  const float lost = s.trail_fraction();
+  if (lost > f) painter_.add({filled(lost), {1.0f, 0.93f, 0.7f, 0.95f * s.color.a}, radius, Fill::Solid, 0.3f});
+  if (f > 0.0f) painter_.add({filled(f), fill, radius, Fill::Solid, 0.6f});
 }
 
 void WidgetPainter::draw_widgets(const eng::Scene& scene) {

@@ -23,6 +23,10 @@ class Visual : public Component {
   glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
   /// 0 lit by the scene's light, 1 fully self-lit (glowing parts).
   float emissive = 0.0f;
+  /// 0..1: how far the drawn colour is pushed towards white (a struck robot's flash).
+  float flash = 0.0f;
+  /// 0 matt, 1 polished metal: the strength of the highlight and the sheen.
+  float shine = 0.3f;
 };
 
 }  // namespace eng

@@ -23,6 +23,7 @@
 #include "game/scenes/builders.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
+#include "game/show/HitFeedback.h"
 
 namespace game::scenes {
 
@@ -64,6 +65,16 @@ void add_fire(eng::Scene& scene, eng::GameObject& robot, const char* part, const
   fire.color = color;
 }
 
+// A landed blow's burst, hidden until one lands on that robot.
+eng::ParticleEffect& add_hit_spark(eng::Scene& scene, eng::GameObject& robot, const char* name, glm::vec4 color) {
+  eng::GameObject& o = scene.create(name, &robot);
+  auto& spark = o.add<eng::ParticleEffect>();
+  spark.style = eng::ParticleEffect::Style::Burst;
+  spark.color = color;
+  o.hide();
+  return spark;
+}
+
 }  // namespace
 
 void build_fight(eng::Scene& scene) {
@@ -92,9 +103,12 @@ void build_fight(eng::Scene& scene) {
   robot_A.root->face(kRobotBMark);
   add_hit_components(*robot_A.root, *robot_B.root);
 
-  add_fire(scene, *robot_A.root, "Hand_R", "WildFire", {1.0f, 0.45f, 0.1f, 1.0f});
-  add_fire(scene, *robot_A.root, "Foot_L", "WildFire 1", {1.0f, 0.25f, 0.1f, 1.0f});
-  add_fire(scene, *robot_A.root, "Foot_R", "WildFire FK", {0.3f, 0.6f, 1.0f, 1.0f});
+  // Electric blue-white: it reads against every opponent's paint, orange included.
+  add_fire(scene, *robot_A.root, "Hand_R", "WildFire", {0.35f, 0.75f, 1.0f, 1.0f});
+  add_fire(scene, *robot_A.root, "Foot_L", "WildFire 1", {0.45f, 0.85f, 1.0f, 1.0f});
+  add_fire(scene, *robot_A.root, "Foot_R", "WildFire FK", {0.55f, 0.45f, 1.0f, 1.0f});
+  eng::ParticleEffect& spark_A = add_hit_spark(scene, *robot_A.root, "HitSpark_A", {1.0f, 0.55f, 0.2f, 1.0f});
+  eng::ParticleEffect& spark_B = add_hit_spark(scene, *robot_B.root, "HitSpark_B", {1.0f, 0.8f, 0.3f, 1.0f});
   eng::GameObject& car_mark = scene.create("Realposition", robot_A.root);
 
   scene.create("LastKickAudioSource").add<eng::AudioSource>();
@@ -116,6 +130,10 @@ void build_fight(eng::Scene& scene) {
 
   build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
   add_fight_cameras_and_car(scene, round);
+  // Last: it shows what this frame's fight did.
+  auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
+  feedback.HitSpark_A = &spark_A;
+  feedback.HitSpark_B = &spark_B;
 }
 
 }  // namespace game::scenes
