@@ -61,6 +61,10 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
 }
 
 void WidgetPainter::draw(const eng::Text& t) {
+  // Big words stand out over the ring on a soft dark shadow.
+  if (t.font_size >= 100.0f)
+    text(t.text, moved(t.rect(), {0.0f, t.font_size * 0.05f}), t.font_size, {0.0f, 0.0f, 0.0f, 0.6f * t.color.a},
+         Weight::Bold, align_of(t.align));
   text(t.text, t.rect(), t.font_size, t.color, t.font_size >= 56.0f ? Weight::Bold : Weight::Regular,
        align_of(t.align));
 }
