@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
+#include "game/assets/robot_rig.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/menus/sliderscript.h"
 #include "game/scenes/PanelSwitch.h"
@@ -16,12 +17,11 @@
 namespace game::scenes {
 
 namespace {
-using Mesh = eng::Visual::Mesh;
 
 struct Opponent {
   const char* name;
   const char* specs;
-  menu::RobotLook look;
+  assets::Robot robot;
   int first_round, last_round;
   const char* overlay_field;
   std::vector<eng::GameObject*> SelectionMenu::*overlays;
@@ -30,14 +30,13 @@ struct Opponent {
 // By their index in the selection: the order they are fought in.
 const Opponent kOpponents[3] = {
     {"OPTIMUS", "HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
-     {{0.8f, 0.12f, 0.1f, 1.0f}, {0.15f, 0.25f, 0.7f, 1.0f}, {0.4f, 0.9f, 1.0f, 1.0f}, Mesh::Box, 1.35f, 1.05f, false},
+     assets::Robot::Optimus,
      1, 3, "UOR", &SelectionMenu::UOR},
     {"SW", "HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
-     {{0.95f, 0.8f, 0.1f, 1.0f}, {0.1f, 0.1f, 0.12f, 1.0f}, {1.0f, 0.15f, 0.1f, 1.0f}, Mesh::Cylinder, 0.85f, 0.95f,
-      false},
+     assets::Robot::SW,
      4, 7, "USWR", &SelectionMenu::USWR},
     {"MIRAGE", "HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
-     {{0.45f, 0.15f, 0.65f, 1.0f}, {0.1f, 0.6f, 0.6f, 1.0f}, {1.0f, 0.3f, 0.9f, 1.0f}, Mesh::Sphere, 1.2f, 1.2f, true},
+     assets::Robot::Mirage,
      8, 10, "UMR", &SelectionMenu::UMR},
 };
 
@@ -45,10 +44,11 @@ std::string indexed(const char* field, int i) { return std::string(field) + "[" 
 
 void robots(eng::Scene& scene, SelectionMenu& m) {
   const glm::vec3 spot{0.0f, 0.4f, 0.0f};
-  m.MyRobot = &menu::display_robot(scene, "MyRobot", nullptr, menu::kRobotA, spot);
+  m.MyRobot = &assets::display_robot(scene, "MyRobot", nullptr, assets::Robot::A, spot, menu::kFacingCamera);
   m.OppParent = &scene.create("OppParent");
   for (int i = 0; i < 3; ++i)
-    m.OppRobo[i] = &menu::display_robot(scene, indexed("OppRobo", i), m.OppParent, kOpponents[i].look, spot);
+    m.OppRobo[i] = &assets::display_robot(scene, indexed("OppRobo", i).c_str(), m.OppParent, kOpponents[i].robot, spot,
+                                          menu::kFacingCamera);
 }
 
 void player_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) {
