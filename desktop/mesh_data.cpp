@@ -1,5 +1,6 @@
 #include "desktop/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -96,6 +97,45 @@ MeshData make_cylinder(int slices) {
       else
         m.indices.insert(m.indices.end(), {centre, b, a});
     }
+  }
+  return m;
+}
+
+MeshData make_rounded_box(float radius) {
+  MeshData m;
+  const float r = std::clamp(radius, 0.01f, 0.49f), inner = 0.5f - r;
+  // Samples across a face: dense over the rounding, one span across the flat middle.
+  const float steps[] = {-0.5f, -0.5f + r * 0.13f, -0.5f + r * 0.5f, -inner, inner, 0.5f - r * 0.5f, 0.5f - r * 0.13f,
+                         0.5f};
+  constexpr int n = 8;
+  struct Face {
+    float n[3], u[3], v[3];
+  };
+  static constexpr Face faces[] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (const Face& f : faces) {
+    const auto first = static_cast<std::uint16_t>(m.vertex_count());
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        float p[3], q[3], d[3];
+        for (int k = 0; k < 3; ++k) {
+          p[k] = 0.5f * f.n[k] + steps[i] * f.u[k] + steps[j] * f.v[k];
+          q[k] = std::clamp(p[k], -inner, inner);
+          d[k] = p[k] - q[k];
+        }
+        const float len = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+        for (int k = 0; k < 3; ++k) d[k] = len > 1e-6f ? d[k] / len : f.n[k];
+        add_vertex(m, q[0] + d[0] * r, q[1] + d[1] * r, q[2] + d[2] * r, d[0], d[1], d[2]);
+      }
+    for (int j = 0; j + 1 < n; ++j)
+      for (int i = 0; i + 1 < n; ++i) {
+        const auto a = static_cast<std::uint16_t>(first + j * n + i);
+        add_quad(m, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(a + n + 1),
+                 static_cast<std::uint16_t>(a + n));
+      }
   }
   return m;
 }

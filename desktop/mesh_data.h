@@ -1,5 +1,5 @@
 #pragma once
-// The three shapes a Visual can be, as triangle lists with normals, in unit size:
+// The four shapes a Visual can be, as triangle lists with normals, in unit size:
 // each fits the cube -0.5..0.5 and is scaled by the Visual's size when drawn.
 // Triangles wind counter-clockwise seen from outside.
 
@@ -21,5 +21,8 @@ MeshData make_box();
 MeshData make_sphere(int slices = 24, int stacks = 16);
 /// A cylinder of diameter 1 and height 1 standing along y, with flat caps.
 MeshData make_cylinder(int slices = 24);
+/// A cube of side 1 whose edges and corners are rounded with `radius`, normals smooth
+/// across the rounding.
+MeshData make_rounded_box(float radius = 0.16f);
 
 }  // namespace desk

@@ -253,6 +253,7 @@ bool ScenePainter::init(std::string& error) {
   meshes_[static_cast<int>(eng::Visual::Mesh::Box)] = upload(make_box());
   meshes_[static_cast<int>(eng::Visual::Mesh::Sphere)] = upload(make_sphere());
   meshes_[static_cast<int>(eng::Visual::Mesh::Cylinder)] = upload(make_cylinder());
+  meshes_[static_cast<int>(eng::Visual::Mesh::RoundedBox)] = upload(make_rounded_box());
   glGenVertexArrays(1, &empty_.vao);
   sprites_ = make_vertex_array({3, 2, 4});  // position, corner, colour: kSpriteStride floats
   glBindVertexArray(0);

@@ -76,7 +76,7 @@ class ScenePainter {
   GLuint shadow_fbo_ = 0, shadow_map_ = 0;
   float shadow_radius_ = 1.0f;  // half the light box's width
   static constexpr int kShadowSize = 1024;
-  VertexArray meshes_[3];
+  VertexArray meshes_[4];
   VertexArray empty_;  // the backdrop makes its own corners
   VertexArray sprites_;
   std::vector<float> sprite_vertices_;

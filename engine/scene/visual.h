@@ -11,7 +11,8 @@ namespace eng {
 
 class Visual : public Component {
  public:
-  enum class Mesh { Box, Sphere, Cylinder };
+  /// A rounded box is a box whose edges and corners are rounded off, smoothly shaded.
+  enum class Mesh { Box, Sphere, Cylinder, RoundedBox };
   std::string_view class_name() const override { return "Visual"; }
   bool has_hooks() const override { return false; }
 

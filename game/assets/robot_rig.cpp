@@ -49,21 +49,21 @@ struct PartShape {
   bool bulky;  ///< thickens with the look's bulk
 };
 constexpr std::array kShapes{
-    PartShape{"Hips", Mesh::Box, {0.56f, 0.24f, 0.36f}, {0.0f, -0.02f, 0.0f}, Paint::Frame, true},
-    PartShape{"Body", Mesh::Box, {0.8f, 0.86f, 0.5f}, {0.0f, 0.46f, 0.0f}, Paint::Armour, true},
-    PartShape{"Head", Mesh::Box, {0.42f, 0.4f, 0.42f}, {0.0f, 0.2f, 0.0f}, Paint::Armour, false},
-    PartShape{"UpperArm_R", Mesh::Box, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"LowerArm_R", Mesh::Box, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
+    PartShape{"Hips", Mesh::RoundedBox, {0.56f, 0.24f, 0.36f}, {0.0f, -0.02f, 0.0f}, Paint::Frame, true},
+    PartShape{"Body", Mesh::RoundedBox, {0.8f, 0.86f, 0.5f}, {0.0f, 0.46f, 0.0f}, Paint::Armour, true},
+    PartShape{"Head", Mesh::RoundedBox, {0.42f, 0.4f, 0.42f}, {0.0f, 0.2f, 0.0f}, Paint::Armour, false},
+    PartShape{"UpperArm_R", Mesh::RoundedBox, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"LowerArm_R", Mesh::RoundedBox, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
     PartShape{"Hand_R", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
-    PartShape{"UpperArm_L", Mesh::Box, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"LowerArm_L", Mesh::Box, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
+    PartShape{"UpperArm_L", Mesh::RoundedBox, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"LowerArm_L", Mesh::RoundedBox, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
     PartShape{"Hand_L", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
-    PartShape{"Leg_R", Mesh::Box, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"Shin_R", Mesh::Box, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
-    PartShape{"Foot_R", Mesh::Box, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
-    PartShape{"Leg_L", Mesh::Box, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"Shin_L", Mesh::Box, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
-    PartShape{"Foot_L", Mesh::Box, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
+    PartShape{"Leg_R", Mesh::RoundedBox, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"Shin_R", Mesh::RoundedBox, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
+    PartShape{"Foot_R", Mesh::RoundedBox, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
+    PartShape{"Leg_L", Mesh::RoundedBox, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"Shin_L", Mesh::RoundedBox, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
+    PartShape{"Foot_L", Mesh::RoundedBox, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
 };
 
 constexpr std::array kVolumesA{
@@ -93,7 +93,7 @@ glm::vec4 paint(const RobotLook& look, Paint p) {
 // The add-ons ride on their part as plain visuals; no state moves them.
 void dress(eng::Scene& scene, const RobotLook& look, eng::GameObject& head, eng::GameObject& body) {
   auto& visor = scene.create("Visor", &head);
-  add_visual(visor, Mesh::Box, {0.34f, 0.09f, 0.05f}, {0.0f, 0.24f, 0.21f}, look.visor).emissive = 1.0f;
+  add_visual(visor, Mesh::RoundedBox, {0.34f, 0.09f, 0.05f}, {0.0f, 0.24f, 0.21f}, look.visor).emissive = 1.0f;
   if (look.horns)
     for (float side : {-1.0f, 1.0f}) {
       auto& horn = scene.create(side < 0 ? "Horn_L" : "Horn_R", &head);
@@ -105,11 +105,11 @@ void dress(eng::Scene& scene, const RobotLook& look, eng::GameObject& head, eng:
     for (float side : {-1.0f, 1.0f}) {
       auto& pad = scene.create(side < 0 ? "ShoulderPad_L" : "ShoulderPad_R", &body);
       pad.local_position = {0.52f * side * look.bulk, 0.84f, 0.0f};
-      add_visual(pad, Mesh::Box, {0.34f * look.bulk, 0.14f, 0.36f}, {0.0f, 0.0f, 0.0f}, look.frame);
+      add_visual(pad, Mesh::RoundedBox, {0.34f * look.bulk, 0.14f, 0.36f}, {0.0f, 0.0f, 0.0f}, look.frame);
     }
   if (look.crest) {
     auto& crest = scene.create("Crest", &head);
-    add_visual(crest, Mesh::Box, {0.07f, 0.16f, 0.44f}, {0.0f, 0.5f, -0.02f}, look.frame).shine = look.shine;
+    add_visual(crest, Mesh::RoundedBox, {0.07f, 0.16f, 0.44f}, {0.0f, 0.5f, -0.02f}, look.frame).shine = look.shine;
   }
   if (look.backpack)
     for (float side : {-1.0f, 1.0f}) {
@@ -120,7 +120,13 @@ void dress(eng::Scene& scene, const RobotLook& look, eng::GameObject& head, eng:
       add_visual(glow, Mesh::Sphere, {0.11f, 0.11f, 0.11f}, {0.0f, -0.22f, 0.0f}, look.visor).emissive = 0.9f;
     }
   auto& core = scene.create("Core", &body);
-  add_visual(core, Mesh::Sphere, {0.16f, 0.16f, 0.16f}, {0.0f, 0.55f, 0.26f}, look.visor).emissive = 0.8f;
+  // The chest plate the core sits in, a shade darker than the armour.
+  auto& plate = scene.create("ChestPlate", &body);
+  add_visual(plate, Mesh::RoundedBox, {0.5f * look.bulk, 0.34f, 0.06f}, {0.0f, 0.56f, 0.25f * look.bulk},
+             glm::vec4(glm::vec3(look.armour) * 0.7f, 1.0f))
+      .shine = look.shine;
+  add_visual(core, Mesh::Sphere, {0.16f, 0.16f, 0.16f}, {0.0f, 0.56f, 0.27f * look.bulk + 0.02f}, look.visor).emissive =
+      0.9f;
 }
 
 }  // namespace
@@ -202,6 +208,11 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
     head->center = {0.0f, 0.22f, 0.0f};
   }
   dress(scene, look, *model.descendant("Head"), *model.descendant("Body"));
+  // Round elbows and knees, painted as the part below them.
+  for (const char* part : {"LowerArm_R", "LowerArm_L", "Shin_R", "Shin_L"}) {
+    auto& ball = scene.create(std::string(part) + "Joint", model.descendant(part));
+    add_visual(ball, Mesh::Sphere, glm::vec3(0.21f * look.bulk), glm::vec3(0.0f), look.frame).shine = look.shine;
+  }
 
   for (const LimbVolume& lv : spec.volumes) {
     eng::GameObject& o = scene.create(lv.name, model.descendant(lv.part));
