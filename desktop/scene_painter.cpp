@@ -33,8 +33,10 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_light;
 out float v_fog;
+out vec3 v_local;
 invariant gl_Position;  // the depth pass must land on exactly the same depths
 void main() {
+  v_local = a_pos;
   vec4 world = u_model * vec4(a_pos, 1.0);
   v_fog = clamp((length(u_eye - world.xyz) - u_fog.x) / (u_fog.y - u_fog.x), 0.0, 1.0);
   v_world = world.xyz;
@@ -52,12 +54,16 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_light;
 in float v_fog;
+in vec3 v_local;
 uniform sampler2DShadow u_shadow;
 uniform float u_shadow_texel;
 uniform vec4 u_color;
 uniform float u_emissive;
 uniform float u_flash;
 uniform float u_shine;
+uniform int u_pattern;       // 0 plain, 1 ring logo, 2 crowd
+uniform vec4 u_accent;
+uniform float u_time;
 uniform vec3 u_light;        // towards the light
 uniform vec3 u_light_color;
 uniform vec3 u_sky;
@@ -73,6 +79,40 @@ float sunlight(float facing) {
   p.z -= u_shadow_texel * 0.5 * (1.0 + 2.0 * (1.0 - facing));
   return texture(u_shadow, p);
 }
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// The mat's own paint: a border near the ropes and a ring logo in the middle.
+vec3 ring_logo(vec3 base) {
+  if (v_local.y < 0.49) return base;
+  vec2 p = v_local.xz;
+  float edge = max(abs(p.x), abs(p.y));
+  float d = length(p);
+  float ink = step(0.455, edge) * step(edge, 0.475);
+  ink = max(ink, step(0.15, d) * step(d, 0.165));
+  ink = max(ink, step(0.115, d) * step(d, 0.122));
+  // A bolt across the logo: two slanted bars.
+  float bolt = step(abs(p.y + (p.x - 0.02) * 1.8), 0.02) * step(abs(p.x), 0.06);
+  ink = max(ink, bolt * step(d, 0.11));
+  vec3 inner = mix(base, u_accent.rgb, 0.18 * step(d, 0.15));
+  return mix(inner, u_accent.rgb, ink);
+}
+// Rows of fans on the stands, each bobbing to its own beat.
+vec3 crowd(vec3 base, vec3 n) {
+  if (abs(n.y) > 0.5) return base;  // the tops of the tiers are bare seats
+  vec2 at = vec2(v_world.x + v_world.z, v_world.y) / vec2(0.55, 0.6);
+  vec2 cell = floor(at);
+  vec2 f = fract(at);
+  float r = hash(cell);
+  float bob = 0.08 * max(0.0, sin(u_time * (3.0 + 4.0 * r) + r * 30.0));
+  vec3 shirt = 0.35 + 0.5 * vec3(hash(cell + 1.7), hash(cell + 3.1), hash(cell + 5.3));
+  vec3 c = base;
+  if (r > 0.2) {
+    float body = step(abs(f.x - 0.5), 0.3) * step(f.y, 0.45 + bob);
+    float head = step(length(f - vec2(0.5, 0.62 + bob)), 0.17);
+    c = mix(c, shirt, body);
+    c = mix(c, vec3(0.55, 0.4, 0.32) * (0.7 + 0.6 * hash(cell + 9.0)), head);
+  }
+  return c;
+}
 void main() {
   vec3 n = normalize(v_normal);
   vec3 to_eye = normalize(u_eye - v_world);
@@ -85,11 +125,14 @@ void main() {
   vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
   float r = 1.0 - max(dot(n, to_eye), 0.0);
   float rim = r * r * r * (0.2 + 0.4 * u_shine);
-  vec3 lit = u_color.rgb * (ambient + u_light_color * diffuse) + u_light_color * spec + u_sky * rim;
+  vec3 paint = u_color.rgb;
+  if (u_pattern == 1) paint = ring_logo(paint);
+  else if (u_pattern == 2) paint = crowd(paint, n);
+  vec3 lit = paint * (ambient + u_light_color * diffuse) + u_light_color * spec + u_sky * rim;
   // Highlights roll off instead of clipping, so a bright ring mat keeps its shading.
   vec3 over = max(lit - 0.75, 0.0);
   lit = min(lit, 0.75) + 0.25 * (1.0 - exp(-over * 4.0));
-  vec3 c = mix(lit, u_color.rgb * 1.15, clamp(u_emissive, 0.0, 1.0));
+  vec3 c = mix(lit, paint * 1.15, clamp(u_emissive, 0.0, 1.0));
   c = mix(c, vec3(1.0, 0.96, 0.9), u_flash);
   frag = vec4(mix(c, u_fog_color, v_fog * (1.0 - u_emissive)), u_color.a);
 }
@@ -220,6 +263,9 @@ bool ScenePainter::init(std::string& error) {
   lit_.normal_offset = at("u_normal_offset");
   lit_.flash = at("u_flash");
   lit_.shine = at("u_shine");
+  lit_.pattern = at("u_pattern");
+  lit_.accent = at("u_accent");
+  lit_.time = at("u_time");
   glow_view_proj_ = glGetUniformLocation(glow_, "u_view_proj");
   depth_light_ = glGetUniformLocation(depth_, "u_light_view_proj");
   depth_model_ = glGetUniformLocation(depth_, "u_model");
@@ -392,6 +438,7 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   glUniform3fv(lit_.eye, 1, glm::value_ptr(eye));
   glUniform3fv(lit_.fog_color, 1, glm::value_ptr(kFogColor));
   glUniform2f(lit_.fog, 30.0f, 160.0f);
+  glUniform1f(lit_.time, static_cast<float>(std::fmod(seconds, 1000.0)));
 
   auto draw_one = [&](const Drawable& d) {
     const eng::Visual& v = *d.visual;
@@ -401,6 +448,8 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
     glUniform1f(lit_.emissive, v.emissive);
     glUniform1f(lit_.flash, std::clamp(v.flash, 0.0f, 1.0f));
     glUniform1f(lit_.shine, v.shine);
+    glUniform1i(lit_.pattern, static_cast<int>(v.pattern));
+    if (v.pattern != eng::Visual::Pattern::Plain) glUniform4fv(lit_.accent, 1, glm::value_ptr(v.accent));
     draw_mesh(d, lit_.model);
     ++drawn_;
   };

@@ -43,7 +43,7 @@ class ScenePainter {
     GLuint id = 0;
     GLint view_proj = -1, model = -1, normal = -1, color = -1, emissive = -1, light = -1, light_color = -1,
           sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1, light_view_proj = -1, shadow = -1,
-          shadow_texel = -1, normal_offset = -1, flash = -1, shine = -1;
+          shadow_texel = -1, normal_offset = -1, flash = -1, shine = -1, pattern = -1, accent = -1, time = -1;
   };
   struct Drawable {
     const eng::Visual* visual;

@@ -28,6 +28,11 @@ class Visual : public Component {
   float flash = 0.0f;
   /// 0 matt, 1 polished metal: the strength of the highlight and the sheen.
   float shine = 0.3f;
+  /// Drawn on the surface: nothing; a ring mat's logo and borders (on the top face,
+  /// in `accent`); a crowd on its seats, moving.
+  enum class Pattern { Plain, RingLogo, Crowd };
+  Pattern pattern = Pattern::Plain;
+  glm::vec4 accent{1.0f};
 };
 
 }  // namespace eng

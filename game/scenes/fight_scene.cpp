@@ -84,7 +84,7 @@ void build_fight(eng::Scene& scene) {
   // First, so that every fight component starts with the scene number published.
   auto& navigation = scene.create("LevelManager").add<LevelManager>();
 
-  assets::build_ring(scene, opponent_look.armour);
+  assets::build_stands(scene, assets::build_ring(scene, opponent_look.armour));
 
   // Placed by the follow camera (fight_cameras.cpp).
   eng::GameObject& camera = scene.create("Main Camera");
