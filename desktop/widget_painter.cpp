@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/ad_overlay.h"
+#include "desktop/picture_art.h"
 #include "desktop/picture_look.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ads.h"
@@ -78,11 +79,9 @@ void WidgetPainter::draw(const eng::Image& i) {
     painter_.add({r, i.color, radius, Fill::Solid, 0.08f});
     return;
   }
-  painter_.add({r, picture_color(i.picture.name) * i.color, radius, Fill::Stripes, 0.2f});
-  // On a big panel the letters are a watermark under what the panel holds.
-  const float ink = small >= 300.0f ? 0.15f : 0.55f;
-  text(picture_letters(i.picture.name), r, std::min(height(r) * 0.45f, 120.0f),
-       {kDarkText.r, kDarkText.g, kDarkText.b, ink * i.color.a}, Weight::Bold, 0);
+  std::vector<Caption> captions;
+  draw_picture(painter_, i.picture.name, r, i.color, radius, captions);
+  for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw(const eng::Button& b) {
@@ -106,7 +105,11 @@ void WidgetPainter::draw(const eng::Button& b) {
   painter_.add({grown(r, 3.0f), darker(face, 0.5f), radius + 3.0f});
   painter_.add({r, face, radius, pictured ? Fill::Stripes : Fill::Solid, 0.45f});
 
-  const std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
+  // A picture with art of its own shows it on the face; the label, if any, goes over it.
+  std::vector<Caption> captions;
+  if (pictured && draw_picture_art(painter_, b.image.name, r, face, captions))
+    for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
+  const std::string& label = b.label;
   const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), b.color.a) : glm::vec4(1, 1, 1, b.color.a);
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
   text(label, grown(r, -std::min(w, h) * 0.14f), size, ink, Weight::Bold, 0);

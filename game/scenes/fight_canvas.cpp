@@ -163,7 +163,8 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   // Across the fight: "ROUND N", "FIGHT!", "K.O."; under the panels, over the controls.
   auto& banner = ui.text(nullptr, "FightBanner", "", {kCenter, {0.0f, -230.0f}, {1400.0f, 260.0f}}, 150.0f,
                          eng::Text::Align::Center, kGold);
-  scene.create("FightBannerShow").add<FightBanner>().Banner = &banner;
+  auto& banner_show = scene.create("FightBannerShow").add<FightBanner>();
+  banner_show.Banner = &banner;
 
   // The end of a round: a card beside the robots, still keeping every press outside it
   // from the fight's controls.
@@ -219,6 +220,8 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
       lm, "L4WatchVidL8");
   bind(ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu), lm,
        "HomeMenuLevel");
+
+  banner_show.Covers = {&pause, &unlock};
 
   // Last, so it covers everything while a scene loads.
   auto& cover = place<eng::Image>(scene, canvas, "loading", centered({0.0f, 0.0f}, {1920.0f, 1080.0f}),

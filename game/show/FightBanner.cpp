@@ -34,12 +34,18 @@ void FightBanner::on_frame() {
   clock_ += static_cast<float>(eng::Time::real_delta());
   if (knockout_at_ < 0.0f && (scriptManager::health_A <= 0.0f || lookatMe_B::health_B <= 0.0f))
     knockout_at_ = clock_;
+  for (const eng::GameObject* cover : Covers)
+    if (cover && cover->active()) {
+      Banner->object().hide();
+      return;
+    }
   if (knockout_at_ >= 0.0f) {
     const float since = clock_ - knockout_at_;
     Banner->object().set_shown(since < kKnockoutSeconds);
     say("K.O.", kFontSize * 1.2f * landing(since));
     return;
   }
+  Banner->object().show();
   if (clock_ < kRoundSeconds) {
     // Fight scenes are 3 to 12: round 1 to 10.
     const std::string round = "ROUND " + std::to_string(scene().number() - 2);

@@ -3,6 +3,8 @@
 // "K.O." the moment a robot's health is spent. Runs on real time, so the words keep
 // their pace in a knockout's slow motion; changes nothing the fight reads.
 
+#include <vector>
+
 #include "engine/scene/component.h"
 
 namespace eng {
@@ -16,6 +18,8 @@ class FightBanner : public eng::Component {
   std::string_view class_name() const override { return "FightBanner"; }
   /// The banner's text widget, set by the scene.
   eng::Text* Banner = nullptr;
+  /// Panels that, while open, the banner keeps out of (it would show through them).
+  std::vector<eng::GameObject*> Covers;
 
   void on_start() override;
   void on_frame() override;
