@@ -104,10 +104,11 @@ MeshData make_cylinder(int slices) {
 MeshData make_rounded_box(float radius) {
   MeshData m;
   const float r = std::clamp(radius, 0.01f, 0.49f), inner = 0.5f - r;
-  // Samples across a face: dense over the rounding, one span across the flat middle.
-  const float steps[] = {-0.5f, -0.5f + r * 0.13f, -0.5f + r * 0.5f, -inner, inner, 0.5f - r * 0.5f, 0.5f - r * 0.13f,
-                         0.5f};
-  constexpr int n = 8;
+  // Samples across a face: one span over each rounding, one across the flat middle.
+  // The smooth normals round the bevel off in the light; a software rasteriser pays
+  // for every extra triangle.
+  const float steps[] = {-0.5f, -inner, inner, 0.5f};
+  constexpr int n = 4;
   struct Face {
     float n[3], u[3], v[3];
   };

@@ -18,11 +18,11 @@ struct MeshData {
 /// A cube of side 1 with flat faces.
 MeshData make_box();
 /// A sphere of diameter 1.
-MeshData make_sphere(int slices = 24, int stacks = 16);
+MeshData make_sphere(int slices = 20, int stacks = 12);
 /// A cylinder of diameter 1 and height 1 standing along y, with flat caps.
-MeshData make_cylinder(int slices = 24);
-/// A cube of side 1 whose edges and corners are rounded with `radius`, normals smooth
-/// across the rounding.
+MeshData make_cylinder(int slices = 20);
+/// A cube of side 1 whose edges and corners are bevelled by `radius`, normals smooth
+/// across the bevel so it shades as a rounding.
 MeshData make_rounded_box(float radius = 0.16f);
 
 }  // namespace desk

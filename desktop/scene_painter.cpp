@@ -93,7 +93,10 @@ vec3 ring_logo(vec3 base) {
   float bolt = step(abs(p.y + (p.x - 0.02) * 1.8), 0.02) * step(abs(p.x), 0.06);
   ink = max(ink, bolt * step(d, 0.11));
   vec3 inner = mix(base, u_accent.rgb, 0.18 * step(d, 0.15));
-  return mix(inner, u_accent.rgb, ink);
+  // The four lamps over the ring pool their light on it.
+  vec2 q = abs(p) - vec2(0.17, 0.37);
+  float pool = exp(-dot(q, q) * 60.0);
+  return mix(inner, u_accent.rgb, ink) * (1.0 + 0.35 * pool);
 }
 // Rows of fans on the stands, each bobbing to its own beat.
 vec3 crowd(vec3 base, vec3 n) {
@@ -115,6 +118,12 @@ vec3 crowd(vec3 base, vec3 n) {
 }
 void main() {
   vec3 n = normalize(v_normal);
+  if (u_pattern == 2) {
+    // The stands lie far off in the dark: no sun, no shadow, no highlight.
+    vec3 fans = crowd(u_color.rgb, n) * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + 0.25);
+    frag = vec4(mix(fans, u_fog_color, v_fog), 1.0);
+    return;
+  }
   vec3 to_eye = normalize(u_eye - v_world);
   float facing = dot(n, u_light);
   float sun = facing > 0.0 ? sunlight(facing) : 0.0;

@@ -75,7 +75,7 @@ class ScenePainter {
   GLint glow_view_proj_ = -1, depth_light_ = -1, depth_model_ = -1, id_view_proj_ = -1, id_model_ = -1, id_color_ = -1;
   GLuint shadow_fbo_ = 0, shadow_map_ = 0;
   float shadow_radius_ = 1.0f;  // half the light box's width
-  static constexpr int kShadowSize = 1024;
+  static constexpr int kShadowSize = 512;
   VertexArray meshes_[4];
   VertexArray empty_;  // the backdrop makes its own corners
   VertexArray sprites_;

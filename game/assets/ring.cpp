@@ -24,22 +24,11 @@ constexpr glm::vec4 kArenaFloor{0.08f, 0.08f, 0.1f, 1.0f};
 constexpr glm::vec4 kRope{0.92f, 0.92f, 0.95f, 1.0f};
 constexpr glm::vec4 kSteel{0.45f, 0.47f, 0.52f, 1.0f};
 constexpr glm::vec4 kLamp{1.0f, 0.95f, 0.8f, 1.0f};
-constexpr glm::vec4 kBeam{1.0f, 0.95f, 0.8f, 0.06f};
 constexpr glm::vec4 kSeats{0.1f, 0.09f, 0.14f, 1.0f};
 // The corners: robot A's blue and the opponent's red, and two neutral white ones.
 constexpr glm::vec4 kCornerPads[] = {{0.15f, 0.3f, 0.85f, 1.0f}, {0.9f, 0.9f, 0.92f, 1.0f},
                                      {0.85f, 0.15f, 0.12f, 1.0f}, {0.9f, 0.9f, 0.92f, 1.0f}};
 constexpr float kTrussHeight = 7.5f;
-
-// A beam of light from `from` down to `to`: a thin, see-through, self-lit column.
-void beam(eng::Scene& scene, eng::GameObject& ring, const std::string& name, glm::vec3 from, glm::vec3 to) {
-  const glm::vec3 along = to - from;
-  const float length = glm::length(along);
-  eng::GameObject& o = scene.create(name, &ring);
-  o.local_position = (from + to) * 0.5f;
-  o.local_rotation = glm::quat(glm::vec3(0.0f, 1.0f, 0.0f), along / length);  // y turned onto the beam
-  add_visual(o, Mesh::Cylinder, {1.1f, length, 1.1f}, glm::vec3(0.0f), kBeam, 1.0f);
-}
 
 }  // namespace
 
@@ -106,9 +95,8 @@ eng::GameObject& build_ring(eng::Scene& scene, glm::vec4 corner_color) {
   }
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 lamp{corners[i].x * kRingHalfSide * 0.7f, kTrussHeight - 0.35f, corners[i].y * kRingHalfSide};
+    // Their pools of light on the mat are the mat's own paint (see the ring logo).
     add_shape(scene, "Lamp " + std::to_string(i + 1), &ring, Mesh::Cylinder, lamp, {0.7f, 0.3f, 0.7f}, kLamp, 1.0f);
-    beam(scene, ring, "Beam " + std::to_string(i + 1), lamp,
-         {corners[i].x * kRingHalfSide * 0.25f, 0.0f, corners[i].y * kRingHalfSide * 0.25f});
   }
   return ring;
 }

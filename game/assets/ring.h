@@ -2,7 +2,7 @@
 // The boxing ring every fight scene stands in: a raised canvas whose top is the
 // ground (y = 0) with the ring's logo, an apron with steps, four corner posts with
 // their pads, three ropes a side, the arena floor around it and a lighting truss
-// with beams; the stands and their crowd apart. Pure visuals: nothing here takes
+// whose lamps pool light on the mat; the stands and their crowd apart. Pure visuals: nothing here takes
 // part in the fight.
 //
 // The ring is sized to hold every mark the fight uses (robot B's mark at z 4.2, the

@@ -1,6 +1,5 @@
 #include "game/show/FightBanner.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/scene/scene.h"
@@ -12,9 +11,8 @@
 namespace game {
 
 namespace {
+// One size a word: every new size is a new rendering of the text.
 constexpr float kFontSize = 150.0f;
-// A word lands big and settles to its size within a fifth of a second.
-float landing(float since) { return 1.0f + 0.35f * std::max(0.0f, 1.0f - since / 0.2f); }
 }  // namespace
 
 void FightBanner::on_start() {
@@ -42,16 +40,16 @@ void FightBanner::on_frame() {
   if (knockout_at_ >= 0.0f) {
     const float since = clock_ - knockout_at_;
     Banner->object().set_shown(since < kKnockoutSeconds);
-    say("K.O.", kFontSize * 1.2f * landing(since));
+    say("K.O.", kFontSize * 1.2f);
     return;
   }
   Banner->object().show();
   if (clock_ < kRoundSeconds) {
     // Fight scenes are 3 to 12: round 1 to 10.
     const std::string round = "ROUND " + std::to_string(scene().number() - 2);
-    say(round.c_str(), kFontSize * landing(clock_));
+    say(round.c_str(), kFontSize);
   } else if (clock_ < kRoundSeconds + kFightSeconds) {
-    say("FIGHT!", kFontSize * 1.15f * landing(clock_ - kRoundSeconds));
+    say("FIGHT!", kFontSize * 1.15f);
   } else {
     Banner->object().hide();
   }
