@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -47,7 +48,7 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 300 es
+const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 v_world;
@@ -61,7 +62,9 @@ uniform vec4 u_color;
 uniform float u_emissive;
 uniform float u_flash;
 uniform float u_shine;
-uniform int u_pattern;       // 0 plain, 1 ring logo, 2 crowd
+// PATTERN (defined before this source) picks the surface: 0 plain, 1 ring logo,
+// 2 crowd. Each is a program of its own: a software rasteriser runs both sides of
+// a branch.
 uniform vec4 u_accent;
 uniform float u_time;
 uniform vec3 u_light;        // towards the light
@@ -79,7 +82,7 @@ float sunlight(float facing) {
   p.z -= u_shadow_texel * 0.5 * (1.0 + 2.0 * (1.0 - facing));
   return texture(u_shadow, p);
 }
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+#if PATTERN == 1
 // The mat's own paint: a border near the ropes and a ring logo in the middle.
 vec3 ring_logo(vec3 base) {
   if (v_local.y < 0.49) return base;
@@ -98,6 +101,9 @@ vec3 ring_logo(vec3 base) {
   float pool = exp(-dot(q, q) * 60.0);
   return mix(inner, u_accent.rgb, ink) * (1.0 + 0.35 * pool);
 }
+#endif
+#if PATTERN == 2
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 // Rows of fans on the stands, each bobbing to its own beat.
 vec3 crowd(vec3 base, vec3 n) {
   if (abs(n.y) > 0.5) return base;  // the tops of the tiers are bare seats
@@ -116,14 +122,14 @@ vec3 crowd(vec3 base, vec3 n) {
   }
   return c;
 }
+#endif
 void main() {
   vec3 n = normalize(v_normal);
-  if (u_pattern == 2) {
-    // The stands lie far off in the dark: no sun, no shadow, no highlight.
-    vec3 fans = crowd(u_color.rgb, n) * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + 0.25);
-    frag = vec4(mix(fans, u_fog_color, v_fog), 1.0);
-    return;
-  }
+#if PATTERN == 2
+  // The stands lie far off in the dark: no sun, no shadow, no highlight.
+  vec3 fans = crowd(u_color.rgb, n) * (mix(u_ground, u_sky, n.y * 0.5 + 0.5) + 0.25);
+  frag = vec4(mix(fans, u_fog_color, v_fog), 1.0);
+#else
   vec3 to_eye = normalize(u_eye - v_world);
   float facing = dot(n, u_light);
   float sun = facing > 0.0 ? sunlight(facing) : 0.0;
@@ -135,8 +141,9 @@ void main() {
   float r = 1.0 - max(dot(n, to_eye), 0.0);
   float rim = r * r * r * (0.2 + 0.4 * u_shine);
   vec3 paint = u_color.rgb;
-  if (u_pattern == 1) paint = ring_logo(paint);
-  else if (u_pattern == 2) paint = crowd(paint, n);
+#if PATTERN == 1
+  paint = ring_logo(paint);
+#endif
   vec3 lit = paint * (ambient + u_light_color * diffuse) + u_light_color * spec + u_sky * rim;
   // Highlights roll off instead of clipping, so a bright ring mat keeps its shading.
   vec3 over = max(lit - 0.75, 0.0);
@@ -144,6 +151,7 @@ void main() {
   vec3 c = mix(lit, paint * 1.15, clamp(u_emissive, 0.0, 1.0));
   c = mix(c, vec3(1.0, 0.96, 0.9), u_flash);
   frag = vec4(mix(c, u_fog_color, v_fog * (1.0 - u_emissive)), u_color.a);
+#endif
 }
 )";
 
@@ -247,34 +255,38 @@ float hash01(std::uint32_t i, std::uint32_t k) {
 }  // namespace
 
 bool ScenePainter::init(std::string& error) {
-  lit_.id = build_program(kLitVertex, kLitFragment, error);
+  for (int pattern = 0; pattern < kPatterns; ++pattern) {
+    const std::string source = "#version 300 es\n#define PATTERN " + std::to_string(pattern) + "\n" + kLitFragment;
+    Program& lit = lit_[pattern];
+    lit.id = build_program(kLitVertex, source.c_str(), error);
+    if (!lit.id) return false;
+    auto at = [&](const char* name) { return glGetUniformLocation(lit.id, name); };
+    lit.view_proj = at("u_view_proj");
+    lit.model = at("u_model");
+    lit.normal = at("u_normal");
+    lit.color = at("u_color");
+    lit.emissive = at("u_emissive");
+    lit.light = at("u_light");
+    lit.light_color = at("u_light_color");
+    lit.sky = at("u_sky");
+    lit.ground = at("u_ground");
+    lit.eye = at("u_eye");
+    lit.fog_color = at("u_fog_color");
+    lit.fog = at("u_fog");
+    lit.light_view_proj = at("u_light_view_proj");
+    lit.shadow = at("u_shadow");
+    lit.shadow_texel = at("u_shadow_texel");
+    lit.normal_offset = at("u_normal_offset");
+    lit.flash = at("u_flash");
+    lit.shine = at("u_shine");
+    lit.accent = at("u_accent");
+    lit.time = at("u_time");
+  }
   backdrop_ = build_program(kBackdropVertex, kBackdropFragment, error);
   glow_ = build_program(kGlowVertex, kGlowFragment, error);
   depth_ = build_program(kDepthVertex, kDepthFragment, error);
   id_ = build_program(kDepthVertex, kIdFragment, error);
-  if (!lit_.id || !backdrop_ || !glow_ || !depth_ || !id_) return false;
-  auto at = [&](const char* name) { return glGetUniformLocation(lit_.id, name); };
-  lit_.view_proj = at("u_view_proj");
-  lit_.model = at("u_model");
-  lit_.normal = at("u_normal");
-  lit_.color = at("u_color");
-  lit_.emissive = at("u_emissive");
-  lit_.light = at("u_light");
-  lit_.light_color = at("u_light_color");
-  lit_.sky = at("u_sky");
-  lit_.ground = at("u_ground");
-  lit_.eye = at("u_eye");
-  lit_.fog_color = at("u_fog_color");
-  lit_.fog = at("u_fog");
-  lit_.light_view_proj = at("u_light_view_proj");
-  lit_.shadow = at("u_shadow");
-  lit_.shadow_texel = at("u_shadow_texel");
-  lit_.normal_offset = at("u_normal_offset");
-  lit_.flash = at("u_flash");
-  lit_.shine = at("u_shine");
-  lit_.pattern = at("u_pattern");
-  lit_.accent = at("u_accent");
-  lit_.time = at("u_time");
+  if (!backdrop_ || !glow_ || !depth_ || !id_) return false;
   glow_view_proj_ = glGetUniformLocation(glow_, "u_view_proj");
   depth_light_ = glGetUniformLocation(depth_, "u_light_view_proj");
   depth_model_ = glGetUniformLocation(depth_, "u_model");
@@ -319,7 +331,9 @@ void ScenePainter::destroy() {
   for (VertexArray& m : meshes_) m.destroy();
   empty_.destroy();
   sprites_.destroy();
-  for (GLuint* p : {&lit_.id, &backdrop_, &glow_, &depth_, &id_})
+  for (Program& lit : lit_)
+    if (lit.id) glDeleteProgram(lit.id), lit.id = 0;
+  for (GLuint* p : {&backdrop_, &glow_, &depth_, &id_})
     if (*p) glDeleteProgram(*p), *p = 0;
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
   if (shadow_map_) glDeleteTextures(1, &shadow_map_);
@@ -432,34 +446,38 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  glUseProgram(lit_.id);
-  glUniformMatrix4fv(lit_.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-  glUniformMatrix4fv(lit_.light_view_proj, 1, GL_FALSE, glm::value_ptr(light_view_proj));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
-  glUniform1i(lit_.shadow, 0);
-  glUniform1f(lit_.shadow_texel, 1.0f / kShadowSize);
-  glUniform1f(lit_.normal_offset, 2.0f * shadow_radius_ * 2.0f / kShadowSize);
-  glUniform3fv(lit_.light, 1, glm::value_ptr(light));
-  glUniform3f(lit_.light_color, 0.95f, 0.9f, 0.82f);
-  glUniform3f(lit_.sky, 0.36f, 0.4f, 0.55f);
-  glUniform3f(lit_.ground, 0.16f, 0.12f, 0.11f);
-  glUniform3fv(lit_.eye, 1, glm::value_ptr(eye));
-  glUniform3fv(lit_.fog_color, 1, glm::value_ptr(kFogColor));
-  glUniform2f(lit_.fog, 30.0f, 160.0f);
-  glUniform1f(lit_.time, static_cast<float>(std::fmod(seconds, 1000.0)));
+  for (const Program& lit : lit_) {
+    glUseProgram(lit.id);
+    glUniformMatrix4fv(lit.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+    glUniformMatrix4fv(lit.light_view_proj, 1, GL_FALSE, glm::value_ptr(light_view_proj));
+    glUniform1i(lit.shadow, 0);
+    glUniform1f(lit.shadow_texel, 1.0f / kShadowSize);
+    glUniform1f(lit.normal_offset, 2.0f * shadow_radius_ * 2.0f / kShadowSize);
+    glUniform3fv(lit.light, 1, glm::value_ptr(light));
+    glUniform3f(lit.light_color, 0.95f, 0.9f, 0.82f);
+    glUniform3f(lit.sky, 0.36f, 0.4f, 0.55f);
+    glUniform3f(lit.ground, 0.16f, 0.12f, 0.11f);
+    glUniform3fv(lit.eye, 1, glm::value_ptr(eye));
+    glUniform3fv(lit.fog_color, 1, glm::value_ptr(kFogColor));
+    glUniform2f(lit.fog, 30.0f, 160.0f);
+    glUniform1f(lit.time, static_cast<float>(std::fmod(seconds, 1000.0)));
+  }
 
+  const Program* in_use = nullptr;
   auto draw_one = [&](const Drawable& d) {
     const eng::Visual& v = *d.visual;
+    const Program& lit = lit_[std::clamp(static_cast<int>(v.pattern), 0, kPatterns - 1)];
+    if (in_use != &lit) glUseProgram(lit.id), in_use = &lit;
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-    glUniformMatrix3fv(lit_.normal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(lit_.color, 1, glm::value_ptr(v.color));
-    glUniform1f(lit_.emissive, v.emissive);
-    glUniform1f(lit_.flash, std::clamp(v.flash, 0.0f, 1.0f));
-    glUniform1f(lit_.shine, v.shine);
-    glUniform1i(lit_.pattern, static_cast<int>(v.pattern));
-    if (v.pattern != eng::Visual::Pattern::Plain) glUniform4fv(lit_.accent, 1, glm::value_ptr(v.accent));
-    draw_mesh(d, lit_.model);
+    glUniformMatrix3fv(lit.normal, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(lit.color, 1, glm::value_ptr(v.color));
+    glUniform1f(lit.emissive, v.emissive);
+    glUniform1f(lit.flash, std::clamp(v.flash, 0.0f, 1.0f));
+    glUniform1f(lit.shine, v.shine);
+    if (v.pattern != eng::Visual::Pattern::Plain) glUniform4fv(lit.accent, 1, glm::value_ptr(v.accent));
+    draw_mesh(d, lit.model);
     ++drawn_;
   };
   // Depth first, colour second: each pixel of the ring is then lit once, however
@@ -470,7 +488,6 @@ void ScenePainter::draw(const eng::Scene& scene, glm::ivec2 viewport, double sec
   for (const Drawable& d : opaque) draw_mesh(d, depth_model_);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthFunc(GL_LEQUAL);
-  glUseProgram(lit_.id);
   for (const Drawable& d : opaque) draw_one(d);
   glDepthFunc(GL_LESS);
   if (!clear.empty()) {

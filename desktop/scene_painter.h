@@ -43,7 +43,7 @@ class ScenePainter {
     GLuint id = 0;
     GLint view_proj = -1, model = -1, normal = -1, color = -1, emissive = -1, light = -1, light_color = -1,
           sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1, light_view_proj = -1, shadow = -1,
-          shadow_texel = -1, normal_offset = -1, flash = -1, shine = -1, pattern = -1, accent = -1, time = -1;
+          shadow_texel = -1, normal_offset = -1, flash = -1, shine = -1, accent = -1, time = -1;
   };
   struct Drawable {
     const eng::Visual* visual;
@@ -69,7 +69,9 @@ class ScenePainter {
   void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, glm::vec3 eye,
                       double seconds);
 
-  Program lit_;
+  /// The lit program for each eng::Visual::Pattern.
+  static constexpr int kPatterns = 3;
+  Program lit_[kPatterns];
   GLuint backdrop_ = 0, glow_ = 0, depth_ = 0;
   GLuint id_ = 0;
   GLint glow_view_proj_ = -1, depth_light_ = -1, depth_model_ = -1, id_view_proj_ = -1, id_model_ = -1, id_color_ = -1;
