@@ -22,7 +22,7 @@ MeshData make_sphere(int slices = 20, int stacks = 12);
 /// A cylinder of diameter 1 and height 1 standing along y, with flat caps.
 MeshData make_cylinder(int slices = 20);
 /// A cube of side 1 whose edges and corners are bevelled by `radius`, normals smooth
-/// across the bevel so it shades as a rounding.
+/// across the bevels so they shade as roundings.
 MeshData make_rounded_box(float radius = 0.16f);
 
 }  // namespace desk
