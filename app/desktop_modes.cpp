@@ -101,7 +101,17 @@ int run_screenshot(const Options& options) {
     std::fprintf(stderr, "error: %s\n", why.c_str());
     return 1;
   }
-  return finish_saves(*o.engine, 0);
+  int status = 0;
+  for (const desk::Coverage& c : o.session->coverage(options.coverage)) {
+    if (!c.found) {
+      std::fprintf(stderr, "error: --coverage: no object named %s in scene %d\n", c.name.c_str(),
+                   o.engine->scene() ? o.engine->scene()->number() : -1);
+      status = 2;
+      continue;
+    }
+    std::printf("coverage %s visible=%.3f height=%.3f\n", c.name.c_str(), c.visible, c.height);
+  }
+  return finish_saves(*o.engine, status);
 }
 
 int run_frame_stats(const Options& options) {

@@ -10,7 +10,8 @@ namespace app {
 /// $XDG_STATE_HOME/ringbots/log.txt; --frames N ends it after N frames.
 int run_windowed(const Options& options);
 /// --screenshot FILE --frames N [--scene N] [--script FILE]: the script's console
-/// commands, then N frames of 1/60 s, then the last one as a PNG.
+/// commands, then N frames of 1/60 s, then the last one as a PNG; with --coverage, one
+/// "coverage NAME visible=V height=H" line per named object.
 int run_screenshot(const Options& options);
 /// --frame-stats N [--scene N] [--script FILE]: N timed frames, one line of figures.
 int run_frame_stats(const Options& options);

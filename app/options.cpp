@@ -50,6 +50,9 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
       ->check(whole_number(3, 12));
   cli.add_option("--rounds", o.rounds, "Autoplay: rounds to fight")->check(whole_number(1, 1000000));
   auto* screenshot = cli.add_option("--screenshot", o.screenshot, "Render and write a PNG to this file");
+  cli.add_option("--coverage", o.coverage, "With --screenshot: print how much of each named object is seen")
+      ->delimiter(',')
+      ->needs(screenshot);
   cli.add_option("--frames", o.frames, "Frames to render: before the screenshot, or before the windowed game ends")->check(whole_number(1, 100000));
   cli.add_option("--scene", o.scene, "Scene to open")->check(whole_number(0, 13));
   cli.add_option("--script", o.script, "Console commands to run first; their answers are printed");

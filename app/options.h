@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -17,6 +18,7 @@ struct Options {
   std::optional<int> frames;
   std::optional<int> scene;
   std::optional<std::string> script;
+  std::vector<std::string> coverage;
   std::optional<int> frame_stats;
   std::optional<int> monkey;
   std::optional<std::string> prefs;

@@ -1,7 +1,11 @@
 #include "desktop/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
+
+#include <glm/glm.hpp>
 
 namespace desk {
 
@@ -97,6 +101,56 @@ MeshData make_cylinder(int slices) {
         m.indices.insert(m.indices.end(), {centre, b, a});
     }
   }
+  return m;
+}
+
+MeshData make_rounded_box(float radius) {
+  // A chamfered cube: each face's flat middle, a quad along each edge and a triangle
+  // at each corner, all sharing the faces' vertices and their normals, so the light
+  // turns smoothly across every bevel. The fewest triangles that round a box: a
+  // software rasteriser pays for each one.
+  MeshData m;
+  const float inner = 0.5f - std::clamp(radius, 0.01f, 0.49f);
+  const glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  // Vertex of the face with normal `n` nearest the corner or edge in direction `toward`.
+  auto vertex = [&](glm::vec3 n, glm::vec3 toward) {
+    glm::vec3 p = 0.5f * n;
+    for (int k = 0; k < 3; ++k)
+      if (n[k] == 0.0f) p[k] = toward[k] > 0.0f ? inner : -inner;
+    return add_vertex(m, p.x, p.y, p.z, n.x, n.y, n.z);
+  };
+  auto position = [&](std::uint16_t i) {
+    return glm::vec3(m.vertices[i * 6u], m.vertices[i * 6u + 1], m.vertices[i * 6u + 2]);
+  };
+  // Counter-clockwise seen from outside, whatever order the corners come in.
+  auto triangle = [&](std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+    const glm::vec3 pa = position(a), pb = position(b), pc = position(c);
+    if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) < 0.0f) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+  };
+  // Corners given in order round the quad.
+  auto quad = [&](std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
+    triangle(a, b, c);
+    triangle(a, c, d);
+  };
+  for (int k = 0; k < 3; ++k)
+    for (float s : {-1.0f, 1.0f}) {
+      const glm::vec3 n = axes[k] * s, u = axes[(k + 1) % 3], v = axes[(k + 2) % 3];
+      quad(vertex(n, -u - v), vertex(n, u - v), vertex(n, u + v), vertex(n, -u + v));
+    }
+  for (int k = 0; k < 3; ++k)
+    for (float sa : {-1.0f, 1.0f})
+      for (float sb : {-1.0f, 1.0f}) {
+        // The edge between faces a and b, running along axis k.
+        const glm::vec3 along = axes[k], na = axes[(k + 1) % 3] * sa, nb = axes[(k + 2) % 3] * sb;
+        quad(vertex(na, nb - along), vertex(na, nb + along), vertex(nb, na + along), vertex(nb, na - along));
+      }
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) {
+        const glm::vec3 corner{x, y, z};
+        triangle(vertex({x, 0, 0}, corner), vertex({0, y, 0}, corner), vertex({0, 0, z}, corner));
+      }
   return m;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The three shapes a Visual can be, as triangle lists with normals, in unit size:
+// The four shapes a Visual can be, as triangle lists with normals, in unit size:
 // each fits the cube -0.5..0.5 and is scaled by the Visual's size when drawn.
 // Triangles wind counter-clockwise seen from outside.
 
@@ -18,8 +18,11 @@ struct MeshData {
 /// A cube of side 1 with flat faces.
 MeshData make_box();
 /// A sphere of diameter 1.
-MeshData make_sphere(int slices = 24, int stacks = 16);
+MeshData make_sphere(int slices = 20, int stacks = 12);
 /// A cylinder of diameter 1 and height 1 standing along y, with flat caps.
-MeshData make_cylinder(int slices = 24);
+MeshData make_cylinder(int slices = 20);
+/// A cube of side 1 whose edges and corners are bevelled by `radius`, normals smooth
+/// across the bevels so they shade as roundings.
+MeshData make_rounded_box(float radius = 0.16f);
 
 }  // namespace desk

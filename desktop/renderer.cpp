@@ -24,6 +24,12 @@ std::unique_ptr<Renderer> Renderer::create(std::string& error) {
   return r;
 }
 
+std::vector<Coverage> Renderer::coverage(eng::Engine& engine, glm::ivec2 drawable,
+                                         const std::vector<std::string>& names) {
+  if (const eng::Scene* scene = engine.scene()) return scene_.coverage(*scene, drawable, names);
+  return {};
+}
+
 void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
   glViewport(0, 0, drawable.x, drawable.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,8 @@ class Renderer {
   /// Draws `engine`'s active scene into the bound framebuffer of `drawable` pixels.
   void draw(eng::Engine& engine, glm::ivec2 drawable, double seconds);
   int objects_drawn() const { return scene_.drawn(); }
+  /// The active scene's named objects, measured as the last frame drew them.
+  std::vector<Coverage> coverage(eng::Engine& engine, glm::ivec2 drawable, const std::vector<std::string>& names);
   const TextCache& texts() const { return texts_; }
 
  private:

@@ -17,12 +17,24 @@ class Visual;
 
 namespace desk {
 
+/// How much of one named object the picture shows: the share of its own drawn pixels
+/// that nothing else covers, and the share of the picture's height they span.
+struct Coverage {
+  std::string name;
+  bool found = false;  ///< the scene has an object of that name
+  float visible = 0.0f;
+  float height = 0.0f;
+};
+
 class ScenePainter {
  public:
   bool init(std::string& error);
   void destroy();
   /// Draws into the bound framebuffer's `viewport`; `seconds` animates the particles.
   void draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds);
+  /// Measures each named object (with everything under it) in an object-id pass of
+  /// the same view as draw(); overwrites the bound framebuffer's picture.
+  std::vector<Coverage> coverage(const eng::Scene& scene, glm::ivec2 viewport, const std::vector<std::string>& names);
   /// Objects drawn in the last frame (for the frame statistics).
   int drawn() const { return drawn_; }
 
@@ -31,28 +43,42 @@ class ScenePainter {
     GLuint id = 0;
     GLint view_proj = -1, model = -1, normal = -1, color = -1, emissive = -1, light = -1, light_color = -1,
           sky = -1, ground = -1, eye = -1, fog_color = -1, fog = -1, light_view_proj = -1, shadow = -1,
-          shadow_texel = -1, normal_offset = -1;
+          shadow_texel = -1, normal_offset = -1, flash = -1, shine = -1, accent = -1, time = -1;
   };
   struct Drawable {
     const eng::Visual* visual;
     glm::mat4 model;
     float depth;
   };
+  /// What the main camera sees, with the render-only shake applied.
+  struct View {
+    glm::vec3 eye{0.0f, 3.0f, -8.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+    glm::mat4 view{1.0f}, view_proj{1.0f};
+  };
+  static View view_of(const eng::Scene& scene, glm::ivec2 viewport);
+  /// Every live visual, split into opaque and see-through.
+  static void collect(const eng::Scene& scene, const View& view, std::vector<Drawable>& opaque,
+                      std::vector<Drawable>& clear);
   void draw_backdrop();
   /// One mesh with `model_uniform` of the bound program set to its matrix.
   void draw_mesh(const Drawable& d, GLint model_uniform);
   /// Renders the light's depth map of the opaque parts around what a camera at `eye`
   /// looking along `forward` sees; returns the light's matrix.
   glm::mat4 draw_shadow_map(const std::vector<Drawable>& casters, glm::vec3 light, glm::vec3 eye, glm::vec3 forward);
-  void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, double seconds);
+  void draw_particles(const eng::Scene& scene, const glm::mat4& view, const glm::mat4& view_proj, glm::vec3 eye,
+                      double seconds);
 
-  Program lit_;
+  /// The lit program for each eng::Visual::Pattern.
+  static constexpr int kPatterns = 3;
+  Program lit_[kPatterns];
   GLuint backdrop_ = 0, glow_ = 0, depth_ = 0;
-  GLint glow_view_proj_ = -1, depth_light_ = -1, depth_model_ = -1;
+  GLuint id_ = 0;
+  GLint glow_view_proj_ = -1, depth_light_ = -1, depth_model_ = -1, id_view_proj_ = -1, id_model_ = -1, id_color_ = -1;
   GLuint shadow_fbo_ = 0, shadow_map_ = 0;
   float shadow_radius_ = 1.0f;  // half the light box's width
-  static constexpr int kShadowSize = 1024;
-  VertexArray meshes_[3];
+  static constexpr int kShadowSize = 512;
+  VertexArray meshes_[4];
   VertexArray empty_;  // the backdrop makes its own corners
   VertexArray sprites_;
   std::vector<float> sprite_vertices_;

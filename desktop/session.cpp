@@ -255,6 +255,12 @@ FrameStats Session::measure(int frames, double seconds) {
   return summarize(std::move(ms));
 }
 
+std::vector<Coverage> Session::coverage(const std::vector<std::string>& names) {
+  if (!config_.hidden) return {};
+  glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
+  return renderer_->coverage(engine_, drawable(), names);
+}
+
 bool Session::write_png(const std::string& path, std::string& why) const {
   if (!config_.hidden) return why = "only a hidden session keeps its last frame", false;
   Pixels image{config_.size.x, config_.size.y, {}};

@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "desktop/frame_pacer.h"
 #include "desktop/frame_stats.h"
+#include "desktop/scene_painter.h"
 
 namespace eng {
 class Engine;
@@ -59,6 +61,9 @@ class Session {
   void linger(double seconds);
   /// Runs `frames` frames of `seconds` each and times every one, drawing included.
   FrameStats measure(int frames, double seconds);
+  /// Measures named objects of the last frame's view (hidden sessions only; the kept
+  /// frame is drawn over, so write it first).
+  std::vector<Coverage> coverage(const std::vector<std::string>& names);
   /// Writes the last drawn frame (hidden sessions only).
   bool write_png(const std::string& path, std::string& why) const;
   void follow_fullscreen();

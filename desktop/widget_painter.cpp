@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/ad_overlay.h"
+#include "desktop/picture_art.h"
 #include "desktop/picture_look.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ads.h"
@@ -67,6 +68,10 @@ float WidgetPainter::one_line_width(const std::string& s, float size) {
 }
 
 void WidgetPainter::draw(const eng::Text& t) {
+  // Big words stand out over the ring on a soft dark shadow.
+  if (t.font_size >= 100.0f)
+    text(t.text, moved(t.rect(), {0.0f, t.font_size * 0.05f}), t.font_size, {0.0f, 0.0f, 0.0f, 0.6f * t.color.a},
+         Weight::Bold, align_of(t.align));
   text(t.text, t.rect(), t.font_size, t.color, t.font_size >= 56.0f ? Weight::Bold : Weight::Regular,
        align_of(t.align));
 }
@@ -80,11 +85,9 @@ void WidgetPainter::draw(const eng::Image& i) {
     painter_.add({r, i.color, radius, Fill::Solid, 0.08f});
     return;
   }
-  painter_.add({r, picture_color(i.picture.name) * i.color, radius, Fill::Stripes, 0.2f});
-  // On a big panel the letters are a watermark under what the panel holds.
-  const float ink = small >= 300.0f ? 0.15f : 0.55f;
-  text(picture_letters(i.picture.name), r, std::min(height(r) * 0.45f, 120.0f),
-       {kDarkText.r, kDarkText.g, kDarkText.b, ink * i.color.a}, Weight::Bold, 0);
+  std::vector<Caption> captions;
+  draw_picture(painter_, i.picture.name, r, i.color, radius, captions);
+  for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw(const eng::Button& b) {
@@ -113,7 +116,11 @@ void WidgetPainter::draw(const eng::Button& b) {
   painter_.add({grown(r, 3.0f), darker(face, 0.5f), radius + 3.0f});
   painter_.add({r, face, radius, pictured ? Fill::Stripes : Fill::Solid, 0.45f});
 
-  std::string label = b.label.empty() ? picture_letters(b.image.name) : b.label;
+  // A picture with art of its own shows it on the face; the label, if any, goes over it.
+  std::vector<Caption> captions;
+  if (pictured && draw_picture_art(painter_, b.image.name, r, face, captions))
+    for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
+  std::string label = b.label;
   const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), alpha) : glm::vec4(1, 1, 1, alpha);
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
   // A round face has room across its middle; a square one keeps clear of its corners.
@@ -146,12 +153,18 @@ void WidgetPainter::draw(const eng::Slider& s) {
   // An untinted bar reads as health: green when full, red when nearly spent.
   const glm::vec4 fill = untinted(s.color) ? glm::vec4(glm::mix(glm::vec3(0.95f, 0.15f, 0.1f), glm::vec3(0.2f, 0.9f, 0.3f), f), s.color.a)
                                   : s.color;
-  eng::Rect part = r;
-  if (w >= h)
-    part.max.x = r.min.x + w * f;
-  else
-    part.min.y = r.max.y - h * f;
-  if (f > 0.0f) painter_.add({part, fill, radius, Fill::Solid, 0.6f});
+  auto filled = [&](float share) {
+    eng::Rect part = r;
+    if (w >= h)
+      part.max.x = r.min.x + w * share;
+    else
+      part.min.y = r.max.y - h * share;
+    return part;
+  };
+  // The health just lost lingers in a light colour behind the bar, then drains.
+  const float lost = s.trail_fraction();
+  if (lost > f) painter_.add({filled(lost), {1.0f, 0.93f, 0.7f, 0.95f * s.color.a}, radius, Fill::Solid, 0.3f});
+  if (f > 0.0f) painter_.add({filled(f), fill, radius, Fill::Solid, 0.6f});
 }
 
 void WidgetPainter::draw_widgets(const eng::Scene& scene) {

@@ -11,7 +11,8 @@ namespace eng {
 
 class Visual : public Component {
  public:
-  enum class Mesh { Box, Sphere, Cylinder };
+  /// A rounded box is a box whose edges and corners are rounded off, smoothly shaded.
+  enum class Mesh { Box, Sphere, Cylinder, RoundedBox };
   std::string_view class_name() const override { return "Visual"; }
   bool has_hooks() const override { return false; }
 
@@ -23,6 +24,15 @@ class Visual : public Component {
   glm::vec4 color{0.7f, 0.7f, 0.7f, 1.0f};
   /// 0 lit by the scene's light, 1 fully self-lit (glowing parts).
   float emissive = 0.0f;
+  /// 0..1: how far the drawn colour is pushed towards white (a struck robot's flash).
+  float flash = 0.0f;
+  /// 0 matt, 1 polished metal: the strength of the highlight and the sheen.
+  float shine = 0.3f;
+  /// Drawn on the surface: nothing; a ring mat's logo and borders (on the top face,
+  /// in `accent`); a crowd on its seats, moving.
+  enum class Pattern { Plain, RingLogo, Crowd };
+  Pattern pattern = Pattern::Plain;
+  glm::vec4 accent{1.0f};
 };
 
 }  // namespace eng

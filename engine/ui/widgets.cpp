@@ -41,12 +41,17 @@ void Button::release() {
   run_bindings(*this, on_release);
 }
 
-float Slider::fraction() const {
-  const float span = max_value - min_value;
+namespace {
+float fraction_of(float v, float lo, float hi) {
+  const float span = hi - lo;
   if (span == 0.0f) return 0.0f;
-  const float f = (value - min_value) / span;
+  const float f = (v - lo) / span;
   return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f;
 }
+}  // namespace
+
+float Slider::fraction() const { return fraction_of(value, min_value, max_value); }
+float Slider::trail_fraction() const { return fraction_of(trail, min_value, max_value); }
 
 Button* hit_test(const Scene& scene, glm::vec2 point) {
   const auto& all = scene.widgets();

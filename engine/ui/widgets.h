@@ -110,8 +110,12 @@ class Slider : public Widget {
   float min_value = 0.0f;
   float max_value = 1.0f;
   float value = 0.0f;
+  /// A lighter part from `value` up to `trail` (lost health draining away); nothing
+  /// while it is at or below `value`.
+  float trail = 0.0f;
   /// 0..1 of the way from min to max.
   float fraction() const;
+  float trail_fraction() const;
 };
 
 /// A particle effect: only its playing state and look; the renderer draws it.
@@ -124,6 +128,13 @@ class ParticleEffect : public Component {
   bool is_playing() const { return playing_; }
   glm::vec4 color{1.0f, 0.5f, 0.1f, 1.0f};
   float size = 0.6f;
+  /// Loop: a flame that burns while playing. Burst: sparks flying out from the
+  /// effect's place, `age` seconds after it started.
+  enum class Style { Loop, Burst };
+  Style style = Style::Loop;
+  float age = 0.0f;
+  /// How long a burst lasts.
+  static constexpr float kBurstSeconds = 0.4f;
 
  private:
   bool playing_ = false;

@@ -20,12 +20,27 @@ using J = JointPose;
 J hips(glm::vec3 shift, glm::vec3 euler = {}) { return {"Hips", euler, shift}; }
 
 // Moves shared by both robots.
-const std::vector<K> kIdleBob{{0.5f, {hips({0.0f, -0.04f, 0.0f}), {"Body", {8.0f, 0.0f, 0.0f}}}}};
+// The guard breathes and rocks from foot to foot, fists bobbing with it. `turn` is
+// the body's yaw (robot B stands a little side-on).
+std::vector<K> guard(float turn) {
+  return {
+      {0.25f, {hips({0.035f, -0.03f, 0.0f}, {0.0f, 0.0f, -2.0f}), {"Body", {5.0f, turn, 2.5f}},
+               {"UpperArm_R", {-38.0f, 0.0f, 12.0f}}, {"UpperArm_L", {-37.0f, 0.0f, -12.0f}}}},
+      {0.5f, {hips({0.0f, -0.06f, 0.0f}), {"Body", {9.0f, turn, 0.0f}}, {"Head", {-4.0f, 0.0f, 0.0f}},
+              {"UpperArm_R", {-31.0f, 0.0f, 13.0f}}, {"UpperArm_L", {-36.0f, 0.0f, -13.0f}}}},
+      {0.75f, {hips({-0.035f, -0.03f, 0.0f}, {0.0f, 0.0f, 2.0f}), {"Body", {5.0f, turn, -2.5f}},
+               {"UpperArm_R", {-36.0f, 0.0f, 12.0f}}, {"UpperArm_L", {-43.0f, 0.0f, -12.0f}}}},
+  };
+}
+const std::vector<K> kIdleBob = guard(0.0f);
+// Steps: the hips dip as a foot lands and rise as it passes, the body turning with
+// the stride.
 const std::vector<K> kWalkForward{
-    {0.25f, {hips({0.0f, -0.03f, 0.0f}), {"Leg_R", {-28.0f, 0.0f, 3.0f}}, {"Leg_L", {18.0f, 0.0f, -3.0f}},
-             {"Shin_L", {30.0f, 0.0f, 0.0f}}}},
-    {0.75f, {hips({0.0f, -0.03f, 0.0f}), {"Leg_R", {22.0f, 0.0f, 3.0f}}, {"Shin_R", {30.0f, 0.0f, 0.0f}},
-             {"Leg_L", {-34.0f, 0.0f, -3.0f}}}},
+    {0.25f, {hips({0.0f, -0.06f, 0.0f}), {"Body", {6.0f, 6.0f, 0.0f}}, {"Leg_R", {-30.0f, 0.0f, 3.0f}},
+             {"Leg_L", {20.0f, 0.0f, -3.0f}}, {"Shin_L", {34.0f, 0.0f, 0.0f}}}},
+    {0.5f, {hips({0.0f, 0.0f, 0.0f}), {"Body", {5.0f, 0.0f, 0.0f}}, {"Shin_R", {20.0f, 0.0f, 0.0f}}}},
+    {0.75f, {hips({0.0f, -0.06f, 0.0f}), {"Body", {6.0f, -6.0f, 0.0f}}, {"Leg_R", {24.0f, 0.0f, 3.0f}},
+             {"Shin_R", {34.0f, 0.0f, 0.0f}}, {"Leg_L", {-36.0f, 0.0f, -3.0f}}}},
 };
 const std::vector<K> kWalkBackward{
     {0.25f, {hips({0.0f, -0.03f, 0.0f}), {"Leg_R", {24.0f, 0.0f, 3.0f}}, {"Shin_R", {25.0f, 0.0f, 0.0f}},
@@ -53,13 +68,22 @@ const std::vector<K> kDeath{
             {"LowerArm_L", {0.0f, 0.0f, 0.0f}}, {"Leg_R", {0.0f, 0.0f, 10.0f}}, {"Leg_L", {0.0f, 0.0f, -10.0f}}}},
 };
 // Both fists up, a little hop.
+// Two punches at the sky a second, hopping, head thrown back.
 const std::vector<K> kCheer{
-    {0.5f, {hips({0.0f, 0.15f, 0.0f}), {"UpperArm_R", {-170.0f, 0.0f, 10.0f}}, {"LowerArm_R", {-10.0f, 0.0f, 0.0f}},
-            {"UpperArm_L", {-170.0f, 0.0f, -10.0f}}, {"LowerArm_L", {-10.0f, 0.0f, 0.0f}}}},
+    {0.22f, {hips({0.0f, 0.2f, 0.0f}), {"Head", {-15.0f, 0.0f, 0.0f}}, {"UpperArm_R", {-172.0f, 0.0f, 14.0f}},
+             {"LowerArm_R", {-8.0f, 0.0f, 0.0f}}, {"UpperArm_L", {-172.0f, 0.0f, -14.0f}},
+             {"LowerArm_L", {-8.0f, 0.0f, 0.0f}}}},
+    {0.5f, {hips({0.0f, -0.06f, 0.0f}), {"UpperArm_R", {-120.0f, 0.0f, 30.0f}}, {"LowerArm_R", {-70.0f, 0.0f, 0.0f}},
+            {"UpperArm_L", {-120.0f, 0.0f, -30.0f}}, {"LowerArm_L", {-70.0f, 0.0f, 0.0f}}}},
+    {0.72f, {hips({0.0f, 0.2f, 0.0f}), {"Head", {-15.0f, 0.0f, 0.0f}}, {"UpperArm_R", {-172.0f, 0.0f, 14.0f}},
+             {"LowerArm_R", {-8.0f, 0.0f, 0.0f}}, {"UpperArm_L", {-172.0f, 0.0f, -14.0f}},
+             {"LowerArm_L", {-8.0f, 0.0f, 0.0f}}}},
 };
 // A head snapped back by a punch.
+// Snapped at once, recovered slowly.
 const std::vector<K> kHeadSnap{
-    {0.3f, {hips({0.0f, 0.0f, -0.2f}), {"Body", {-12.0f, 0.0f, 0.0f}}, {"Head", {-25.0f, 0.0f, 0.0f}}}},
+    {0.12f, {hips({0.0f, 0.0f, -0.24f}), {"Body", {-15.0f, 0.0f, 0.0f}}, {"Head", {-32.0f, 0.0f, 6.0f}}}},
+    {0.45f, {hips({0.0f, 0.0f, -0.14f}), {"Body", {-8.0f, 0.0f, 0.0f}}, {"Head", {-14.0f, 0.0f, 3.0f}}}},
 };
 
 // Robot A. Reach figures are the limb volume's centre ahead of the robot's own origin.
@@ -155,7 +179,7 @@ const std::vector<StatePose> kPosesA{
 
 // Robot B. Its punches reach 3.0 to 3.1 from where it stands, its leg attacks 3.7.
 const std::vector<StatePose> kPosesB{
-    {"ReadyIdle", {{0.5f, {hips({0.0f, -0.04f, 0.0f}), {"Body", {8.0f, 8.0f, 0.0f}}}}}},
+    {"ReadyIdle", guard(8.0f)},
     {"dizzy_Idle",
      {{0.25f, {{"Head", {0.0f, 0.0f, 15.0f}}, {"Body", {-6.0f, 0.0f, 8.0f}}, {"UpperArm_R", {-5.0f, 0.0f, 15.0f}},
                {"LowerArm_R", {-30.0f, 0.0f, 0.0f}}, {"UpperArm_L", {-5.0f, 0.0f, -15.0f}},

@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/visual.h"
+#include "game/assets/robot_controllers.h"
 #include "game/assets/shapes.h"
 
 namespace game::assets {
@@ -48,21 +49,21 @@ struct PartShape {
   bool bulky;  ///< thickens with the look's bulk
 };
 constexpr std::array kShapes{
-    PartShape{"Hips", Mesh::Box, {0.56f, 0.24f, 0.36f}, {0.0f, -0.02f, 0.0f}, Paint::Frame, true},
-    PartShape{"Body", Mesh::Box, {0.8f, 0.86f, 0.5f}, {0.0f, 0.46f, 0.0f}, Paint::Armour, true},
-    PartShape{"Head", Mesh::Box, {0.42f, 0.4f, 0.42f}, {0.0f, 0.2f, 0.0f}, Paint::Armour, false},
-    PartShape{"UpperArm_R", Mesh::Box, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"LowerArm_R", Mesh::Box, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
+    PartShape{"Hips", Mesh::RoundedBox, {0.56f, 0.24f, 0.36f}, {0.0f, -0.02f, 0.0f}, Paint::Frame, true},
+    PartShape{"Body", Mesh::RoundedBox, {0.8f, 0.86f, 0.5f}, {0.0f, 0.46f, 0.0f}, Paint::Armour, true},
+    PartShape{"Head", Mesh::RoundedBox, {0.42f, 0.4f, 0.42f}, {0.0f, 0.2f, 0.0f}, Paint::Armour, false},
+    PartShape{"UpperArm_R", Mesh::RoundedBox, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"LowerArm_R", Mesh::RoundedBox, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
     PartShape{"Hand_R", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
-    PartShape{"UpperArm_L", Mesh::Box, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"LowerArm_L", Mesh::Box, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
+    PartShape{"UpperArm_L", Mesh::RoundedBox, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"LowerArm_L", Mesh::RoundedBox, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
     PartShape{"Hand_L", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
-    PartShape{"Leg_R", Mesh::Box, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"Shin_R", Mesh::Box, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
-    PartShape{"Foot_R", Mesh::Box, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
-    PartShape{"Leg_L", Mesh::Box, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
-    PartShape{"Shin_L", Mesh::Box, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
-    PartShape{"Foot_L", Mesh::Box, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
+    PartShape{"Leg_R", Mesh::RoundedBox, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"Shin_R", Mesh::RoundedBox, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
+    PartShape{"Foot_R", Mesh::RoundedBox, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
+    PartShape{"Leg_L", Mesh::RoundedBox, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
+    PartShape{"Shin_L", Mesh::RoundedBox, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
+    PartShape{"Foot_L", Mesh::RoundedBox, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
 };
 
 constexpr std::array kVolumesA{
@@ -80,16 +81,6 @@ constexpr std::array kVolumesB{
     LimbVolume{"BLFC", "BLFC", "Foot_L", {0.0f, -0.04f, 0.12f}, 0.22f},
 };
 
-// Robot A is white and blue; the opponents differ by colour and by build.
-const RobotLook kPlayer{{0.92f, 0.93f, 0.96f, 1.0f}, {0.16f, 0.36f, 0.86f, 1.0f}, {0.2f, 0.2f, 0.24f, 1.0f},
-                        {0.2f, 0.9f, 1.0f, 1.0f}, 1.0f, false, false, false};
-const RobotLook kOptimus{{0.95f, 0.52f, 0.1f, 1.0f}, {0.3f, 0.3f, 0.33f, 1.0f}, {0.12f, 0.12f, 0.14f, 1.0f},
-                         {1.0f, 0.9f, 0.2f, 1.0f}, 1.0f, false, true, false};
-const RobotLook kSW{{0.2f, 0.62f, 0.25f, 1.0f}, {0.1f, 0.12f, 0.1f, 1.0f}, {0.55f, 0.55f, 0.5f, 1.0f},
-                    {1.0f, 0.2f, 0.15f, 1.0f}, 1.18f, false, true, true};
-const RobotLook kMirage{{0.55f, 0.25f, 0.78f, 1.0f}, {0.78f, 0.8f, 0.84f, 1.0f}, {0.2f, 0.1f, 0.3f, 1.0f},
-                        {1.0f, 0.25f, 0.9f, 1.0f}, 0.9f, true, false, true};
-
 glm::vec4 paint(const RobotLook& look, Paint p) {
   switch (p) {
     case Paint::Armour: return look.armour;
@@ -102,7 +93,7 @@ glm::vec4 paint(const RobotLook& look, Paint p) {
 // The add-ons ride on their part as plain visuals; no state moves them.
 void dress(eng::Scene& scene, const RobotLook& look, eng::GameObject& head, eng::GameObject& body) {
   auto& visor = scene.create("Visor", &head);
-  add_visual(visor, Mesh::Box, {0.34f, 0.09f, 0.05f}, {0.0f, 0.24f, 0.21f}, look.visor).emissive = 1.0f;
+  add_visual(visor, Mesh::RoundedBox, {0.34f, 0.09f, 0.05f}, {0.0f, 0.24f, 0.21f}, look.visor).emissive = 1.0f;
   if (look.horns)
     for (float side : {-1.0f, 1.0f}) {
       auto& horn = scene.create(side < 0 ? "Horn_L" : "Horn_R", &head);
@@ -114,10 +105,28 @@ void dress(eng::Scene& scene, const RobotLook& look, eng::GameObject& head, eng:
     for (float side : {-1.0f, 1.0f}) {
       auto& pad = scene.create(side < 0 ? "ShoulderPad_L" : "ShoulderPad_R", &body);
       pad.local_position = {0.52f * side * look.bulk, 0.84f, 0.0f};
-      add_visual(pad, Mesh::Box, {0.34f * look.bulk, 0.14f, 0.36f}, {0.0f, 0.0f, 0.0f}, look.frame);
+      add_visual(pad, Mesh::RoundedBox, {0.34f * look.bulk, 0.14f, 0.36f}, {0.0f, 0.0f, 0.0f}, look.frame);
+    }
+  if (look.crest) {
+    auto& crest = scene.create("Crest", &head);
+    add_visual(crest, Mesh::RoundedBox, {0.07f, 0.16f, 0.44f}, {0.0f, 0.5f, -0.02f}, look.frame).shine = look.shine;
+  }
+  if (look.backpack)
+    for (float side : {-1.0f, 1.0f}) {
+      auto& pack = scene.create(side < 0 ? "Thruster_L" : "Thruster_R", &body);
+      pack.local_position = {0.16f * side * look.bulk, 0.55f, -0.3f * look.bulk};
+      add_visual(pack, Mesh::Cylinder, {0.16f, 0.42f, 0.16f}, {0.0f, 0.0f, 0.0f}, look.frame).shine = look.shine;
+      auto& glow = scene.create(side < 0 ? "ThrusterGlow_L" : "ThrusterGlow_R", &pack);
+      add_visual(glow, Mesh::Sphere, {0.11f, 0.11f, 0.11f}, {0.0f, -0.22f, 0.0f}, look.visor).emissive = 0.9f;
     }
   auto& core = scene.create("Core", &body);
-  add_visual(core, Mesh::Sphere, {0.16f, 0.16f, 0.16f}, {0.0f, 0.55f, 0.26f}, look.visor).emissive = 0.8f;
+  // The chest plate the core sits in, a shade darker than the armour.
+  auto& plate = scene.create("ChestPlate", &body);
+  add_visual(plate, Mesh::RoundedBox, {0.5f * look.bulk, 0.34f, 0.06f}, {0.0f, 0.56f, 0.25f * look.bulk},
+             glm::vec4(glm::vec3(look.armour) * 0.7f, 1.0f))
+      .shine = look.shine;
+  add_visual(core, Mesh::Sphere, {0.16f, 0.16f, 0.16f}, {0.0f, 0.56f, 0.27f * look.bulk + 0.02f}, look.visor).emissive =
+      0.9f;
 }
 
 }  // namespace
@@ -144,16 +153,18 @@ const char* opponent_name(Opponent o) {
   return "OPTIMUS";
 }
 
-const RobotLook& player_look() { return kPlayer; }
+const RobotLook& player_look() { return robot_look(Robot::A); }
 
-const RobotLook& opponent_look(Opponent o) {
+Robot robot_of(Opponent o) {
   switch (o) {
-    case Opponent::Optimus: return kOptimus;
-    case Opponent::SW: return kSW;
-    case Opponent::Mirage: return kMirage;
+    case Opponent::Optimus: return Robot::Optimus;
+    case Opponent::SW: return Robot::SW;
+    case Opponent::Mirage: return Robot::Mirage;
   }
-  return kOptimus;
+  return Robot::Optimus;
 }
+
+const RobotLook& opponent_look(Opponent o) { return robot_look(robot_of(o)); }
 
 std::span<const LimbVolume> robot_A_volumes() { return kVolumesA; }
 std::span<const LimbVolume> robot_B_volumes() { return kVolumesB; }
@@ -164,13 +175,16 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
   root.tag = spec.tag;
   out.root = &root;
 
-  out.receiver = &eng::add_box_volume(root, kReceiverHalf, kReceiverCenter);
-  root.add<eng::Body>();
-
-  eng::GameObject& model = scene.create(spec.model_name, &root);
-  out.model = &model;
+  if (!spec.on_show) {
+    out.receiver = &eng::add_box_volume(root, kReceiverHalf, kReceiverCenter);
+    root.add<eng::Body>();
+  }
 
   const RobotLook& look = *spec.look;
+  eng::GameObject& model = scene.create(spec.model_name, &root);
+  model.local_scale = glm::vec3(look.height);
+  out.model = &model;
+
   for (const RigPart& part : kRig) {
     eng::GameObject* parent = part.parent ? model.descendant(part.parent) : &model;
     eng::GameObject& o = scene.create(part.name, parent);
@@ -184,7 +198,7 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
       size.x *= look.bulk;
       size.z *= look.bulk;
     }
-    add_visual(*o, s.mesh, size, s.center, paint(look, s.paint));
+    add_visual(*o, s.mesh, size, s.center, paint(look, s.paint)).shine = look.shine;
   }
   if (look.round_head) {
     auto* head = model.descendant("Head")->get<eng::Visual>();
@@ -193,6 +207,11 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
     head->center = {0.0f, 0.22f, 0.0f};
   }
   dress(scene, look, *model.descendant("Head"), *model.descendant("Body"));
+  // Round elbows and knees, painted as the part below them.
+  for (const char* part : {"LowerArm_R", "LowerArm_L", "Shin_R", "Shin_L"}) {
+    auto& ball = scene.create(std::string(part) + "Joint", model.descendant(part));
+    add_visual(ball, Mesh::Sphere, glm::vec3(0.21f * look.bulk), glm::vec3(0.0f), look.frame).shine = look.shine;
+  }
 
   for (const LimbVolume& lv : spec.volumes) {
     eng::GameObject& o = scene.create(lv.name, model.descendant(lv.part));
@@ -212,6 +231,17 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
   animator.set_asset(spec.controller);
   out.animator = &animator;
   return out;
+}
+
+eng::GameObject& display_robot(eng::Scene& scene, const char* name, eng::GameObject* parent, Robot robot,
+                               glm::vec3 position, float yaw) {
+  RobotSpec spec{name, "", "Model", &robot_look(robot), {}, robot_A_controller()};
+  spec.parent = parent;
+  spec.on_show = true;
+  eng::GameObject& root = *build_robot(scene, spec).root;
+  root.local_position = position;
+  root.local_rotation = eng::yaw_rotation(yaw);
+  return root;
 }
 
 }  // namespace game::assets

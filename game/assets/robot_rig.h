@@ -23,6 +23,7 @@
 #include <glm/glm.hpp>
 
 #include "game/rounds.h"
+#include "game/assets/robot_looks.h"
 
 namespace eng {
 class Animator;
@@ -51,19 +52,10 @@ using game::Opponent;
 Opponent opponent_for_scene(int scene_no);
 const char* opponent_name(Opponent o);
 
-/// How a robot looks: colours, bulk and a few add-ons on the shared skeleton.
-struct RobotLook {
-  glm::vec4 armour;  ///< torso, thighs, upper arms
-  glm::vec4 frame;   ///< forearms, shins, hips
-  glm::vec4 joints;  ///< hands, feet
-  glm::vec4 visor;   ///< the glowing eyes
-  float bulk = 1.0f; ///< torso and limb thickness
-  bool round_head = false;
-  bool shoulder_pads = false;
-  bool horns = false;
-};
+/// The look table's rows for robot A and for an opponent.
 const RobotLook& player_look();
 const RobotLook& opponent_look(Opponent o);
+Robot robot_of(Opponent o);
 
 /// A limb volume: its object's name and tag, the part it rides on, where and how big.
 struct LimbVolume {
@@ -90,6 +82,7 @@ struct RobotSpec {
   std::span<const LimbVolume> volumes;
   std::shared_ptr<const eng::ControllerAsset> controller;
   eng::GameObject* parent = nullptr;  ///< the robot's object is top-level without one
+  bool on_show = false;               ///< a menu's robot: no receiver volume, no physics body
 };
 
 struct BuiltRobot {
@@ -101,5 +94,11 @@ struct BuiltRobot {
 
 /// Builds a robot at its parent's origin (the world's without one), facing +z.
 BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec);
+
+/// A robot on show in a menu: the same rig and look as in the ring, breathing in its
+/// guard, with no volumes; named `name`, under `parent`, at `position`, turned by
+/// `yaw` degrees.
+eng::GameObject& display_robot(eng::Scene& scene, const char* name, eng::GameObject* parent, Robot robot,
+                               glm::vec3 position, float yaw);
 
 }  // namespace game::assets

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
+#include "game/assets/robot_rig.h"
 #include "game/assets/shapes.h"
 #include "game/menus/ChampionScreen.h"
 #include "game/scenes/Confetti.h"
@@ -30,8 +31,8 @@ void podium(eng::Scene& scene) {
             0.5f);
   add_shape(scene, "PodiumNumber", &p, Mesh::Box, {0, 0, -0.66f}, {0.12f, 0.42f, 0.03f}, kGold, 0.6f);
 
-  eng::GameObject& champ =
-      menu::display_robot(scene, "Champion", nullptr, menu::kRobotA, {0, kFloorTop + kPodiumHeight, 0});
+  eng::GameObject& champ = assets::display_robot(scene, "Champion", nullptr, assets::Robot::A,
+                                                 {0, kFloorTop + kPodiumHeight, 0}, menu::kFacingCamera);
   menu::crown(scene, champ);
 }
 
@@ -67,7 +68,8 @@ void spotlights(eng::Scene& scene) {
 void opponents(eng::Scene& scene) {
   const glm::vec3 spots[3] = {{-1.7f, kFloorTop, 1.7f}, {2.6f, kFloorTop, 0.9f}, {0.9f, kFloorTop, 2.6f}};
   const char* names[3] = {"BeatenOptimus", "BeatenSW", "BeatenMirage"};
-  for (int i = 0; i < 3; ++i) menu::display_robot(scene, names[i], nullptr, menu::kOpponentLooks[i], spots[i]);
+  const assets::Robot robots[3] = {assets::Robot::Optimus, assets::Robot::SW, assets::Robot::Mirage};
+  for (int i = 0; i < 3; ++i) assets::display_robot(scene, names[i], nullptr, robots[i], spots[i], menu::kFacingCamera);
 }
 
 void confetti(eng::Scene& scene) {

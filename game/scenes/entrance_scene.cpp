@@ -77,7 +77,8 @@ constexpr glm::vec4 kWallColor{0.22f, 0.22f, 0.27f, 1.0f};
 constexpr glm::vec4 kSteelColor{0.55f, 0.57f, 0.62f, 1.0f};
 constexpr glm::vec4 kPadColor{0.95f, 0.55f, 0.1f, 1.0f};
 constexpr glm::vec4 kFlameColor{0.3f, 0.7f, 1.0f, 0.9f};
-constexpr glm::vec4 kSpotColor{0.3f, 0.9f, 1.0f, 1.0f};
+// A soft pool of light where robot A waits, not a painted disc.
+constexpr glm::vec4 kSpotColor{1.0f, 0.94f, 0.78f, 0.16f};
 
 eng::GameObject& marker(eng::Scene& scene, std::string name, glm::vec3 at) {
   eng::GameObject& o = scene.create(std::move(name));

@@ -10,6 +10,7 @@
 #include "game/scenes/screen_widgets.h"
 #include "game/scenes/settings_panel.h"
 #include "game/menus/SettingsMenu.h"
+#include "game/show/FightBanner.h"
 
 namespace game::scenes {
 
@@ -32,6 +33,12 @@ constexpr glm::vec4 kStep{0.2f, 0.5f, 0.95f, 0.85f};
 constexpr glm::vec4 kMenu{0.95f, 0.95f, 0.97f, 0.95f};
 constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.14f, 0.92f};
 constexpr glm::vec4 kVeil{0.0f, 0.0f, 0.0f, 0.45f};
+// The end of a round leaves the ring in sight: the fall and the cheer are the show.
+constexpr glm::vec4 kClearVeil{0.0f, 0.0f, 0.0f, 0.12f};
+// The win and defeat cards stand left of the robots, whom the camera keeps mid-picture.
+constexpr float kCardX = -640.0f;
+constexpr glm::vec2 kCardSize{560.0f, 780.0f};
+Place on_card(float y, glm::vec2 size) { return {kCenter, {kCardX, y}, size}; }
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 
@@ -72,8 +79,8 @@ class Screen {
   /// A panel: a veil over the whole screen holding the panel's box, hidden or shown.
   /// While it is open the veil keeps every press from the fight controls under it;
   /// the panel's own widgets come after it, on top.
-  eng::GameObject& panel(const char* name, const Place& p, bool shown) {
-    auto& veil = place<eng::Image>(scene_, canvas_, name, centered({0.0f, 0.0f}, eng::Canvas::reference), kVeil);
+  eng::GameObject& panel(const char* name, const Place& p, bool shown, glm::vec4 veil_color = kVeil) {
+    auto& veil = place<eng::Image>(scene_, canvas_, name, centered({0.0f, 0.0f}, eng::Canvas::reference), veil_color);
     veil.blocks_pointer = true;
     auto& box = place<eng::Image>(scene_, veil.object(), (std::string(name) + "Box").c_str(), p, kPanel);
     box.picture = {std::string(name)};
@@ -161,28 +168,34 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   bind(car, sm, "Robottocarattack");
   sm.btn = &car.object();
 
-  // The end of a round.
-  eng::GameObject& win = ui.panel("WinPanel", centered({0.0f, 0.0f}, {900.0f, 620.0f}), false);
-  ui.text(&win, "WinTitle", "YOU WIN!", centered({0.0f, -190.0f}, {800.0f, 120.0f}), 96.0f, eng::Text::Align::Center,
-          kGold);
-  bind(ui.button(&win, "WinReplay", "REPLAY", "R", centered({-290.0f, 170.0f}, {250.0f, 110.0f}), kMenu), lm, "replay");
-  auto& next = ui.button(&win, "WinNext", "NEXT ROUND", "Enter", centered({0.0f, 170.0f}, {250.0f, 110.0f}), kPower);
+  // Across the fight: "ROUND N", "FIGHT!", "K.O."; under the panels, over the controls.
+  auto& banner = ui.text(nullptr, "FightBanner", "", {kCenter, {0.0f, -230.0f}, {1400.0f, 260.0f}}, 150.0f,
+                         eng::Text::Align::Center, kGold);
+  auto& banner_show = scene.create("FightBannerShow").add<FightBanner>();
+  banner_show.Banner = &banner;
+
+  // The end of a round: a card beside the robots, still keeping every press outside it
+  // from the fight's controls.
+  eng::GameObject& win = ui.panel("WinPanel", on_card(0.0f, kCardSize), false, kClearVeil);
+  ui.text(&win, "WinTitle", "YOU WIN!", on_card(-300.0f, {520.0f, 110.0f}), 84.0f, eng::Text::Align::Center, kGold);
+  bind(ui.button(&win, "WinReplay", "REPLAY", "R", on_card(120.0f, {380.0f, 92.0f}), kMenu), lm, "replay");
+  auto& next = ui.button(&win, "WinNext", "NEXT ROUND", "Enter", on_card(225.0f, {380.0f, 92.0f}), kPower);
   bind(next, lm, "nextLevel");
   next.is_default = true;
-  auto& win_home = ui.button(&win, "WinHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu);
+  auto& win_home = ui.button(&win, "WinHome", "HOME", "H", on_card(330.0f, {380.0f, 92.0f}), kMenu);
   bind(win_home, lm, "HomeMenuLevel");
   win_home.is_back = true;
   sm.WinPanel = &win;
 
-  eng::GameObject& defeat = ui.panel("DefeatPanel", centered({0.0f, 0.0f}, {900.0f, 620.0f}), false);
-  ui.text(&defeat, "DefeatTitle", "YOU LOSE", centered({0.0f, -190.0f}, {800.0f, 120.0f}), 96.0f,
-          eng::Text::Align::Center, {0.95f, 0.3f, 0.25f, 1.0f});
-  auto& again = ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", centered({-290.0f, 170.0f}, {250.0f, 110.0f}), kPower);
+  eng::GameObject& defeat = ui.panel("DefeatPanel", on_card(0.0f, kCardSize), false, kClearVeil);
+  ui.text(&defeat, "DefeatTitle", "YOU LOSE", on_card(-300.0f, {520.0f, 110.0f}), 84.0f, eng::Text::Align::Center,
+          {0.95f, 0.3f, 0.25f, 1.0f});
+  auto& again = ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", on_card(120.0f, {380.0f, 92.0f}), kPower);
   bind(again, lm, "replay");
   again.is_default = true;
-  bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", centered({0.0f, 170.0f}, {250.0f, 110.0f}), kMenu),
-       lm, "previousLevel");
-  auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu);
+  bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", on_card(225.0f, {380.0f, 92.0f}), kMenu), lm,
+       "previousLevel");
+  auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", on_card(330.0f, {380.0f, 92.0f}), kMenu);
   bind(defeat_home, lm, "HomeMenuLevel");
   defeat_home.is_back = true;
   sm.DefeatPanel = &defeat;
@@ -233,6 +246,8 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   auto& unlock_home = ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu);
   bind(unlock_home, lm, "HomeMenuLevel");
   unlock_home.is_back = true;
+
+  banner_show.Covers = {&pause, &unlock};
 
   // Last, so it covers everything while a scene loads.
   auto& cover = place<eng::Image>(scene, canvas, "loading", centered({0.0f, 0.0f}, {1920.0f, 1080.0f}),

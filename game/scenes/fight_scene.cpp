@@ -26,6 +26,7 @@
 #include "game/scenes/builders.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
+#include "game/show/HitFeedback.h"
 
 namespace game::scenes {
 
@@ -37,8 +38,6 @@ using assets::add_visual;
 // Robot A's and robot B's marks; their own components put them there again at start.
 constexpr glm::vec3 kRobotAMark{-2.0f, 0.0f, -2.5f};
 constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
-// The camera watches from behind robot A's right shoulder.
-constexpr glm::vec3 kCameraAt{1.5f, 4.2f, -8.5f};
 
 // The car of the car transformation: hidden until robot A turns into it.
 eng::GameObject& build_car(eng::Scene& scene) {
@@ -69,6 +68,16 @@ void add_fire(eng::Scene& scene, eng::GameObject& robot, const char* part, const
   fire.color = color;
 }
 
+// A landed blow's burst, hidden until one lands on that robot.
+eng::ParticleEffect& add_hit_spark(eng::Scene& scene, eng::GameObject& robot, const char* name, glm::vec4 color) {
+  eng::GameObject& o = scene.create(name, &robot);
+  auto& spark = o.add<eng::ParticleEffect>();
+  spark.style = eng::ParticleEffect::Style::Burst;
+  spark.color = color;
+  o.hide();
+  return spark;
+}
+
 }  // namespace
 
 void build_fight(eng::Scene& scene) {
@@ -78,12 +87,11 @@ void build_fight(eng::Scene& scene) {
   // First, so that every fight component starts with the scene number published.
   auto& navigation = scene.create("LevelManager").add<LevelManager>();
 
-  assets::build_ring(scene, opponent_look.armour);
+  assets::build_stands(scene, assets::build_ring(scene, opponent_look.armour));
 
+  // Placed by the follow camera (fight_cameras.cpp).
   eng::GameObject& camera = scene.create("Main Camera");
-  camera.local_position = kCameraAt;
   camera.add<eng::Camera>().fov = 60.0f;
-  camera.face((kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 1.5f, 0.0f));
   scene.create("Tracking point").local_position = (kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 3.0f, 0.0f);
 
   // Robot A's parent keeps robot B's leg-attack mark for robot A in front of robot B;
@@ -102,9 +110,12 @@ void build_fight(eng::Scene& scene) {
   robot_A.root->face(kRobotBMark);
   add_hit_components(*robot_A.root, *robot_B.root);
 
-  add_fire(scene, *robot_A.root, "Hand_R", "WildFire", {1.0f, 0.45f, 0.1f, 1.0f});
-  add_fire(scene, *robot_A.root, "Foot_L", "WildFire 1", {1.0f, 0.25f, 0.1f, 1.0f});
-  add_fire(scene, *robot_A.root, "Foot_R", "WildFire FK", {0.3f, 0.6f, 1.0f, 1.0f});
+  // Electric blue-white: it reads against every opponent's paint, orange included.
+  add_fire(scene, *robot_A.root, "Hand_R", "WildFire", {0.35f, 0.75f, 1.0f, 1.0f});
+  add_fire(scene, *robot_A.root, "Foot_L", "WildFire 1", {0.45f, 0.85f, 1.0f, 1.0f});
+  add_fire(scene, *robot_A.root, "Foot_R", "WildFire FK", {0.55f, 0.45f, 1.0f, 1.0f});
+  eng::ParticleEffect& spark_A = add_hit_spark(scene, *robot_A.root, "HitSpark_A", {1.0f, 0.55f, 0.2f, 1.0f});
+  eng::ParticleEffect& spark_B = add_hit_spark(scene, *robot_B.root, "HitSpark_B", {1.0f, 0.8f, 0.3f, 1.0f});
   eng::GameObject& car_mark = scene.create("Realposition", robot_A.root);
 
   scene.create("LastKickAudioSource").add<eng::AudioSource>();
@@ -131,6 +142,10 @@ void build_fight(eng::Scene& scene) {
 
   build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
   add_fight_cameras_and_car(scene, round);
+  // Last: it shows what this frame's fight did.
+  auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
+  feedback.HitSpark_A = &spark_A;
+  feedback.HitSpark_B = &spark_B;
 }
 
 }  // namespace game::scenes

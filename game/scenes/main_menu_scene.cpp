@@ -1,6 +1,7 @@
 // Scene 0: the main menu over robot A posing in the ring light, with the quit
 // confirmation and, on the first visit, the consent panel over everything.
 #include "engine/scene/scene.h"
+#include "game/assets/robot_rig.h"
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/MainMenuManagerScript.h"
 #include "game/menus/MainscreenManager.h"
@@ -68,7 +69,7 @@ void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager
 
 void build_main_menu(eng::Scene& scene) {
   menu::ring_backdrop(scene);
-  menu::display_robot(scene, "RobotA", nullptr, menu::kRobotA, {0.0f, 0.4f, 0.0f});
+  assets::display_robot(scene, "RobotA", nullptr, assets::Robot::A, {0.0f, 0.4f, 0.0f}, menu::kFacingCamera);
 
   auto& menu_script = scene.create("MenuManager").add<MainMenuManagerScript>();
   auto& consent = scene.create("ConsentManager").add<MainscreenManager>();

@@ -41,38 +41,12 @@ void ring_backdrop(eng::Scene& scene) {
   add_shape(scene, "RingLight", &ring, Mesh::Box, {0, 6.0f, 0}, {2.4f, 0.15f, 2.4f}, {1.0f, 0.95f, 0.8f, 1.0f}, 1.0f);
 }
 
-eng::GameObject& display_robot(eng::Scene& scene, std::string name, eng::GameObject* parent, const RobotLook& look,
-                               glm::vec3 position) {
-  eng::GameObject& robot = scene.create(name, parent);
-  robot.local_position = position;
-  robot.local_rotation = eng::yaw_rotation(180.0f);  // forward (+z) towards the camera
-  robot.local_scale = glm::vec3(look.height);
-
-  const float w = 0.7f * look.shoulders;
-  const std::string p = name + ".";
-  add_shape(scene, p + "LegL", &robot, Mesh::Box, {-0.18f, 0.45f, 0}, {0.22f, 0.9f, 0.26f}, look.trim);
-  add_shape(scene, p + "LegR", &robot, Mesh::Box, {0.18f, 0.45f, 0}, {0.22f, 0.9f, 0.26f}, look.trim);
-  add_shape(scene, p + "Torso", &robot, Mesh::Box, {0, 1.25f, 0}, {w, 0.75f, 0.4f}, look.body);
-  add_shape(scene, p + "Chest", &robot, Mesh::Box, {0, 1.3f, 0.21f}, {w * 0.5f, 0.25f, 0.04f}, look.eyes, 0.8f);
-  add_shape(scene, p + "Head", &robot, look.head, {0, 1.85f, 0}, {0.36f, 0.36f, 0.36f}, look.trim);
-  add_shape(scene, p + "Eyes", &robot, Mesh::Box, {0, 1.88f, 0.19f}, {0.26f, 0.06f, 0.03f}, look.eyes, 1.0f);
-  // Fists up in the boxing guard, or arms hanging by the sides.
-  const glm::vec3 arm_size{0.18f, 0.7f, 0.2f};
-  const float arm_x = w / 2 + 0.12f;
-  for (float side : {-1.0f, 1.0f}) {
-    eng::GameObject& arm =
-        add_shape(scene, p + (side < 0 ? "ArmL" : "ArmR"), &robot, Mesh::Box,
-                  look.guard_up ? glm::vec3{side * arm_x, 1.45f, 0.25f} : glm::vec3{side * arm_x, 1.2f, 0}, arm_size,
-                  look.body);
-    if (look.guard_up) arm.local_rotation = glm::angleAxis(glm::radians(-60.0f), glm::vec3(1, 0, 0));
-  }
-  return robot;
-}
-
 eng::GameObject& crown(eng::Scene& scene, eng::GameObject& robot) {
   const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1.0f};
-  eng::GameObject& c = add_shape(scene, robot.name() + ".Crown", &robot, Mesh::Cylinder, {0, 2.1f, 0},
-                                 {0.4f, 0.12f, 0.4f}, gold, 0.35f);
+  // On the head, so it nods and breathes with it.
+  eng::GameObject* head = robot.descendant("Head");
+  eng::GameObject& c = add_shape(scene, robot.name() + ".Crown", head ? head : &robot, Mesh::Cylinder,
+                                 {0, head ? 0.47f : 2.1f, 0}, {0.4f, 0.12f, 0.4f}, gold, 0.35f);
   for (int i = 0; i < 5; ++i) {
     const float a = glm::radians(72.0f * static_cast<float>(i));
     add_shape(scene, robot.name() + ".CrownPoint" + std::to_string(i + 1), &c, Mesh::Box,

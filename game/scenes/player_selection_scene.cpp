@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "game/assets/robot_rig.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/menus/sliderscript.h"
 #include "game/scenes/PanelSwitch.h"
@@ -17,12 +18,11 @@
 namespace game::scenes {
 
 namespace {
-using Mesh = eng::Visual::Mesh;
 
 struct Opponent {
   const char* name;
   const char* specs;
-  menu::RobotLook look;
+  assets::Robot robot;
   const char* overlay_field;
   std::vector<eng::GameObject*> SelectionMenu::*overlays;
 };
@@ -30,11 +30,11 @@ struct Opponent {
 // By their index in the selection: the order they are fought in.
 const Opponent kOpponents[3] = {
     {"OPTIMUS", "HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
-     menu::kOpponentLooks[0], "UOR", &SelectionMenu::UOR},
+     assets::Robot::Optimus, "UOR", &SelectionMenu::UOR},
     {"SW", "HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
-     menu::kOpponentLooks[1], "USWR", &SelectionMenu::USWR},
+     assets::Robot::SW, "USWR", &SelectionMenu::USWR},
     {"MIRAGE", "HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
-     menu::kOpponentLooks[2], "UMR", &SelectionMenu::UMR},
+     assets::Robot::Mirage, "UMR", &SelectionMenu::UMR},
 };
 
 std::string indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
@@ -56,11 +56,12 @@ bool campaign_finished(const eng::Scene& scene) {
 // A finished campaign shows: a crown on every beaten opponent, and on the champion.
 void robots(eng::Scene& scene, SelectionMenu& m) {
   const glm::vec3 spot{0.0f, 0.4f, 0.0f};
-  m.MyRobot = &menu::display_robot(scene, "MyRobot", nullptr, menu::kRobotA, spot);
+  m.MyRobot = &assets::display_robot(scene, "MyRobot", nullptr, assets::Robot::A, spot, menu::kFacingCamera);
   if (campaign_finished(scene)) menu::crown(scene, *m.MyRobot);
   m.OppParent = &scene.create("OppParent");
   for (int i = 0; i < 3; ++i) {
-    m.OppRobo[i] = &menu::display_robot(scene, indexed("OppRobo", i), m.OppParent, kOpponents[i].look, spot);
+    m.OppRobo[i] = &assets::display_robot(scene, indexed("OppRobo", i).c_str(), m.OppParent, kOpponents[i].robot, spot,
+                                          menu::kFacingCamera);
     if (beaten(scene, i)) menu::crown(scene, *m.OppRobo[i]);
   }
 }

@@ -15,6 +15,7 @@ struct MeshCase {
 desk::MeshData box() { return desk::make_box(); }
 desk::MeshData sphere() { return desk::make_sphere(); }
 desk::MeshData cylinder() { return desk::make_cylinder(); }
+desk::MeshData rounded_box() { return desk::make_rounded_box(); }
 
 class Meshes : public ::testing::TestWithParam<MeshCase> {};
 
@@ -58,7 +59,8 @@ TEST_P(Meshes, TrianglesWindOutwards) {
 INSTANTIATE_TEST_SUITE_P(Shapes, Meshes,
                          ::testing::Values(MeshCase{"box", box, glm::vec3(0.5f)},
                                            MeshCase{"sphere", sphere, glm::vec3(0.5f)},
-                                           MeshCase{"cylinder", cylinder, glm::vec3(0.5f)}),
+                                           MeshCase{"cylinder", cylinder, glm::vec3(0.5f)},
+                                           MeshCase{"rounded_box", rounded_box, glm::vec3(0.5f)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,28 +1,36 @@
 #include <gtest/gtest.h>
 
+#include "desktop/picture_art.h"
 #include "desktop/picture_look.h"
+#include "engine/ui/widgets.h"
+#include "tests/support/fixture.h"
 #include "tests/support/case_name.h"
 
 namespace {
 
-struct LettersCase {
-  const char* name;
-  const char* letters;
-};
-
-class PictureLetters : public ::testing::TestWithParam<LettersCase> {};
-
-TEST_P(PictureLetters, FirstLettersOfTheWords) {
-  EXPECT_EQ(desk::picture_letters(GetParam().name), GetParam().letters);
+// Every picture any scene shows is drawn art: a round thumbnail, a card's trophy,
+// fallen robot or padlock, a mark; never a placeholder.
+TEST(PictureArt, EveryPictureTheScenesShowHasArt) {
+  for (int scene = 0; scene <= 12; ++scene) {
+    auto e = test::game_engine();
+    e->load_now(scene);
+    for (const eng::Component* c : e->scene()->components()) {
+      std::string name;
+      if (const auto* i = dynamic_cast<const eng::Image*>(c)) name = i->picture.name;
+      if (const auto* b = dynamic_cast<const eng::Button*>(c); b && b->label.empty()) name = b->image.name;
+      if (!name.empty()) EXPECT_TRUE(desk::has_picture_art(name)) << "scene " << scene << ": " << name;
+    }
+  }
+  for (int round = 1; round <= 10; ++round)
+    EXPECT_TRUE(desk::has_picture_art("thumb_round_" + std::to_string(round))) << round;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PictureLetters,
-                         ::testing::Values(LettersCase{"punch_button", "PB"}, LettersCase{"SuperKick", "SK"},
-                                           LettersCase{"Mirage", "MI"}, LettersCase{"flip kick icon", "FKI"},
-                                           LettersCase{"a b c d e", "ABC"}, LettersCase{"Robot2Head", "RH2"},
-                                           LettersCase{"thumb_round_10", "TR10"}, LettersCase{"v2_skin_3", "VS3"},
-                                           LettersCase{"X", "X"}, LettersCase{"", ""}, LettersCase{"__42", "42"}),
-                         [](const auto& info) { return "from_" + test::case_name(info.param.name); });
+TEST(PictureArt, ThumbnailRoundsAreOneToTen) {
+  EXPECT_EQ(desk::thumbnail_round("thumb_round_1"), 1);
+  EXPECT_EQ(desk::thumbnail_round("thumb_round_10"), 10);
+  for (const char* other : {"thumb_round_0", "thumb_round_11", "thumb_round_", "thumb_round_2x", "round_2", ""})
+    EXPECT_EQ(desk::thumbnail_round(other), 0) << other;
+}
 
 TEST(PictureColor, SameNameSameColourOtherNameOtherColour) {
   EXPECT_EQ(desk::picture_color("Optimus"), desk::picture_color("Optimus"));

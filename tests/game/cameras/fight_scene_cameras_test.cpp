@@ -40,8 +40,12 @@ TEST_F(FightSceneCameras, TheFollowCameraWatchesTheTrackingPointAndTheOrbitWaits
   const glm::vec3 b = s.find_with_tag("Robo_BCol")->position();
   const glm::vec3 watched = s.find("Tracking point")->position();
   EXPECT_NEAR(glm::distance(watched, (a + b) * 0.5f + glm::vec3(0, 3, 0)), 0.0f, 1e-4f);
-  // Behind robot A: the camera is farther from robot B than robot A is.
-  EXPECT_GT(glm::distance(cam.position(), b), glm::distance(a, b));
+  // From robot A's side: robot A is the nearer, yet the camera's line to robot B
+  // passes well clear of robot A, so robot A never stands in front of it.
+  EXPECT_LT(glm::distance(cam.position(), a), glm::distance(cam.position(), b));
+  const glm::vec3 sight = glm::normalize(b - cam.position());
+  const glm::vec3 to_a = a - cam.position();
+  EXPECT_GT(glm::length(to_a - sight * glm::dot(to_a, sight)), 1.0f);
 }
 
 TEST_F(FightSceneCameras, TheBellRingsOnBothRobots) {

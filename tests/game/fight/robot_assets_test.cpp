@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
@@ -310,6 +311,41 @@ TEST(RobotLooks, OpponentsDifferByRoundRange) {
   EXPECT_NE(s.armour, m.armour);
   EXPECT_NE(o.armour, game::assets::player_look().armour);
   EXPECT_NE(s.bulk, m.bulk);
+}
+
+// One look table: each robot wears the same paint and outline in the menus, the
+// selection, the entrance and the ring.
+TEST(RobotLooks, EachRobotLooksTheSameInEveryScene) {
+  struct Shown {
+    int scene;
+    const char* robot;  // the object that holds the rig there
+  };
+  auto parts = [](int scene, const char* robot) {
+    auto e = test::game_engine();
+    e->load_now(scene);
+    const eng::GameObject* r = e->scene()->find_any(robot);
+    EXPECT_NE(r, nullptr) << "scene " << scene << " " << robot;
+    std::vector<glm::vec4> colours;
+    if (!r) return colours;
+    for (const char* part : {"Body", "Head", "LowerArm_R", "Hand_L", "Shin_R", "Visor"}) {
+      const eng::GameObject* p = r->descendant(part);
+      EXPECT_NE(p, nullptr) << "scene " << scene << " " << robot << " " << part;
+      const eng::Visual* v = p ? p->get<eng::Visual>() : nullptr;
+      colours.push_back(v ? v->color : glm::vec4(-1.0f));
+    }
+    return colours;
+  };
+  const std::vector<std::vector<Shown>> same = {
+      {{3, "Robo_A"}, {0, "RobotA"}, {1, "MyRobot"}, {2, "RobotA"}},
+      {{3, "Robo_B"}, {1, "OppRobo[0]"}},
+      {{6, "Robo_B"}, {1, "OppRobo[1]"}},
+      {{10, "Robo_B"}, {1, "OppRobo[2]"}},
+  };
+  for (const auto& group : same) {
+    const auto ring = parts(group[0].scene, group[0].robot);
+    for (std::size_t i = 1; i < group.size(); ++i)
+      EXPECT_EQ(parts(group[i].scene, group[i].robot), ring) << group[i].robot << " in scene " << group[i].scene;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// What a landed blow looks like: a spark burst where it struck (HitSpark_A on robot A,
+// HitSpark_B on robot B, shown while it plays), a short flash of the struck robot, a
+// shake of the drawn picture that grows with the damage, and the health just lost
+// lingering on the bar before it drains. Watches the two healths, so every blow
+// that costs health shows, whoever dealt it; changes nothing the fight reads.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+
+namespace eng {
+class Camera;
+class ParticleEffect;
+class Slider;
+class Visual;
+}  // namespace eng
+
+namespace game {
+
+class HitFeedback : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "HitFeedback"; }
+  /// The bursts, set by the scene (they are hidden, so no look-up finds them).
+  eng::ParticleEffect* HitSpark_A = nullptr;
+  eng::ParticleEffect* HitSpark_B = nullptr;
+
+  void on_start() override;
+  void on_frame() override;
+
+  /// Seconds the lost health waits on the bar before it drains, and how fast it goes.
+  static constexpr float kTrailHold = 0.45f;
+  static constexpr float kTrailDrain = 45.0f;  ///< health per second
+  static constexpr float kFlashSeconds = 0.14f;
+  static constexpr float kShakeSeconds = 0.3f;
+
+ private:
+  /// One robot as the target of blows.
+  struct Side {
+    eng::GameObject* robot = nullptr;
+    eng::GameObject* attacker = nullptr;
+    eng::ParticleEffect* spark = nullptr;
+    eng::Slider* bar = nullptr;
+    std::vector<eng::Visual*> parts;
+    float last = 0.0f;
+    float spark_left = 0.0f, flash_left = 0.0f, trail_hold = 0.0f;
+  };
+  void watch(Side& side, float health, float dt);
+  void struck(Side& side, float damage);
+  /// Where the attacker's nearest limb meets the struck robot.
+  glm::vec3 contact(const Side& side) const;
+
+  Side a_, b_;
+  eng::Camera* camera_ = nullptr;
+  float shake_left_ = 0.0f, shake_size_ = 0.0f, clock_ = 0.0f;
+  bool primed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,94 @@
+// A landed blow is seen: the burst on the struck robot plays from the frame the
+// health goes, on either robot, and a blow that misses shows none. The lost health
+// lingers on the bar and then drains; the shake of the picture dies away.
+#include <gtest/gtest.h>
+
+#include "app/console.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/visual.h"
+#include "engine/ui/widgets.h"
+#include "game/fight/scriptManager.h"
+#include "game/hits/lookatMe_B.h"
+#include "game/show/HitFeedback.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+class HitFeedbackInRound1 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine_->load_now(3);
+    console_.run("frames 1");
+  }
+  bool shown(const char* name) { return console_.run(std::string("shown ") + name) == "true"; }
+  // Runs frames until `health` drops (at most `limit`); the frames it took, or -1.
+  int until_hit(float (*health)(), int limit) {
+    const float before = health();
+    for (int i = 1; i <= limit; ++i) {
+      console_.run("frames 1");
+      if (health() < before) return i;
+    }
+    return -1;
+  }
+  static float health_A() { return game::scriptManager::health_A; }
+  static float health_B() { return game::lookatMe_B::health_B; }
+
+  std::unique_ptr<eng::Engine> engine_ = test::game_engine();
+  app::Console console_{*engine_};
+};
+
+TEST_F(HitFeedbackInRound1, RobotBsBurstPlaysFromTheFrameRobotAsPunchLands) {
+  console_.run("frames 119");  // robot B has walked into reach
+  EXPECT_FALSE(shown("HitSpark_B"));
+  console_.run("press R_punch");
+  ASSERT_GT(until_hit(&health_B, 30), 0) << "the punch never landed";
+  EXPECT_TRUE(shown("HitSpark_B"));
+  EXPECT_FALSE(shown("HitSpark_A"));
+  // It burns out by itself.
+  console_.run("seconds 1");
+  EXPECT_FALSE(shown("HitSpark_B"));
+}
+
+TEST_F(HitFeedbackInRound1, RobotAsBurstPlaysFromTheFrameRobotBsBlowLands) {
+  // Robot B attacks on its own; robot A stands still.
+  ASSERT_GT(until_hit(&health_A, 900), 0) << "robot B never landed a blow";
+  EXPECT_TRUE(shown("HitSpark_A"));
+  EXPECT_FALSE(shown("HitSpark_B"));
+}
+
+TEST_F(HitFeedbackInRound1, APunchThatMissesShowsNoBurst) {
+  console_.run("frames 40");  // robot B is still far off
+  console_.run("press R_punch");
+  for (int i = 0; i < 40; ++i) {
+    console_.run("frames 1");
+    ASSERT_EQ(health_B(), 100.0f) << "the punch was meant to miss";
+    EXPECT_FALSE(shown("HitSpark_B")) << "frame " << i;
+  }
+}
+
+TEST_F(HitFeedbackInRound1, TheStruckRobotFlashesTheLostHealthLingersThenDrainsAndTheShakeDiesAway) {
+  console_.run("frames 119");
+  console_.run("press R_punch");
+  ASSERT_GT(until_hit(&health_B, 30), 0);
+  eng::Scene& s = *engine_->scene();
+  const eng::Slider& bar = *s.find("B_Health_slider")->get<eng::Slider>();
+  EXPECT_GT(bar.trail, bar.value) << "the lost part shows";
+  const eng::Camera& cam = *s.main_camera();
+  EXPECT_GT(glm::length(cam.shake), 0.0f);
+  // The struck robot flashes.
+  EXPECT_GT(s.find("Robo_B")->descendant("Body")->get<eng::Visual>()->flash, 0.0f);
+  EXPECT_EQ(s.find("Robo_A")->descendant("Body")->get<eng::Visual>()->flash, 0.0f);
+
+  // Paused, no further blow lands; the bar keeps its real-time pace.
+  ASSERT_EQ(console_.run("press PauseButton"), "ok");
+  console_.run("frames 6");  // still within the hold
+  const float lost = bar.trail;
+  EXPECT_GT(lost, bar.value);
+  console_.run("frames 30");
+  EXPECT_LT(bar.trail, lost) << "draining";
+  console_.run("seconds 1.5");
+  EXPECT_EQ(bar.trail, bar.value) << "drained";
+  EXPECT_EQ(cam.shake, glm::vec3(0.0f));
+}
+
+}  // namespace
