@@ -6,6 +6,9 @@
 #include <string>
 
 #include "app/console.h"
+#include "app/recording.h"
+#include "engine/services/recording.h"
+#include "game/replay/state_hash.h"
 #include "app/runner.h"
 #include "engine/engine.h"
 
@@ -60,8 +63,32 @@ constexpr double kFixedFrame = 1.0 / 60.0;
 int run_windowed(const Options& options) {
   Opened o = open(options, false, {});
   if (!o.session) return kNoDesktopHere;
+  auto recorder = start_recording(*o.engine, options, "window");
   o.engine->load_now(options.scene.value_or(0));
-  return o.session->play();
+  const int status = o.session->play();
+  if (options.record && !finish_recording(*o.engine, recorder, *options.record)) return 1;
+  return status;
+}
+
+int run_windowed_replay(const Options& options, const eng::Recording& recording) {
+  Options o = options;
+  o.seed = recording.seed;
+  o.prefs.reset();  // a replay never opens the player's save
+  Opened opened = open(o, true, {});
+  if (!opened.session) return kNoDesktopHere;
+  eng::Engine& engine = *opened.engine;
+  engine.sandbox().open(recording.values);
+  if (recording.ads == "headless") engine.ads().set_mode(eng::Ads::Mode::Headless);
+  Console console(engine);  // takes the recording's console inputs
+  eng::Playback playback(recording.events);
+  // One recorded frame per frame shown, at the recorded frame's own length.
+  engine.frame_driver = [&](double) {
+    if (!playback.step(engine, [&](double seconds) { engine.run_frame(seconds); })) engine.app().quit();
+  };
+  const int status = opened.session->play();
+  engine.frame_driver = nullptr;
+  std::printf("hash %s\n", game::replay::state_hash(engine).c_str());
+  return status;
 }
 
 int run_screenshot(const Options& options) {
@@ -99,6 +126,7 @@ int not_in_this_build() {
 }  // namespace
 
 int run_windowed(const Options&) { return not_in_this_build(); }
+int run_windowed_replay(const Options&, const eng::Recording&) { return not_in_this_build(); }
 int run_screenshot(const Options&) { return not_in_this_build(); }
 int run_frame_stats(const Options&) { return not_in_this_build(); }
 

@@ -8,7 +8,7 @@ namespace app {
 std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   Options o;
   CLI::App cli{"RingBots: a robot boxing game", "ringbots"};
-  cli.set_version_flag("--version", "ringbots 0.1.0");
+  cli.set_version_flag("--version", std::string("ringbots ") + kBuildVersion);
   cli.add_flag("--headless", o.headless, "Run without a window");
   cli.add_flag("--console", o.console, "Read console commands from standard input (with --headless)");
   cli.add_flag("--autoplay", o.autoplay, "Let the bot play robot A (with --headless)");
@@ -22,6 +22,8 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   cli.add_option("--monkey", o.monkey, "Run N random actions over every scene (with --headless)")
       ->check(CLI::Range(1, 100000000));
   cli.add_option("--prefs", o.prefs, "Save file (default: the user's data folder)");
+  cli.add_option("--record", o.record, "Write the run's recording (inputs, frames, seed) to this file");
+  cli.add_option("--replay", o.replay, "Play a recording back (headless: its round lines and final hash)");
   cli.add_option("--seed", o.seed, "Seed of the random source");
   cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines");
   try {

@@ -8,6 +8,7 @@
 #include "app/console.h"
 #include "app/desktop_modes.h"
 #include "app/monkey.h"
+#include "app/recording.h"
 #include "engine/engine.h"
 #include "game/game.h"
 
@@ -30,14 +31,28 @@ std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_
 
 int run(const Options& options) {
   const bool headless = options.headless || !display_available();
+  if (options.replay) {
+    if (options.record || options.console || options.autoplay || options.monkey) {
+      std::fprintf(stderr, "error: --replay plays a recording on its own\n");
+      return 2;
+    }
+    return run_replay(options);
+  }
+  if (options.record && (options.monkey || options.screenshot || options.frame_stats)) {
+    std::fprintf(stderr, "error: --record goes with the window, --console or --autoplay\n");
+    return 2;
+  }
   if (options.console) {
     if (!options.headless) {
       std::fprintf(stderr, "error: --console needs --headless\n");
       return 2;
     }
     auto engine = make_engine(options);
+    auto recorder = start_recording(*engine, options, "console");
     Console console(*engine);
-    return console.run_stream(std::cin, std::cout);
+    const int status = console.run_stream(std::cin, std::cout);
+    if (options.record && !finish_recording(*engine, recorder, *options.record)) return 1;
+    return status;
   }
   if (options.monkey) {
     if (!options.headless) {

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/time/time.h"
+#include "game/replay/RoundTape.h"
 #include "game/scenes/builders.h"
 #include "game/settings/settings.h"
 #include "engine/services/static_value.h"
@@ -11,6 +12,7 @@ namespace game {
 void install(eng::Engine& engine) {
   scenes::register_build_order(engine);
   settings::install(engine);
+  replay::RoundTape::install(engine);
 }
 
 void reset_program_state() {

@@ -21,6 +21,17 @@ std::string StaticRegistry::set(std::string_view name, std::string_view text) co
   return {};
 }
 
+std::vector<std::pair<std::string, std::string>> StaticRegistry::snapshot() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(entries_.size());
+  for (const auto& [name, e] : entries_) out.emplace_back(name, e.exact());
+  return out;
+}
+
+void StaticRegistry::restore(const std::vector<std::pair<std::string, std::string>>& values) const {
+  for (const auto& [name, text] : values) set(name, text);
+}
+
 void StaticRegistry::reset_all() const {
   for (const auto& [name, e] : entries_) e.reset();
 }

@@ -10,12 +10,15 @@
 //   };
 //   scriptManager::health_A -= 3;   if (scriptManager::isWin) ...
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <type_traits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/services/named_values.h"
 
@@ -27,6 +30,8 @@ class StaticRegistry {
     std::function<std::string()> get;
     std::function<bool(std::string_view)> set;
     std::function<void()> reset;
+    /// The value written so that set() gives back exactly the same value.
+    std::function<std::string()> exact;
   };
   void add(std::string name, Entry entry) { entries_[std::move(name)] = std::move(entry); }
   std::optional<std::string> get(std::string_view name) const;
@@ -35,6 +40,9 @@ class StaticRegistry {
   bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
   /// Every static back to its program-start value.
   void reset_all() const;
+  /// Every static's exact value, by name in name order; restore() puts them back.
+  std::vector<std::pair<std::string, std::string>> snapshot() const;
+  void restore(const std::vector<std::pair<std::string, std::string>>& values) const;
 
  private:
   std::map<std::string, Entry, std::less<>> entries_;
@@ -49,7 +57,16 @@ class Static {
   Static(const char* name, T initial) : value_(initial) {
     statics().add(name, {[this] { return format_value(value_); },
                          [this](std::string_view text) { return parse_into(text); },
-                         [this, initial] { value_ = initial; }});
+                         [this, initial] { value_ = initial; },
+                         [this] {
+                           if constexpr (std::is_same_v<T, float>) {
+                             char buf[32];
+                             std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value_));
+                             return std::string(buf);
+                           } else {
+                             return format_value(value_);
+                           }
+                         }});
   }
   Static(const Static&) = delete;
   Static& operator=(const Static&) = delete;

@@ -10,6 +10,7 @@
 #include "game/scenes/screen_widgets.h"
 #include "game/scenes/settings_panel.h"
 #include "game/menus/SettingsMenu.h"
+#include "game/replay/ReplayControls.h"
 
 namespace game::scenes {
 
@@ -94,6 +95,15 @@ void bind(eng::Button& b, eng::Component& target, const char* press, const char*
     b.ready_when = [op = std::string(press)] { return scriptManager::press_taken(op); };
 }
 
+// WATCH REPLAY between a panel's title and its row of buttons; drawn not ready while
+// no finished tape of this round is there.
+void watch_replay_button(Screen& ui, eng::GameObject& panel, const char* name, replay::RoundReplay* replay) {
+  if (!replay) return;
+  auto& b = ui.button(&panel, name, "WATCH REPLAY", "W", centered({0.0f, 20.0f}, {420.0f, 100.0f}), kStep);
+  b.bind_press(*replay, "WatchReplay");
+  b.ready_when = [replay] { return replay->can_watch(); };
+}
+
 }  // namespace
 
 void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
@@ -172,6 +182,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   auto& win_home = ui.button(&win, "WinHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu);
   bind(win_home, lm, "HomeMenuLevel");
   win_home.is_back = true;
+  watch_replay_button(ui, win, "WinWatchReplay", t.replay);
   sm.WinPanel = &win;
 
   eng::GameObject& defeat = ui.panel("DefeatPanel", centered({0.0f, 0.0f}, {900.0f, 620.0f}), false);
@@ -185,6 +196,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", centered({290.0f, 170.0f}, {250.0f, 110.0f}), kMenu);
   bind(defeat_home, lm, "HomeMenuLevel");
   defeat_home.is_back = true;
+  watch_replay_button(ui, defeat, "DefeatWatchReplay", t.replay);
   sm.DefeatPanel = &defeat;
 
   // The pause panel holds the move shop and the charges it sells.

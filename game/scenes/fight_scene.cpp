@@ -24,6 +24,7 @@
 #include "game/menus/LevelManager.h"
 #include "game/scenes/arena_sound.h"
 #include "game/scenes/builders.h"
+#include "game/replay/ReplayControls.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 
@@ -129,7 +130,9 @@ void build_fight(eng::Scene& scene) {
   music.add<SoundManager>();
   add_arena_sound(scene, Announced::Yes);
 
-  build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
+  auto& replay = scene.create("RoundReplay").add<replay::RoundReplay>();
+  build_fight_canvas(scene,
+                     {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent), &replay});
   add_fight_cameras_and_car(scene, round);
 }
 
