@@ -77,10 +77,10 @@ int run_windowed_replay(const Options& options, const eng::Recording& recording)
   Opened opened = open(o, true, {});
   if (!opened.session) return kNoDesktopHere;
   eng::Engine& engine = *opened.engine;
-  engine.sandbox().open(recording.values);
+  for (const auto& [key, value] : recording.values) engine.prefs().set_int(key, value);
   if (recording.ads == "headless") engine.ads().set_mode(eng::Ads::Mode::Headless);
   Console console(engine);  // takes the recording's console inputs
-  eng::Playback playback(recording.events);
+  eng::Playback playback(recording.events, false);
   // One recorded frame per frame shown, at the recorded frame's own length.
   engine.frame_driver = [&](double) {
     if (!playback.step(engine, [&](double seconds) { engine.run_frame(seconds); })) engine.app().quit();

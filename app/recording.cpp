@@ -80,14 +80,15 @@ int run_replay(const Options& options) {
   o.seed = recording->seed;
   o.prefs.reset();  // a replay never opens the player's save
   auto engine = make_engine(o, true);
-  engine->sandbox().open(recording->values);
+  // A throwaway store of its own, holding the values the run began with.
+  for (const auto& [key, value] : recording->values) engine->prefs().set_int(key, value);
   if (recording->ads == "overlay") {
     // The window counts its ads down by real time at the end of every frame.
     engine->ads().set_mode(eng::Ads::Mode::Overlay);
     engine->on_frame_end = [&e = *engine] { e.ads().update(eng::Time::real_delta()); };
   }
   Console console(*engine);  // takes the recording's console inputs
-  eng::Playback playback(recording->events);
+  eng::Playback playback(recording->events, false);
   RoundWatch watch;
   watch.look(*engine);
   const auto run = [&](double seconds) { engine->frame(seconds); };

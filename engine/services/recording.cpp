@@ -52,11 +52,16 @@ std::optional<FrameLine> frame_line(std::string_view line) {
   return FrameLine{*s, *n};
 }
 
-// Marks the router's calls as recorded ones while a recorded line is applied.
+// Marks the router's calls as a replay's own while a recorded line is applied.
 struct Recorded {
-  explicit Recorded(InputRouter& r) : router(r) { router.begin_recorded(); }
-  ~Recorded() { router.end_recorded(); }
+  Recorded(InputRouter& r, bool on) : router(r), on(on) {
+    if (on) router.begin_recorded();
+  }
+  ~Recorded() {
+    if (on) router.end_recorded();
+  }
   InputRouter& router;
+  bool on;
 };
 
 }  // namespace
@@ -114,12 +119,12 @@ bool valid_event(std::string_view line) {
   return false;
 }
 
-bool apply_input(Engine& engine, std::string_view line) {
+bool apply_input(Engine& engine, std::string_view line, bool as_recorded) {
   if (!valid_event(line) || frame_line(line)) return false;
   std::string_view rest = line;
   const std::string_view verb = word(rest);
   InputRouter& router = engine.router();
-  const Recorded mark(router);
+  const Recorded mark(router, as_recorded);
   if (verb == "pointer_down") {
     const auto id = number<long long>(word(rest));
     const auto x = number<float>(word(rest));
@@ -262,7 +267,8 @@ void Recorder::input(std::string_view line, bool in_frame) {
   last_is_frame_ = false;
 }
 
-Playback::Playback(std::vector<std::string> events) : events_(std::move(events)) {
+Playback::Playback(std::vector<std::string> events, bool as_recorded)
+    : events_(std::move(events)), as_recorded_(as_recorded) {
   for (std::size_t i = 0; i < events_.size(); ++i)
     if (frame_line(events_[i])) last_frame_line_ = i;
 }
@@ -286,7 +292,7 @@ void Playback::apply_until_frame(Engine& engine) {
       return;
     }
     ++next_;
-    apply_input(engine, e.front() == '@' ? std::string_view(e).substr(1) : std::string_view(e));
+    apply_input(engine, e.front() == '@' ? std::string_view(e).substr(1) : std::string_view(e), as_recorded_);
   }
 }
 
@@ -295,7 +301,9 @@ bool Playback::step(Engine& engine, const std::function<void(double)>& run_frame
   if (left_in_line_ == 0) return false;
   if (--left_in_line_ == 0)
     for (; next_ < events_.size() && events_[next_].front() == '@'; ++next_)
-      engine.post([&engine, line = events_[next_].substr(1)] { apply_input(engine, line); });
+      engine.post([&engine, line = events_[next_].substr(1), marked = as_recorded_] {
+        apply_input(engine, line, marked);
+      });
   run_frame(seconds_);
   // Inputs right after the last frame came before the run ended: they belong to it.
   if (left_in_line_ == 0 && next_ > last_frame_line_) apply_until_frame(engine);

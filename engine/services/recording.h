@@ -86,9 +86,12 @@ class Recorder {
 };
 
 /// Plays a recording's events back on an engine, one recorded frame at a time.
+/// `as_recorded`: the inputs are a replay's own, apart from the player's (a replay
+/// on show within a run); otherwise they stand for the run's inputs themselves (the
+/// run played again), taking every road the original inputs took.
 class Playback {
  public:
-  explicit Playback(std::vector<std::string> events);
+  Playback(std::vector<std::string> events, bool as_recorded);
   /// Applies the inputs up to the next frame, posts the inputs that arrived inside
   /// it and runs it with `run_frame`; false when no frame is left (the inputs after
   /// the last frame are applied all the same).
@@ -102,11 +105,13 @@ class Playback {
   std::vector<std::string> events_;
   std::size_t next_ = 0;
   std::size_t last_frame_line_ = 0;
+  bool as_recorded_ = false;
   long long left_in_line_ = 0;  // frames still to run of events_[next_ - 1]
   double seconds_ = 0.0;
 };
 
 /// Applies one recorded input line (without "@") to the engine; false if it is not one.
-bool apply_input(Engine& engine, std::string_view line);
+/// `as_recorded` as for Playback: the router and the recorders see a replay's own input.
+bool apply_input(Engine& engine, std::string_view line, bool as_recorded);
 
 }  // namespace eng

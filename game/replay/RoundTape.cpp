@@ -120,7 +120,7 @@ void RoundTape::start() {
   credit_ = 0.0;
   matched_.reset();
   engine_.sandbox().open(tape_->values);
-  playback_ = std::make_unique<eng::Playback>(tape_->events);
+  playback_ = std::make_unique<eng::Playback>(tape_->events, true);
   restoring_ = true;
   engine_.router().begin_recorded();  // the replay's own load is no input of the run
   engine_.load_now(tape_scene_);

@@ -123,6 +123,24 @@ TEST_F(Replay, BadFilesAreRefusedWithOneLine) {
   EXPECT_EQ(missing.status, 2);
 }
 
+TEST(ConsoleRecording, ARunThatWatchedAReplayPlaysBackToTheSameHash) {
+  // A round won in the console, then watched again with pause, double speed and SKIP.
+  std::string script = "scene 3\nseconds 6\nset lookatMe_B.health_B 24\npress Proceed\nseconds 1.2\nrelease Proceed\n";
+  for (int i = 0; i < 8; ++i)
+    script += "press R_punch\nframes 6\nrelease R_punch\nseconds 1\npress superKick\nframes 3\nrelease superKick\n";
+  script +=
+      "seconds 5\nshown WinPanel\npress WinWatchReplay\nseconds 3\npress ReplayPause\nseconds 1\npress ReplayPause\n"
+      "press ReplayDouble\nseconds 2\ntap ReplaySkip\nframes 2\nshown WinPanel\nhash\n";
+  test::TempDir dir;
+  const test::RunResult run = test::run_ringbots(
+      {"--headless", "--console", "--quiet", "--prefs", dir.file("p.sqlite3"), "--record", dir.file("c.rec")}, script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("true\nok\nok"), std::string::npos) << run.out;  // the win panel, then the replay
+  const test::RunResult replayed = test::run_ringbots({"--headless", "--quiet", "--replay", dir.file("c.rec")});
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(last_line(replayed.out), "hash " + last_line(run.out));
+}
+
 TEST(RecordingFormat, RunsOfFramesShareALineAndInputsInsideAFrameAreMarked) {
   eng::Recorder rec(eng::Recording{});
   rec.frame(1.0 / 60.0);
