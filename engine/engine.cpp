@@ -84,7 +84,7 @@ bool Engine::load_scene(int number) {
   scene_.reset();  // the old scene's components and sequences end here
   input_.listen_for_key(false);  // a key chooser ends with its scene
   step_backlog_ = 0.0;
-  if (before_scene_build) before_scene_build(number);
+  for (const auto& hook : before_scene_build) hook(number);
   const SceneEntry& entry = *table_[static_cast<std::size_t>(number)];
   scene_ = std::make_unique<Scene>(*this, number, entry.name);
   entry.builder(*scene_);

@@ -117,7 +117,7 @@ class Engine {
   std::function<void(std::string_view line)> console_hook;
   /// Called at every scene load, before the new scene is built (the game starts its
   /// scene recording there).
-  std::function<void(int number)> before_scene_build;
+  std::vector<std::function<void(int number)>> before_scene_build;
   /// Called at the end of every frame that ran, before a requested load.
   std::function<void()> after_frame;
 

@@ -4,6 +4,7 @@
 #include "engine/time/time.h"
 #include "game/replay/RoundTape.h"
 #include "game/scenes/builders.h"
+#include "game/training/Training.h"
 #include "game/settings/settings.h"
 #include "engine/services/static_value.h"
 
@@ -13,6 +14,7 @@ void install(eng::Engine& engine) {
   scenes::register_build_order(engine);
   settings::install(engine);
   replay::RoundTape::install(engine);
+  training::TrainingSession::install(engine);
 }
 
 void reset_program_state() {

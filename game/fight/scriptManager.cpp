@@ -28,12 +28,6 @@ constexpr std::array kChargeKeys{keys::LegSweeps, keys::FlipKicks, keys::SuperPu
 // Smaller is a faster opponent; round 4 eases off after round 3 on purpose.
 constexpr std::array kRoundDelays{1.8f, 1.5f, 1.0f, 1.1f, 1.0f, 0.9f, 0.8f, 0.6f, 0.45f, 0.35f};
 
-// Other scenes keep the controller's defaults.
-std::optional<float> round_delay(int scene_no) {
-  const int row = scene_no - 3;
-  if (row < 0 || row >= static_cast<int>(kRoundDelays.size())) return std::nullopt;
-  return kRoundDelays[static_cast<std::size_t>(row)];
-}
 
 // Where robot B waits for the bell, relative to its parent.
 constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
@@ -57,6 +51,13 @@ eng::GameObject* tagged(eng::Scene& scene, const char* tag) {
 }
 
 }  // namespace
+
+// Other scenes keep the controller's defaults.
+std::optional<float> scriptManager::round_delay(int scene_no) {
+  const int row = scene_no - 3;
+  if (row < 0 || row >= static_cast<int>(kRoundDelays.size())) return std::nullopt;
+  return kRoundDelays[static_cast<std::size_t>(row)];
+}
 
 scriptManager::scriptManager()
     : ReadyIdle_AHash(state_id("ReadyIdle_A")),

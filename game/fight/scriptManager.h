@@ -4,6 +4,7 @@
 // attack routines, pause, the move shop, the bell and the car transformation.
 // Its work is split by job over scriptManager_*.cpp; this header is the whole class.
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -156,6 +157,8 @@ class scriptManager : public eng::Component {
   /// operation is always taken. The fight screen draws the rest "not ready", and a
   /// refused press writes its reason to the debug log.
   static bool press_taken(std::string_view op);
+  /// Robot B's attack delay of the round played in scene `scene_no`; none outside 3 to 12.
+  static std::optional<float> round_delay(int scene_no);
 
   // ---- Pause, move shop, bell, car (scriptManager_controls.cpp) ----
   void Pause();

@@ -32,7 +32,7 @@ RoundTape& RoundTape::install(eng::Engine& engine) {
   auto tape = std::make_unique<RoundTape>(engine);
   RoundTape& t = *tape;
   engine.add_service(std::move(tape));
-  engine.before_scene_build = [&t](int number) { t.before_build(number); };
+  engine.before_scene_build.push_back([&t](int number) { t.before_build(number); });
   engine.after_frame = [&t] { t.after_frame(); };
   return t;
 }

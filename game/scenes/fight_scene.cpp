@@ -25,6 +25,7 @@
 #include "game/scenes/arena_sound.h"
 #include "game/scenes/builders.h"
 #include "game/replay/ReplayControls.h"
+#include "game/training/Training.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 
@@ -110,7 +111,10 @@ void build_fight(eng::Scene& scene) {
 
   scene.create("LastKickAudioSource").add<eng::AudioSource>();
 
+  // The practice coach comes first: its refills come before the round's win and defeat checks.
+  auto& coach = scene.create("TrainingCoach").add<training::TrainingCoach>();
   auto& round = scene.create("scriptManager").add<scriptManager>();
+  coach.round = &round;
   round.Realroobot = robot_A.model;
   round.Realposition = &car_mark;
   round.robottocar = &build_car(scene);

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "game/menus/SelectionMenu.h"
+#include "game/training/Training.h"
 #include "game/menus/sliderscript.h"
 #include "game/scenes/PanelSwitch.h"
 #include "game/scenes/builders.h"
@@ -106,6 +107,9 @@ void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m)
   eng::Button& fight = menu::button(scene, panel, "SelectOppBtn", "FIGHT", {1660, 1000}, {380, 100}, "Enter");
   fight.bind_press(m, "OppLevelPanelActive");
   fight.is_default = true;
+  auto& trainer = scene.create("TrainingLauncher").add<training::TrainingLauncher>();
+  menu::button(scene, panel, "TrainingBtn", "TRAINING", {1260, 1000}, {340, 100}, "T")
+      .bind_press(trainer, "StartTraining");
   m.SuccessfullyUnlocked = &menu::text(scene, panel, "SuccessfullyUnlocked", "UNLOCKED", {960, 900}, {600, 80}, 52,
                                        menu::kGoldColor);
   panel.hide();
