@@ -174,7 +174,7 @@ void RoundTape::build_controls() {
   eng::GameObject& overlay = scene->create("ReplayOverlay", canvas);
   auto& controls = overlay.add<ReplayControls>();
   constexpr glm::vec2 kTop{0.5f, 0.0f}, kBottom{0.5f, 1.0f};
-  auto& tag = scenes::add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTop, {0.0f, 190.0f}, {360.0f, 90.0f},
+  auto& tag = scenes::add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTop, {0.0f, 310.0f}, {360.0f, 90.0f},
                                             {0.95f, 0.2f, 0.2f, 1.0f});
   tag.text = "REPLAY";
   tag.font_size = 72.0f;
@@ -188,9 +188,10 @@ void RoundTape::build_controls() {
   constexpr Spec kButtons[] = {{"ReplayPause", "II", "ReplayPause", 0},  {"ReplayHalf", "0.5\xC3\x97", "ReplaySpeed", 50},
                                {"ReplayNormal", "1\xC3\x97", "ReplaySpeed", 100}, {"ReplayDouble", "2\xC3\x97", "ReplaySpeed", 200},
                                {"ReplaySkip", "SKIP", "ReplaySkip", 0}};
-  float x = -2.0f * 150.0f;
+  // Bottom centre, clear of the steps on the left and the attacks on the right.
+  float x = -2.0f * 140.0f;
   for (const Spec& s : kButtons) {
-    auto& b = scenes::add_widget<eng::Button>(*scene, overlay, s.name, kBottom, {x, -330.0f}, {130.0f, 90.0f},
+    auto& b = scenes::add_widget<eng::Button>(*scene, overlay, s.name, kBottom, {x, -80.0f}, {120.0f, 80.0f},
                                               {0.95f, 0.95f, 0.97f, 0.95f});
     b.object().tag = kControlTag;
     b.label = s.label;
@@ -198,7 +199,7 @@ void RoundTape::build_controls() {
       b.bind_press(controls, s.op, s.arg);
     else
       b.bind_press(controls, s.op);
-    x += 150.0f;
+    x += 140.0f;
   }
 }
 

@@ -147,8 +147,8 @@ void TrainingCoach::on_frame() {
   const float now_B = lookatMe_B::health_B;
   if (now_B < last_health_B_) {
     const std::uint64_t frames = press_frame_ ? eng::Time::frames - press_frame_ : 0;
-    last_blow_ = fixed(last_health_B_ - now_B) + " DAMAGE, " + blow_of_A() + ", " + std::to_string(frames) +
-                 " FRAMES FROM THE PRESS";
+    last_blow_ = fixed(last_health_B_ - now_B) + " DAMAGE\n" + blow_of_A() + "\n" + std::to_string(frames) +
+                 " FRAMES, PRESS TO CONTACT";
   }
   if (scriptManager::health_A <= kRefillA) scriptManager::health_A = 100.0f;
   if (lookatMe_B::health_B <= kRefillB) lookatMe_B::health_B = 100.0f;
@@ -210,43 +210,44 @@ void TrainingCoach::build_panel() {
   eng::GameObject* canvas = scene().find("Canvas");
   if (!canvas) return;
   eng::GameObject& panel = scene().create("TrainingPanel", canvas);
-  constexpr glm::vec2 kTop{0.5f, 0.0f};
+  // The left of the ring, under robot A's name: clear of the pause button and the controls.
+  constexpr glm::vec2 kTopLeft{0.0f, 0.0f};
+  constexpr float kColumn = 340.0f;
   constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f}, kGold{1.0f, 0.85f, 0.3f, 1.0f};
   constexpr glm::vec4 kButton{0.95f, 0.95f, 0.97f, 0.95f};
-  auto text = [&](const char* name, glm::vec2 offset, glm::vec2 size, float font, glm::vec4 color) -> eng::Text& {
-    auto& t = scenes::add_widget<eng::Text>(scene(), panel, name, kTop, offset, size, color);
+  auto text = [&](const char* name, float y, glm::vec2 size, float font, glm::vec4 color) -> eng::Text& {
+    auto& t = scenes::add_widget<eng::Text>(scene(), panel, name, kTopLeft, {kColumn, y}, size, color);
     t.font_size = font;
     t.align = eng::Text::Align::Center;
     return t;
   };
-  text("TrainingTag", {0.0f, 175.0f}, {500.0f, 70.0f}, 60.0f, kGold).text = "TRAINING";
-  text("TrainingMode", {0.0f, 235.0f}, {900.0f, 50.0f}, 34.0f, kWhite);
-  text("TrainingReadout", {0.0f, 330.0f}, {1100.0f, 130.0f}, 30.0f, kWhite);
+  text("TrainingTag", 200.0f, {500.0f, 70.0f}, 60.0f, kGold).text = "TRAINING";
+  text("TrainingMode", 258.0f, {640.0f, 44.0f}, 30.0f, kWhite);
+  text("TrainingReadout", 375.0f, {640.0f, 170.0f}, 27.0f, kWhite).text = "LAST BLOW: NONE YET";
   struct Spec {
     const char* name;
     const char* label;
     const char* op;
     const char* key;
-    float x;
+    glm::vec2 at;
     float width;
   };
   constexpr Spec kButtons[] = {
-      {"TrainStill", "STILL", "TrainStill", "1", -560.0f, 150.0f},
-      {"TrainWalk", "WALK", "TrainWalk", "2", -400.0f, 150.0f},
-      {"TrainRoundDown", "ROUND -", "TrainRoundDown", "3", -225.0f, 180.0f},
-      {"TrainRoundUp", "ROUND +", "TrainRoundUp", "4", -35.0f, 180.0f},
-      {"TrainingHome", "HOME", "LeaveTraining", "H", 250.0f, 150.0f},
-      {"TrainingBack", "BACK", "LeaveTraining", "B", 410.0f, 150.0f},
+      {"TrainStill", "STILL", "TrainStill", "1", {kColumn - 170.0f, 510.0f}, 150.0f},
+      {"TrainWalk", "WALK", "TrainWalk", "2", {kColumn, 510.0f}, 150.0f},
+      {"TrainingHome", "HOME", "LeaveTraining", "H", {kColumn + 170.0f, 510.0f}, 150.0f},
+      {"TrainRoundDown", "ROUND -", "TrainRoundDown", "3", {kColumn - 100.0f, 600.0f}, 180.0f},
+      {"TrainRoundUp", "ROUND +", "TrainRoundUp", "4", {kColumn + 100.0f, 600.0f}, 180.0f},
   };
   for (const Spec& s : kButtons) {
-    auto& b = scenes::add_widget<eng::Button>(scene(), panel, s.name, kTop, {s.x + s.width / 2.0f, 450.0f},
-                                              {s.width, 70.0f}, kButton);
+    auto& b = scenes::add_widget<eng::Button>(scene(), panel, s.name, kTopLeft, s.at, {s.width, 70.0f}, kButton);
     b.label = s.label;
     b.key_hint = s.key;
     b.bind_press(*this, s.op);
   }
-  if (eng::GameObject* back = scene().find("TrainingBack"))
-    if (auto* b = back->get<eng::Button>()) b->is_back = true;
+  // A gamepad's B (or Back) leaves too.
+  if (eng::GameObject* home = scene().find("TrainingHome"))
+    if (auto* b = home->get<eng::Button>()) b->is_back = true;
 }
 
 }  // namespace game::training

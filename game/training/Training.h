@@ -6,7 +6,8 @@
 // blow (damage, limb, frames from the press to the contact), robot B's state and the
 // distance. The whole practice runs in the sandbox over the save: it writes none of
 // the twelve keys and no campaign figure, pays no cash and gives no gift for good.
-// HOME or BACK leaves to the selection scene; any other way out ends it too.
+// HOME (a gamepad's B or Back) leaves to the selection scene; any other way out
+// ends it too.
 
 #include <string>
 
@@ -73,7 +74,7 @@ class TrainingCoach : public eng::Component {
   void TrainRound(int n);
   void TrainRoundDown();
   void TrainRoundUp();
-  /// HOME and BACK: to the selection scene.
+  /// HOME (also a gamepad's B or Back): to the selection scene.
   void LeaveTraining();
   /// A blow's button was pressed (bound next to the fight's own handler).
   void BlowPressed();

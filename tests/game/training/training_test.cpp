@@ -70,7 +70,7 @@ TEST_F(Training, SixtySecondsAgainstRoundTenWriteNothing) {
   }
   EXPECT_LT(lowest_B, 100);  // the blows landed
   EXPECT_NE(run("text TrainingReadout").find("DAMAGE"), std::string::npos) << run("text TrainingReadout");
-  EXPECT_NE(run("text TrainingReadout").find("FRAMES FROM THE PRESS"), std::string::npos);
+  EXPECT_NE(run("text TrainingReadout").find("FRAMES, PRESS TO CONTACT"), std::string::npos);
   EXPECT_NE(run("text TrainingReadout").find("DISTANCE: "), std::string::npos);
   // Special moves cost nothing while practising.
   EXPECT_GE(std::stoi(run("get pref.SuperKicks")), game::training::TrainingCoach::kFreeCharges - 1);
