@@ -81,12 +81,16 @@ int run_windowed_replay(const Options& options, const eng::Recording& recording)
   if (recording.ads == "headless") engine.ads().set_mode(eng::Ads::Mode::Headless);
   Console console(engine);  // takes the recording's console inputs
   eng::Playback playback(recording.events, false);
-  // One recorded frame per frame shown, at the recorded frame's own length.
-  engine.frame_driver = [&](double) {
-    if (!playback.step(engine, [&](double seconds) { engine.run_frame(seconds); })) engine.app().quit();
-  };
-  const int status = opened.session->play();
-  engine.frame_driver = nullptr;
+  // One recorded frame per frame shown, at the recorded frame's own length, through
+  // the engine's own frame (a replay watched in the run is a driver of its own). The
+  // window's events only say whether to stop: the recording is the only input.
+  const auto run = [&](double seconds) { engine.frame(seconds); };
+  int status = 0;
+  for (;;) {
+    if (!opened.session->poll_events()) break;
+    engine.drop_posted();
+    if (!playback.step(engine, run)) break;
+  }
   std::printf("hash %s\n", game::replay::state_hash(engine).c_str());
   return status;
 }

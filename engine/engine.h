@@ -89,6 +89,8 @@ class Engine {
   std::function<void(double real_seconds)> frame_driver;
   /// Queues work for step 3 of the next frame (desktop input events).
   void post(std::function<void()> work);
+  /// Forgets the work queued so far (a window's events while a recording plays).
+  void drop_posted() { posted_.clear(); }
   /// Called at step 6 of every frame (the desktop renders there).
   std::function<void()> on_frame_end;
 

@@ -41,6 +41,8 @@ bool RoundTape::is_control(const eng::Button& button) { return button.object().t
 
 void RoundTape::before_build(int number) {
   if (restoring_) return restore_snapshot();
+  // A scene loaded from outside the tape (the console's `scene`) ends the replay there.
+  if (playing_ || starting_) abandon();
   if (recorder_) engine_.remove_recorder(recorder_.get());
   recorder_.reset();
   ending_ = false;
@@ -133,38 +135,55 @@ void RoundTape::start() {
 void RoundTape::drive(double) {
   if (starting_) start();
   if (!playing_) return;
+  in_drive_ = true;
   const auto run = [this](double seconds) { engine_.run_frame(seconds); };
+  // False once the tape has ended or the replay was left meanwhile.
+  const auto step = [&] { return playback_->step(engine_, run) && playing_; };
   if (skipping_) {
     // Nothing to show on the way: the observer (the window's drawing) waits for the end.
     auto observer = std::exchange(engine_.on_frame_end, nullptr);
-    while (playback_->step(engine_, run)) {
+    while (step()) {
     }
     engine_.on_frame_end = std::move(observer);
-    return finish();
-  }
-  bool ran = false;
-  if (!paused_) {
-    credit_ += speed_;
-    while (credit_ >= 1.0) {
-      credit_ -= 1.0;
-      if (!playback_->step(engine_, run)) return finish();
-      ran = true;
+  } else {
+    bool ran = false;
+    if (!paused_) {
+      credit_ += speed_;
+      for (; credit_ >= 1.0 && playing_; credit_ -= 1.0) {
+        if (!step()) break;
+        ran = true;
+      }
     }
+    if (!ran && playing_) engine_.still_frame();
   }
-  if (!ran) engine_.still_frame();
-  if (playback_->finished()) finish();
+  in_drive_ = false;
+  if (!playing_) {
+    playback_.reset();
+    return;
+  }
+  if (skipping_ || playback_->finished()) finish();
 }
 
 void RoundTape::finish() {
   matched_ = state_hash(engine_) == tape_->end_hash;
   if (!*matched_) engine_.log().write("replay: the round ended otherwise than it was taped");
+  stop();
+  if (eng::Scene* s = engine_.scene())
+    if (eng::GameObject* overlay = s->find("ReplayOverlay")) overlay->hide();
+}
+
+void RoundTape::abandon() {
+  if (playing_) engine_.log().write("replay: left before its end");
+  starting_ = false;
+  stop();
+}
+
+void RoundTape::stop() {
   playing_ = false;
-  playback_.reset();
+  if (!in_drive_) playback_.reset();  // else drive() is still stepping it, and lets go itself
   engine_.router().live_only = nullptr;
   engine_.frame_driver = nullptr;
   engine_.sandbox().close();
-  if (eng::Scene* s = engine_.scene())
-    if (eng::GameObject* overlay = s->find("ReplayOverlay")) overlay->hide();
 }
 
 void RoundTape::build_controls() {

@@ -52,6 +52,8 @@ class RoundTape : public eng::Service {
   void drive(double real_seconds);
   void start();
   void finish();
+  void abandon();
+  void stop();
   void restore_snapshot();
   void build_controls();
 
@@ -63,6 +65,7 @@ class RoundTape : public eng::Service {
   int tape_scene_ = -1;
   std::unique_ptr<eng::Playback> playback_;
   bool starting_ = false, restoring_ = false, playing_ = false, paused_ = false, skipping_ = false;
+  bool in_drive_ = false;
   double speed_ = 1.0;
   double credit_ = 0.0;
   std::optional<bool> matched_;

@@ -126,6 +126,21 @@ TEST_F(WatchReplay, PlayedToItsEndWithoutSkipItEndsInTheSameState) {
   EXPECT_EQ(saved(*engine), before);
 }
 
+TEST_F(WatchReplay, LeftHalfwayByAnotherSceneItEndsAndSavesNothing) {
+  win_round_one();
+  const Saved before = saved(*engine);
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("seconds 2"), "ok");
+  ASSERT_TRUE(tape->playing());
+  ASSERT_EQ(run("scene 0"), "ok");
+  EXPECT_FALSE(tape->playing());
+  EXPECT_FALSE(engine->sandbox().is_open());
+  ASSERT_EQ(run("frames 3"), "ok");
+  EXPECT_EQ(run("get scene.active"), "0");
+  EXPECT_EQ(saved(*engine), before);
+}
+
 TEST_F(WatchReplay, NoTapeNoReplay) {
   // A defeat panel opened before any round ended in this scene has nothing to show.
   ASSERT_EQ(run("scene 4"), "ok");
