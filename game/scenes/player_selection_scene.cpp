@@ -108,8 +108,9 @@ void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m)
   fight.bind_press(m, "OppLevelPanelActive");
   fight.is_default = true;
   auto& trainer = scene.create("TrainingLauncher").add<training::TrainingLauncher>();
-  menu::button(scene, panel, "TrainingBtn", "TRAINING", {1260, 1000}, {340, 100}, "T")
-      .bind_press(trainer, "StartTraining");
+  eng::Button& training = menu::button(scene, panel, "TrainingBtn", "TRAINING", {1260, 1000}, {340, 100}, "T");
+  training.bind_press(trainer, "StartTraining");
+  training.ready_when = [&trainer] { return trainer.can_train(); };  // greyed while the opponent is locked
   m.SuccessfullyUnlocked = &menu::text(scene, panel, "SuccessfullyUnlocked", "UNLOCKED", {960, 900}, {600, 80}, 52,
                                        menu::kGoldColor);
   panel.hide();

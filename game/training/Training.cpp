@@ -56,10 +56,15 @@ TrainingSession& TrainingSession::install(eng::Engine& engine) {
   return s;
 }
 
-bool TrainingSession::start(int opponent) {
+bool TrainingSession::unlocked(int opponent) const {
   if (opponent < 0 || opponent >= static_cast<int>(std::size(kOpponents))) return false;
   const Opponent& o = kOpponents[opponent];
-  if (o.unlock_key && engine_.prefs().get_int(o.unlock_key) == 0) return false;
+  return !o.unlock_key || engine_.prefs().get_int(o.unlock_key) != 0;
+}
+
+bool TrainingSession::start(int opponent) {
+  if (!unlocked(opponent)) return false;
+  const Opponent& o = kOpponents[opponent];
   // From here on nothing reaches the save: the progress as it stands, kept apart.
   std::vector<std::pair<std::string, int>> values;
   for (const char* key : keys::all) values.emplace_back(key, engine_.prefs().get_int(key));
@@ -92,6 +97,11 @@ const eng::OperationTable& TrainingLauncher::operations() const {
 void TrainingLauncher::StartTraining() {
   TrainingSession* s = TrainingSession::of(engine());
   if (!s || !s->start(SelectionMenu::RoboNo)) engine().log().write("training: that opponent is still locked");
+}
+
+bool TrainingLauncher::can_train() const {
+  const TrainingSession* s = TrainingSession::of(engine());
+  return s && s->unlocked(SelectionMenu::RoboNo);
 }
 
 const eng::OperationTable& TrainingCoach::operations() const {

@@ -33,6 +33,8 @@ class TrainingSession : public eng::Service {
   /// Starts a practice against opponent 0 (Optimus), 1 (SW) or 2 (Mirage); false
   /// when that opponent is still locked.
   bool start(int opponent);
+  /// Whether opponent 0, 1 or 2 may be practised against (it is unlocked).
+  bool unlocked(int opponent) const;
   bool active() const { return active_; }
   int scene() const { return scene_; }
 
@@ -54,6 +56,8 @@ class TrainingLauncher : public eng::Component {
   const eng::OperationTable& operations() const override;
   /// Training against the opponent on show.
   void StartTraining();
+  /// Whether the opponent on show may be practised against now.
+  bool can_train() const;
 };
 
 /// In every fight scene, before the round controller (its refills come before the

@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/menus/progress_keys.h"
 #include "game/training/Training.h"
+#include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -119,7 +120,10 @@ TEST_F(Training, RobotBStandsStillAndOnlyWalksWhenTold) {
 
 TEST_F(Training, ALockedOpponentCannotBePractised) {
   open_opponents();
+  const auto* button = engine->scene()->find("TrainingBtn")->get<eng::Button>();
+  EXPECT_TRUE(button->ready());
   ASSERT_EQ(run("press Nextbtn"), "ok");  // SW, still locked
+  EXPECT_FALSE(button->ready());          // drawn greyed
   ASSERT_EQ(run("press TrainingBtn"), "ok");
   ASSERT_EQ(run("frames 2"), "ok");
   EXPECT_EQ(run("get scene.active"), "1");
