@@ -5,7 +5,9 @@
 #include <map>
 #include <sstream>
 
+#include "app/recording.h"
 #include "app/runner.h"
+#include "game/replay/state_hash.h"
 #include "engine/engine.h"
 #include "engine/services/named_values.h"
 #include "engine/time/time.h"
@@ -258,17 +260,6 @@ class Bot {
   std::map<std::string, int> rest_;  // frames until a move may be pressed again
 };
 
-// Runs frames until `done` holds or `seconds` of game time have passed.
-template <class Done>
-bool run_until(eng::Engine& engine, double seconds, Done done) {
-  const double end = engine.clock().game_clock() + seconds;
-  while (!done()) {
-    if (engine.clock().game_clock() >= end) return false;
-    engine.frame(kFrame);
-  }
-  return true;
-}
-
 // Right after a scene load: its round controller has not started yet (start-ups
 // come with the next frame), or the new scene has none.
 bool fresh_scene(eng::Engine& engine, int old_number) {
@@ -284,6 +275,34 @@ bool round_open(eng::Engine& engine) {
   auto* sm = s ? s->find_component<scriptManager>() : nullptr;
   return sm && sm->started() && !scriptManager::isWin && !scriptManager::isLose;
 }
+
+bool unlock_panel_up(eng::Engine& engine) {
+  eng::Scene* s = engine.scene();
+  auto* nav = s ? s->find_component<game::LevelManager>() : nullptr;
+  eng::GameObject* panel = nav ? nav->unlock_panel() : nullptr;
+  return panel && panel->active();
+}
+
+// The bot's frames: each is followed by a look at the rounds.
+struct Run {
+  eng::Engine& engine;
+  RoundWatch watch;
+  std::optional<RoundResult> ended;
+  void frame() {
+    engine.frame(kFrame);
+    if (auto r = watch.look(engine)) ended = r;
+  }
+  // Runs frames until `done` holds or `seconds` of game time have passed.
+  template <class Done>
+  bool until(double seconds, Done done) {
+    const double end = engine.clock().game_clock() + seconds;
+    while (!done()) {
+      if (engine.clock().game_clock() >= end) return false;
+      frame();
+    }
+    return true;
+  }
+};
 
 // The button a finger could press now for `op`; null for none.
 eng::Button* reachable_button(eng::Scene& scene, const char* op) {
@@ -311,12 +330,13 @@ void take_panel(eng::Scene& scene, const char* op, eng::Random& dice) {
 
 // The first round of a locked opponent opens under its unlock panel: the bot watches
 // videos until it can pay, then buys the opponent. False when the panel stays open.
-bool unlock_opponent(eng::Engine& engine, eng::Scene& scene, eng::Random& dice) {
+bool unlock_opponent(Run& run, eng::Scene& scene, eng::Random& dice) {
+  eng::Engine& engine = run.engine;
   auto* nav = scene.find_component<game::LevelManager>();
   eng::GameObject* panel = nav ? nav->unlock_panel() : nullptr;
   if (!panel || !panel->active()) return true;
   const int price = nav->unlock_price();
-  const bool paid = run_until(engine, kSceneWaitSeconds, [&] {
+  const bool paid = run.until(kSceneWaitSeconds, [&] {
     if (engine.prefs().get_int(game::keys::LevelCashPref) >= price) return true;
     take_panel(scene, "L4WatchVidL8", dice);
     return false;
@@ -355,47 +375,66 @@ std::string summary_line(const std::vector<RoundResult>& results, int balance) {
   return line.str();
 }
 
+std::optional<RoundResult> RoundWatch::look(eng::Engine& engine) {
+  if (phase_ == Phase::WaitScene && fresh_scene(engine, scene_)) phase_ = Phase::WaitOpen;
+  if (phase_ == Phase::WaitOpen && app::round_open(engine)) {
+    phase_ = Phase::Open;
+    ++round_;
+    scene_ = engine.scene()->number();
+    began_ = engine.clock().game_clock();
+  }
+  if (phase_ != Phase::Open) return std::nullopt;
+  // A locked opponent's round opens under its unlock panel: its time counts from the
+  // last frame the panel was up, as the player's fight only starts once it is paid.
+  if (unlock_panel_up(engine)) began_ = engine.clock().game_clock();
+  const bool ended = scriptManager::isWin || scriptManager::isLose;
+  if (!ended && engine.clock().game_clock() - began_ < kMaxRoundSeconds) return std::nullopt;
+  phase_ = Phase::WaitScene;
+  RoundResult r;
+  r.round = round_;
+  r.scene = scene_;
+  r.win = ended && scriptManager::isWin;
+  r.timed_out = !ended;
+  r.game_time = engine.clock().game_clock() - began_;
+  r.health_A = scriptManager::health_A;
+  r.health_B = game::lookatMe_B::health_B;
+  auto* sm = engine.scene() ? engine.scene()->find_component<scriptManager>() : nullptr;
+  r.award = r.win && sm ? sm->LevelCash : 0;
+  r.balance = engine.prefs().get_int(game::keys::LevelCashPref);
+  return r;
+}
+
 std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out) {
   std::vector<RoundResult> results;
   eng::Random random(plan.seed ^ 0x5eedb07ULL);  // the bot's own dice leave the game's alone
   const int rounds = plan.rounds.value_or(kDefaultRounds);
   if (!engine.load_now(plan.from_scene)) return results;
+  Run run{engine, {}, {}};
+  run.watch.look(engine);
 
   for (int round = 1; round <= rounds; ++round) {
-    if (!run_until(engine, kSceneWaitSeconds, [&] { return round_open(engine); })) {
+    if (!run.until(kSceneWaitSeconds, [&] { return run.watch.round_open(); })) {
       engine.log().write("autoplay: no fight opened in scene " + std::to_string(engine.active_scene_number()));
       break;
     }
     eng::Scene& scene = *engine.scene();
-    if (!unlock_opponent(engine, scene, random)) break;
-    auto& sm = *scene.find_component<scriptManager>();
-    RoundResult r;
-    r.round = round;
-    r.scene = scene.number();
-    const double began = engine.clock().game_clock();
+    if (!unlock_opponent(run, scene, random)) break;
     Bot bot(scene, random, plan.passive);
-    const bool ended = run_until(engine, kMaxRoundSeconds, [&] {
-      if (scriptManager::isWin || scriptManager::isLose) return true;
+    while (!run.ended) {
       bot.act(engine.prefs());
-      return false;
-    });
+      run.frame();
+    }
     bot.stop();
-    r.win = ended && scriptManager::isWin;
-    r.timed_out = !ended;
-    r.game_time = engine.clock().game_clock() - began;
-    r.health_A = scriptManager::health_A;
-    r.health_B = game::lookatMe_B::health_B;
-    r.award = r.win ? sm.LevelCash : 0;
-    r.balance = engine.prefs().get_int(game::keys::LevelCashPref);
+    const RoundResult r = *std::exchange(run.ended, std::nullopt);
     out << round_line(r) << std::endl;
     results.push_back(r);
     if (r.win && r.scene == kLastFightScene && !plan.rounds) break;
     if (round == rounds) break;
 
-    run_until(engine, kPanelSeconds, [] { return false; });
+    run.until(kPanelSeconds, [] { return false; });
     // Past the last round there is no next one: the bot plays it again.
     take_panel(scene, r.win && r.scene != kLastFightScene ? "nextLevel" : "replay", random);
-    if (!run_until(engine, kSceneWaitSeconds, [&] { return fresh_scene(engine, r.scene); })) {
+    if (!run.until(kSceneWaitSeconds, [&] { return fresh_scene(engine, r.scene); })) {
       engine.log().write("autoplay: the round navigation opened no scene");
       break;
     }
@@ -409,9 +448,16 @@ int run_autoplay(const Options& options) {
   plan.from_scene = options.from_scene.value_or(plan.from_scene);
   plan.rounds = options.rounds;
   plan.seed = options.seed;
+  auto recorder = start_recording(*engine, options, "autoplay");
   const auto results = autoplay(*engine, plan, std::cout);
   std::cout << summary_line(results, engine->prefs().get_int(game::keys::LevelCashPref)) << std::endl;
-  return finish_saves(*engine, 0);
+  int status = 0;
+  if (options.record) {
+    // The line a replay of this run ends with.
+    std::cout << "hash " << game::replay::state_hash(*engine) << std::endl;
+    if (!finish_recording(*engine, recorder, *options.record)) status = 1;
+  }
+  return finish_saves(*engine, status);
 }
 
 }  // namespace app

@@ -54,6 +54,24 @@ std::string round_line(const RoundResult& r);
 /// The run's last line: "autoplay: 3 rounds played, 2 won, 1 lost, up to round 2; cash 2400$".
 std::string summary_line(const std::vector<RoundResult>& results, int balance);
 
+/// Follows a run's rounds from the outside, looking at the game after every frame: a
+/// round starts when a fight scene's controller has started with no outcome yet, and
+/// ends with its outcome or after kMaxRoundSeconds. The autoplay bot and a replay of
+/// its run look with the same eyes, so they print the same lines.
+class RoundWatch {
+ public:
+  /// A round that ended since the last look, once.
+  std::optional<RoundResult> look(eng::Engine& engine);
+  bool round_open() const { return phase_ == Phase::Open; }
+
+ private:
+  enum class Phase { WaitOpen, Open, WaitScene };
+  Phase phase_ = Phase::WaitOpen;
+  int round_ = 0;
+  int scene_ = -1;
+  double began_ = 0.0;
+};
+
 /// Plays `plan` on `engine` (its game installed), printing each round's line on `out`.
 std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out);
 

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
+#include "game/replay/state_hash.h"
 
 namespace app {
 
@@ -64,6 +65,16 @@ bool printable(std::string_view s) {
 }
 
 }  // namespace
+
+Console::Console(eng::Engine& engine) : engine_(engine) {
+  if (engine_.console_hook) return;
+  engine_.console_hook = [this](std::string_view line) { run(line); };
+  hooked_ = true;
+}
+
+Console::~Console() {
+  if (hooked_) engine_.console_hook = nullptr;
+}
 
 bool Console::finished() const { return quit_ || engine_.app().quit_requested(); }
 
@@ -120,6 +131,9 @@ std::string Console::press(std::string_view object_name, bool down) {
   auto* button = obj->get<eng::Button>();
   if (!button) return error(std::string(object_name) + " is not a button");
   if (!obj->active() || !button->enabled) return "ignored";
+  // While a replay is on show, only its controls take the player's presses.
+  const eng::InputRouter& router = engine_.router();
+  if (router.live_only && !router.applying_recorded() && !router.live_only(*button)) return "ignored";
   if (down)
     button->press();
   else
@@ -135,6 +149,10 @@ std::string Console::run(std::string_view line) {
   std::string_view rest;
   const std::string_view cmd = first_word(line, rest);
   eng::Scene* scene = engine_.scene();
+  // The commands that change the game are inputs of the run (`scene` is recorded as
+  // its load, taps, keys and pads by the router).
+  if (cmd == "call" || cmd == "set" || cmd == "press" || cmd == "release" || cmd == "ads")
+    engine_.note_input("console " + std::string(line));
 
   auto need_object = [&](std::string_view name, eng::GameObject*& out) -> std::string {
     if (name.empty()) return error(std::string(cmd) + " needs an object name");
@@ -222,6 +240,10 @@ std::string Console::run(std::string_view line) {
   if (cmd == "objects") {
     if (!scene) return error("no scene is active");
     return lines_then_end(object_lines(*scene));
+  }
+  if (cmd == "hash") {
+    if (!rest.empty()) return error("hash takes nothing");
+    return game::replay::state_hash(engine_);
   }
   if (cmd == "quit") {
     quit_ = true;

@@ -13,7 +13,11 @@ namespace app {
 
 class Console {
  public:
-  explicit Console(eng::Engine& engine) : engine_(engine) {}
+  /// The console also takes the console inputs of a recording played on `engine`.
+  explicit Console(eng::Engine& engine);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   /// Runs one command line; returns its answer (without the newline). Blank lines and
   /// comments give an empty string and no answer.
@@ -37,6 +41,7 @@ class Console {
 
   eng::Engine& engine_;
   bool quit_ = false;
+  bool hooked_ = false;
 };
 
 }  // namespace app

@@ -31,6 +31,7 @@ const std::vector<CommandHelp>& console_commands() {
       {"state OBJ", "OBJ's current base-layer state"},
       {"pos OBJ", "OBJ's world position: x y z"},
       {"ads rewarded completed|closed", "how later rewarded videos end"},
+      {"hash", "a hash of the fight state: every static, both robots' poses and animation states, the time, the stored values"},
       {"log", "the debug log lines since the last log, then end"},
       {"objects", "the active scene's named objects: name, kind, shown or hidden, key, bindings; then end"},
       {"help", "these lines, then end"},

@@ -1,11 +1,15 @@
 #include "app/desktop_modes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "app/console.h"
+#include "app/recording.h"
+#include "engine/services/recording.h"
+#include "game/replay/state_hash.h"
 #include "app/runner.h"
 #include "engine/engine.h"
 #include "engine/services/folders.h"
@@ -77,15 +81,43 @@ constexpr double kLastWordSeconds = 4.0;  // how long the window shows what coul
 int run_windowed(const Options& options) {
   Opened o = open(options, false, {}, true);
   if (!o.session) return kNoDesktopHere;
+  auto recorder = start_recording(*o.engine, options, "window");
   o.engine->load_now(options.scene.value_or(0));
   const int played = o.session->play(options.frames);
+  const bool recorded = !options.record || finish_recording(*o.engine, recorder, *options.record);
   // The window stays up while the store waits for a busy save, and says what was lost.
   if (o.engine->prefs().pending_writes() > 0) {
     o.engine->log().warn("prefs: quitting: waiting for the save file", "Saving: waiting for the save file...");
     o.engine->frame(0.0);
   }
-  const int status = finish_saves(*o.engine, played);
+  int status = finish_saves(*o.engine, played);
   if (status != played) o.session->linger(kLastWordSeconds);
+  if (!recorded) status = std::max(status, 1);
+  return status;
+}
+
+int run_windowed_replay(const Options& options, const eng::Recording& recording) {
+  Options o = options;
+  o.seed = recording.seed;
+  o.prefs.reset();  // a replay never opens the player's save
+  Opened opened = open(o, true, {});
+  if (!opened.session) return kNoDesktopHere;
+  eng::Engine& engine = *opened.engine;
+  for (const auto& [key, value] : recording.values) engine.prefs().set_int(key, value);
+  if (recording.ads == "headless") engine.ads().set_mode(eng::Ads::Mode::Headless);
+  Console console(engine);  // takes the recording's console inputs
+  eng::Playback playback(recording.events, false);
+  // One recorded frame per frame shown, at the recorded frame's own length, through
+  // the engine's own frame (a replay watched in the run is a driver of its own). The
+  // window's events only say whether to stop: the recording is the only input.
+  const auto run = [&](double seconds) { engine.frame(seconds); };
+  int status = 0;
+  for (;;) {
+    if (!opened.session->poll_events()) break;
+    engine.drop_posted();
+    if (!playback.step(engine, run)) break;
+  }
+  std::printf("hash %s\n", game::replay::state_hash(engine).c_str());
   return status;
 }
 
@@ -137,6 +169,7 @@ int not_in_this_build() {
 }  // namespace
 
 int run_windowed(const Options&) { return not_in_this_build(); }
+int run_windowed_replay(const Options&, const eng::Recording&) { return not_in_this_build(); }
 int run_screenshot(const Options&) { return not_in_this_build(); }
 int run_frame_stats(const Options&) { return not_in_this_build(); }
 

@@ -4,6 +4,10 @@
 
 #include "app/options.h"
 
+namespace eng {
+struct Recording;
+}
+
 namespace app {
 
 /// The windowed game from scene 0 (or --scene) at real frame time, its debug log in
@@ -15,6 +19,10 @@ int run_windowed(const Options& options);
 int run_screenshot(const Options& options);
 /// --frame-stats N [--scene N] [--script FILE]: N timed frames, one line of figures.
 int run_frame_stats(const Options& options);
+
+/// --replay FILE in a window: the recording played at its own frame lengths, then the
+/// final hash printed.
+int run_windowed_replay(const Options& options, const eng::Recording& recording);
 
 inline constexpr int kNoDesktopHere = 3;
 

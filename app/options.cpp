@@ -38,7 +38,7 @@ CLI::Validator whole_number(T lo, T hi) {
 std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   Options o;
   CLI::App cli{"RingBots: a robot boxing game", "ringbots"};
-  cli.set_version_flag("--version", "ringbots 0.1.0");
+  cli.set_version_flag("--version", std::string("ringbots ") + kBuildVersion);
   cli.footer(
       "Scenes: 0 main menu, 1 selection, 2 first-run entrance, 3 to 12 rounds 1 to 10\n"
       "(3 to 5 Optimus, 6 to 9 SW, 10 to 12 Mirage), 13 champion. Without a display the game plays\n"
@@ -62,15 +62,20 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
                      ->check(whole_number(1, 100000000));
   cli.add_option("--prefs", o.prefs, "Save file (default: the user's data folder)")
       ->check([](const std::string& path) { return path.empty() ? std::string("the path is empty") : std::string(); });
+  auto* record = cli.add_option("--record", o.record,
+                                "Write the run's recording (inputs, frames, seed) to this file: windowed, --console or --autoplay");
+  auto* replay = cli.add_option("--replay", o.replay, "Play a recording back (headless: its round lines and final hash)");
   cli.add_option("--seed", o.seed, "Seed of the random source")
       ->check(whole_number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
   cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines (the windowed game writes them to a file)");
   // One mode a run: a second one would be dropped without a word.
-  const std::vector<CLI::Option*> modes{console, autoplay, monkey, screenshot, frame_stats};
+  const std::vector<CLI::Option*> modes{console, autoplay, monkey, screenshot, frame_stats, replay};
   for (CLI::Option* a : modes)
     for (CLI::Option* b : modes)
       if (a != b) a->excludes(b);
   for (CLI::Option* needs_headless : {console, autoplay, monkey}) needs_headless->needs(headless);
+  // A recording is of a run played here: not of a replay, and not of the test modes.
+  for (CLI::Option* other : {replay, monkey, screenshot, frame_stats}) record->excludes(other);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {

@@ -8,6 +8,9 @@
 
 namespace app {
 
+/// The build's version, as --version prints it and recordings carry it.
+inline constexpr const char* kBuildVersion = "0.1.0";
+
 struct Options {
   bool headless = false;
   bool console = false;
@@ -22,6 +25,8 @@ struct Options {
   std::optional<int> frame_stats;
   std::optional<int> monkey;
   std::optional<std::string> prefs;
+  std::optional<std::string> record;
+  std::optional<std::string> replay;
   std::uint64_t seed = 1;
   bool quiet = false;
 };

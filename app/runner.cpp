@@ -9,6 +9,7 @@
 #include "app/console.h"
 #include "app/desktop_modes.h"
 #include "app/monkey.h"
+#include "app/recording.h"
 #include "engine/engine.h"
 #include "engine/services/folders.h"
 #include "game/game.h"
@@ -40,7 +41,9 @@ int finish_saves(eng::Engine& engine, int status) { return engine.prefs().finish
 int run(const Options& options) {
   const bool headless = options.headless || !display_available();
   // The option rules (--console, --autoplay and --monkey need --headless; one mode a
-  // run) are checked when the command line is read.
+  // run; --record only of a run played here) are checked when the command line is read.
+  // A replay never opens a save: its store holds the recorded values only.
+  if (options.replay) return run_replay(options);
   const bool windowed = !options.console && !options.monkey && !options.screenshot && !options.frame_stats &&
                         !options.autoplay && !headless;
   // From the command line a path that is no save of ours is a bad option: nothing
@@ -54,8 +57,11 @@ int run(const Options& options) {
   }
   if (options.console) {
     auto engine = make_engine(options);
+    auto recorder = start_recording(*engine, options, "console");
     Console console(*engine);
-    return finish_saves(*engine, console.run_stream(std::cin, std::cout));
+    const int status = console.run_stream(std::cin, std::cout);
+    const bool recorded = !options.record || finish_recording(*engine, recorder, *options.record);
+    return finish_saves(*engine, recorded ? status : std::max(status, 1));
   }
   if (options.monkey) {
     auto engine = make_engine(options, true);

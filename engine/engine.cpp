@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.h"
@@ -54,13 +55,15 @@ Engine::Engine(EngineConfig config)
   log_.echo_to_stderr = config.echo_log;
   prefs_ = config.open_prefs ? config.open_prefs(log_) : make_memory_store();
   if (!prefs_) prefs_ = make_memory_store();
-  ads_ = std::make_unique<Ads>(*prefs_, log_);
+  sandbox_ = std::make_unique<SandboxStore>(*prefs_);
+  ads_ = std::make_unique<Ads>(*sandbox_, log_);
   audio_resources_.set_folder(config.audio_folder);
 }
 
 Engine::~Engine() {
   // Components may read services as they go; end the scene first.
   scene_.reset();
+  services_.clear();
 }
 
 void Engine::register_scene(int number, std::string name, SceneBuilder builder) {
@@ -93,6 +96,25 @@ void Engine::request_load(const std::string& name) {
 }
 
 bool Engine::load_now(int number) {
+  if (has_scene(number)) note_input("load " + std::to_string(number));
+  return load_scene(number);
+}
+
+void Engine::add_recorder(Recorder* recorder) {
+  if (recorder && std::find(recorders_.begin(), recorders_.end(), recorder) == recorders_.end())
+    recorders_.push_back(recorder);
+}
+
+void Engine::remove_recorder(Recorder* recorder) {
+  recorders_.erase(std::remove(recorders_.begin(), recorders_.end(), recorder), recorders_.end());
+}
+
+void Engine::note_input(std::string_view line) {
+  if (router_.applying_recorded()) return;  // a replay's inputs were recorded once already
+  for (Recorder* r : recorders_) r->input(line, in_frame_);
+}
+
+bool Engine::load_scene(int number) {
   if (!has_scene(number)) {
     log_.write("no scene number " + std::to_string(number) + " in the build");
     return false;
@@ -103,6 +125,7 @@ bool Engine::load_now(int number) {
   scene_.reset();  // the old scene's components and sequences end here
   input_.listen_for_key(false);  // a key chooser ends with its scene
   step_backlog_ = 0.0;
+  for (const auto& hook : before_scene_build) hook(number);
   const SceneEntry& entry = *table_[static_cast<std::size_t>(number)];
   scene_ = std::make_unique<Scene>(*this, number, entry.name);
   entry.builder(*scene_);
@@ -125,6 +148,14 @@ void Engine::as_frame(float scaled_seconds, const std::function<void()>& work) {
 
 void Engine::post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
+void Engine::run_posted() {
+  // What runs here arrived inside the frame: a recording says so, to post it again.
+  in_frame_ = true;
+  auto work = std::exchange(posted_, {});
+  for (auto& w : work) w();
+  in_frame_ = false;
+}
+
 void Engine::run_physics(float scaled_dt) {
   if (clock_.scale() <= 0.0f) return;
   step_backlog_ += scaled_dt;
@@ -145,6 +176,27 @@ void Engine::run_physics(float scaled_dt) {
 
 void Engine::frame(double real_seconds) {
   if (!std::isfinite(real_seconds) || real_seconds < 0.0) real_seconds = 0.0;
+  for (Recorder* r : recorders_) r->frame(real_seconds);
+  if (frame_driver) {
+    // A copy: the driver may end itself, and with it this function object.
+    auto driver = frame_driver;
+    driver(real_seconds);
+    return;
+  }
+  run_frame(real_seconds);
+}
+
+void Engine::still_frame() {
+  // No time passes: the observer's ad countdown and animations hold still too.
+  clock_.hold_frame();
+  // The router's frame count stays too: a recorded release waiting for its next frame
+  // must come exactly where it came.
+  run_posted();
+  if (on_frame_end) on_frame_end();
+}
+
+void Engine::run_frame(double real_seconds) {
+  if (!std::isfinite(real_seconds) || real_seconds < 0.0) real_seconds = 0.0;
   clock_.begin_frame(real_seconds);
   mixer_.advance(real_seconds);
 
@@ -152,8 +204,7 @@ void Engine::frame(double real_seconds) {
     scene_->run_start();
     run_physics(clock_.delta());
     router_.begin_input();
-    auto work = std::exchange(posted_, {});
-    for (auto& w : work) w();
+    run_posted();
     scene_->run_frame();
     const auto& animators = scene_->animators();
     for (std::size_t i = 0; i < animators.size(); ++i)
@@ -165,7 +216,8 @@ void Engine::frame(double real_seconds) {
   if (on_frame_end) on_frame_end();
   ads_->end_of_frame();
   prefs_->commit_pending();
-  if (pending_) load_now(*pending_);
+  if (after_frame) after_frame();
+  if (pending_) load_scene(*pending_);
 }
 
 }  // namespace eng

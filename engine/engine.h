@@ -26,18 +26,26 @@
 
 #include "engine/audio/audio.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/prefs/sandbox_store.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ads.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
+#include "engine/services/recording.h"
 #include "engine/time/time.h"
 #include "engine/ui/input_router.h"
 
 namespace eng {
 
 using SceneBuilder = std::function<void(Scene&)>;
+
+/// Something of the game's that outlives scenes and lives as long as the engine.
+class Service {
+ public:
+  virtual ~Service() = default;
+};
 
 struct EngineConfig {
   /// Opens the preference store, given the engine's log for its messages; unset: an
@@ -64,7 +72,8 @@ class Engine {
   void request_load(int number);
   void request_load(const std::string& name);
   /// Loads at once: the old scene ends, the new one is built and its creation calls
-  /// run; start-up calls come at the next frame. False for an unknown number.
+  /// run; start-up calls come at the next frame. False for an unknown number. A load
+  /// from outside the frame loop is an input of the run and is recorded.
   bool load_now(int number);
   std::optional<int> pending_load() const { return pending_; }
 
@@ -72,10 +81,19 @@ class Engine {
   /// Number of the active scene; -1 before any load.
   int active_scene_number() const;
 
-  /// Runs one frame of `real_seconds` of real time.
+  /// Runs one frame of `real_seconds` of real time, recorded; while a frame driver
+  /// is set (a replay on show), the driver decides what the frame runs.
   void frame(double real_seconds);
+  /// The frame itself, unrecorded: what frame() runs, and what a driver runs.
+  void run_frame(double real_seconds);
+  /// A frame in which the game stands still: posted input and the frame observer
+  /// run, nothing of the scene does and no time passes (a paused replay).
+  void still_frame();
+  std::function<void(double real_seconds)> frame_driver;
   /// Queues work for step 3 of the next frame (desktop input events).
   void post(std::function<void()> work);
+  /// Forgets the work queued so far (a window's events while a recording plays).
+  void drop_posted() { posted_.clear(); }
   /// Called at step 6 of every frame (the desktop renders there).
   std::function<void()> on_frame_end;
 
@@ -88,8 +106,11 @@ class Engine {
   void as_frame(float scaled_seconds, const std::function<void()>& work);
 
   Log& log() { return log_; }
-  PrefStore& prefs() { return *prefs_; }
-  const PrefStore& prefs() const { return *prefs_; }
+  /// The store the game reads and writes: the save, or a sandbox over it (replays,
+  /// training) that keeps every write away from the save.
+  PrefStore& prefs() { return *sandbox_; }
+  const PrefStore& prefs() const { return *sandbox_; }
+  SandboxStore& sandbox() { return *sandbox_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   Application& app() { return app_; }
@@ -99,16 +120,41 @@ class Engine {
   /// Where pointers, keys and gamepads go: every input source presses buttons through it.
   InputRouter& router() { return router_; }
 
+  // Recording. Every recorder attached hears each frame's length and each input.
+  void add_recorder(Recorder* recorder);
+  void remove_recorder(Recorder* recorder);
+  /// An input of the run, from the router, the console or a bot.
+  void note_input(std::string_view line);
+  bool recording() const { return !recorders_.empty(); }
+  /// Whoever runs console commands takes recorded console inputs ("press OBJ", ...).
+  std::function<void(std::string_view line)> console_hook;
+  /// Called at every scene load, before the new scene is built (the game starts its
+  /// scene recording there).
+  std::vector<std::function<void(int number)>> before_scene_build;
+  /// Called at the end of every frame that ran, before a requested load.
+  std::function<void()> after_frame;
+
+  void add_service(std::unique_ptr<Service> service) { services_.push_back(std::move(service)); }
+  template <class T>
+  T* service() const {
+    for (const auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
  private:
   struct SceneEntry {
     std::string name;
     SceneBuilder builder;
   };
   void run_physics(float scaled_dt);
+  bool load_scene(int number);
+  void run_posted();
 
   Log log_;
   Clock clock_;
   std::unique_ptr<PrefStore> prefs_;
+  std::unique_ptr<SandboxStore> sandbox_;
   Random random_;
   Input input_;
   Application app_;
@@ -121,6 +167,9 @@ class Engine {
   std::optional<int> pending_;
   std::vector<std::function<void()>> posted_;
   double step_backlog_ = 0.0;
+  std::vector<Recorder*> recorders_;
+  std::vector<std::unique_ptr<Service>> services_;
+  bool in_frame_ = false;
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "game/game.h"
 
 #include "engine/engine.h"
+#include "game/replay/RoundTape.h"
 #include "game/scenes/builders.h"
+#include "game/training/Training.h"
 #include "game/settings/settings.h"
 #include "engine/services/static_value.h"
 
@@ -10,6 +12,8 @@ namespace game {
 void install(eng::Engine& engine) {
   scenes::register_build_order(engine);
   settings::install(engine);
+  replay::RoundTape::install(engine);
+  training::TrainingSession::install(engine);
 }
 
 void reset_program_state() {

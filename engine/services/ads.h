@@ -37,6 +37,7 @@ class Ads {
   // The stand-in's own controls.
   enum class Mode { Headless, Overlay };
   void set_mode(Mode m) { mode_ = m; }
+  Mode mode() const { return mode_; }
   void set_headless_outcome(bool completed) { headless_completes_ = completed; }
   /// End of every frame: headless rewarded videos finish here.
   void end_of_frame();
@@ -50,6 +51,12 @@ class Ads {
   Showing showing() const { return showing_; }
   double seconds_left() const { return seconds_left_; }
   int interstitials_shown() const { return interstitials_; }
+  /// A replay's start: the overlay as it was when the recording began (no rewarded
+  /// callback is waiting any more).
+  void restore_showing(Showing showing, double seconds_left) {
+    showing_ = showing;
+    seconds_left_ = seconds_left;
+  }
   int rewarded_shown() const { return rewarded_; }
 
   static constexpr const char* kAdvertiser = "RingBots House Ads";

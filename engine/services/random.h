@@ -16,6 +16,12 @@ class Random {
   /// Uniform real in [lo, hi], both ends possible.
   float range_float(float lo, float hi);
   std::uint64_t next_u64();
+  /// The generator's whole state, to resume a run exactly where it was.
+  struct State {
+    std::uint64_t a = 0, b = 0;
+  };
+  State state() const { return {state_[0], state_[1]}; }
+  void set_state(State s) { state_[0] = s.a, state_[1] = s.b; }
 
  private:
   std::uint64_t state_[2];

@@ -13,12 +13,15 @@
 //   };
 //   scriptManager::health_A -= 3;   if (scriptManager::isWin) ...
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <type_traits>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/services/named_values.h"
 
@@ -41,6 +44,10 @@ class NameRegistry {
     std::function<std::string(Engine&, std::string_view)> set;
     /// Back to the program-start value; statics only.
     std::function<void()> reset;
+    /// The value written so that restore() gives back exactly the same value; statics only.
+    std::function<std::string()> exact;
+    /// Puts back a value exact() wrote; false if the text does not parse. Statics only.
+    std::function<bool(std::string_view)> restore;
   };
   void add(std::string name, Entry entry) { entries_[std::move(name)] = std::move(entry); }
   /// An unknown name reads as {false, "unknown name NAME"}.
@@ -50,6 +57,10 @@ class NameRegistry {
   bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
   /// Every static back to its program-start value.
   void reset_all() const;
+  /// Every static's exact value, by name in name order; restore() puts them back
+  /// (the engine's own names are not statics and are left out).
+  std::vector<std::pair<std::string, std::string>> snapshot() const;
+  void restore(const std::vector<std::pair<std::string, std::string>>& values) const;
 
  private:
   std::map<std::string, Entry, std::less<>> entries_;
@@ -67,7 +78,17 @@ class Static {
                          return parse_into(text) ? std::string{}
                                                  : "bad value for " + std::string(name) + ": " + std::string(text);
                        },
-                       [this, initial] { value_ = initial; }});
+                       [this, initial] { value_ = initial; },
+                       [this] {
+                         if constexpr (std::is_same_v<T, float>) {
+                           char buf[32];
+                           std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value_));
+                           return std::string(buf);
+                         } else {
+                           return format_value(value_);
+                         }
+                       },
+                       [this](std::string_view text) { return parse_into(text); }});
   }
   Static(const Static&) = delete;
   Static& operator=(const Static&) = delete;

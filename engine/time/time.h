@@ -34,9 +34,21 @@ class Clock {
   double game_clock() const { return clock_; }
   std::uint64_t frame_count() const { return frames_; }
 
+  /// A replay puts game time back where its tape began (the scale goes through
+  /// set_scale like any other change).
+  void restore(double game_clock, std::uint64_t frames) {
+    clock_ = game_clock;
+    frames_ = frames;
+  }
+
  private:
   friend class Engine;  // the frame loop alone advances the clock
   void begin_frame(double real_seconds);
+  /// A frame in which no time passes (a paused replay): the frame count stays too.
+  void hold_frame() {
+    frame_real_delta_ = 0.0f;
+    frame_delta_ = 0.0f;
+  }
   void set_frame_delta(float scaled_seconds) { frame_delta_ = scaled_seconds; }
   void set_in_physics_step(bool in) { in_physics_step_ = in; }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ad_layout.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
+#include "engine/services/recording.h"
 
 namespace eng {
 
@@ -105,6 +106,8 @@ std::optional<PadButton> pad_button_named(std::string_view name) {
 
 std::string_view pad_fight_badge(PadButton button) { return pad_entry(button).fight_badge; }
 
+std::string_view pad_button_name(PadButton button) { return pad_entry(button).name; }
+
 bool focusable(const Scene& scene, const Button& button) {
   return button.live() && (!button.on_press.empty() || !button.on_release.empty()) && reachable(scene, button);
 }
@@ -162,7 +165,14 @@ void InputRouter::forget_presses() {
   focus_ = nullptr;
 }
 
+Button* InputRouter::live_press(const std::string& source, Button* button) {
+  return button && live_only(*button) ? press("live " + source, button) : nullptr;
+}
+
 Button* InputRouter::pointer_down(std::int64_t id, glm::vec2 point) {
+  engine_.note_input("pointer_down " + std::to_string(id) + " " + exact(point.x) + " " + exact(point.y));
+  if (live_limited())
+    return engine_.scene() ? live_press("pointer " + std::to_string(id), hit_test(*engine_.scene(), point)) : nullptr;
   use_pad(false);
   if (ad_covers()) {
     if (kAdClose.contains(point)) engine_.ads().close();
@@ -172,7 +182,10 @@ Button* InputRouter::pointer_down(std::int64_t id, glm::vec2 point) {
   return press("pointer " + std::to_string(id), hit_test(*engine_.scene(), point));
 }
 
-void InputRouter::pointer_up(std::int64_t id) { release("pointer " + std::to_string(id)); }
+void InputRouter::pointer_up(std::int64_t id) {
+  engine_.note_input("pointer_up " + std::to_string(id));
+  release((live_limited() ? "live pointer " : "pointer ") + std::to_string(id));
+}
 
 void InputRouter::set_axes() {
   glm::vec2 v{static_cast<float>(right_) - static_cast<float>(left_), static_cast<float>(up_) - static_cast<float>(down_)};
@@ -190,6 +203,8 @@ bool* arrow_flag(std::string_view key, bool& left, bool& right, bool& up, bool& 
 }  // namespace
 
 Button* InputRouter::key_down(std::string_view key_name) {
+  engine_.note_input("key_down " + std::string(key_name));
+  if (live_limited()) return live_press("key " + lower(key_name), key_target(key_name));
   use_pad(false);
   const std::string held = lower(key_name);
   engine_.input().set_key(held, true);
@@ -218,6 +233,8 @@ Button* InputRouter::key_target(std::string_view key_name) const {
 }
 
 void InputRouter::key_up(std::string_view key_name) {
+  engine_.note_input("key_up " + std::string(key_name));
+  if (live_limited()) return release("live key " + lower(key_name));
   const std::string held = lower(key_name);
   engine_.input().set_key(held, false);
   if (bool* arrow = arrow_flag(key_name, left_, right_, up_, down_)) {
@@ -259,6 +276,8 @@ void InputRouter::move_focus(glm::vec2 direction) {
 }
 
 Button* InputRouter::pad_down(int pad, PadButton button) {
+  engine_.note_input("pad_down " + std::to_string(pad) + " " + std::string(pad_button_name(button)));
+  if (live_limited()) return nullptr;
   // The first touch of the pad only shows where the focus is.
   const bool focus_was_shown = pad_in_use_ && focus();
   use_pad(true);
@@ -289,9 +308,14 @@ Button* InputRouter::pad_down(int pad, PadButton button) {
   }
 }
 
-void InputRouter::pad_up(int pad, PadButton button) { release(pad_source(pad, button)); }
+void InputRouter::pad_up(int pad, PadButton button) {
+  engine_.note_input("pad_up " + std::to_string(pad) + " " + std::string(pad_button_name(button)));
+  if (!live_limited()) release(pad_source(pad, button));
+}
 
 void InputRouter::pad_stick(int pad, glm::vec2 stick) {
+  engine_.note_input("pad_stick " + std::to_string(pad) + " " + exact(stick.x) + " " + exact(stick.y));
+  if (live_limited()) return;
   const glm::vec2 before = stick_step(sticks_[pad]);
   sticks_[pad] = stick;
   set_axes();
@@ -303,6 +327,8 @@ void InputRouter::pad_stick(int pad, glm::vec2 stick) {
 }
 
 void InputRouter::pad_removed(int pad) {
+  engine_.note_input("pad_removed " + std::to_string(pad));
+  if (live_limited()) return;
   const std::string prefix = "pad " + std::to_string(pad) + " ";
   std::vector<std::string> gone;
   for (const auto& [source, h] : held_)
@@ -313,6 +339,8 @@ void InputRouter::pad_removed(int pad) {
 }
 
 void InputRouter::focus_lost() {
+  engine_.note_input("focus_lost");
+  if (live_limited()) return;
   std::vector<std::string> all;
   for (const auto& [source, h] : held_) all.push_back(source);
   for (const std::string& source : all) release_now(source);

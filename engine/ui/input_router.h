@@ -17,6 +17,7 @@
 // The engine owns one router; it forgets held buttons at every scene load.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ enum class PadButton { A, B, X, Y, LeftShoulder, RightShoulder, LeftStick, Right
 
 /// "a", "b", "x", "y", "lb", "rb", "ls", "rs", "start", "back", "up", "down", "left", "right".
 std::optional<PadButton> pad_button_named(std::string_view name);
+/// The name pad_button_named() reads back.
+std::string_view pad_button_name(PadButton button);
 /// The fight key a pad button stands for on the fight screen ("J" for A); empty for none.
 std::string_view pad_fight_badge(PadButton button);
 
@@ -74,6 +77,16 @@ class InputRouter {
   /// The fight screen with no panel over it: the pad stands for the fight keys.
   bool fight_screen() const;
 
+  // Replays. Every call above is an input of the run and is noted for the engine's
+  // recorders, except while a recorded input is being applied.
+  void begin_recorded() { ++recorded_depth_; }
+  void end_recorded() { --recorded_depth_; }
+  bool applying_recorded() const { return recorded_depth_ > 0; }
+  /// While set (a replay on show), the player's own pointers and keys press only the
+  /// buttons it accepts (the replay's controls), held apart from the recorded ones;
+  /// the rest of the player's input does nothing.
+  std::function<bool(const Button&)> live_only;
+
   // Called by the engine.
   /// The scene is being replaced: held buttons and the focus belong to the old one.
   void forget_presses();
@@ -98,6 +111,8 @@ class InputRouter {
   void use_pad(bool yes) { pad_in_use_ = yes; }
   void set_axes();
   bool ad_covers() const;
+  bool live_limited() const { return live_only && !applying_recorded(); }
+  Button* live_press(const std::string& source, Button* button);
 
   Engine& engine_;
   std::map<std::string, Held> held_;  // "pointer 3", "key return", "pad 0 a" -> its button
@@ -106,6 +121,7 @@ class InputRouter {
   bool pad_in_use_ = false;
   bool left_ = false, right_ = false, up_ = false, down_ = false;  // arrow keys
   std::map<int, glm::vec2> sticks_;
+  int recorded_depth_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // attack routines, pause, the move shop, the bell and the car transformation.
 // Its work is split by job over scriptManager_*.cpp; this header is the whole class.
 
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"

@@ -10,6 +10,7 @@
 #include "game/scenes/screen_widgets.h"
 #include "game/scenes/settings_panel.h"
 #include "game/menus/SettingsMenu.h"
+#include "game/replay/ReplayControls.h"
 #include "game/show/FightBanner.h"
 
 namespace game::scenes {
@@ -101,6 +102,15 @@ void bind(eng::Button& b, eng::Component& target, const char* press, const char*
     b.ready_when = [op = std::string(press)] { return scriptManager::press_taken(op); };
 }
 
+// WATCH REPLAY on a card, between its title and its column of buttons; drawn not
+// ready while no finished tape of this round is there.
+void watch_replay_button(Screen& ui, eng::GameObject& panel, const char* name, replay::RoundReplay* replay) {
+  if (!replay) return;
+  auto& b = ui.button(&panel, name, "WATCH REPLAY", "W", on_card(15.0f, {380.0f, 92.0f}), kStep);
+  b.bind_press(*replay, "WatchReplay");
+  b.ready_when = [replay] { return replay->can_watch(); };
+}
+
 }  // namespace
 
 void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
@@ -185,6 +195,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   auto& win_home = ui.button(&win, "WinHome", "HOME", "H", on_card(330.0f, {380.0f, 92.0f}), kMenu);
   bind(win_home, lm, "HomeMenuLevel");
   win_home.is_back = true;
+  watch_replay_button(ui, win, "WinWatchReplay", t.replay);
   sm.WinPanel = &win;
 
   eng::GameObject& defeat = ui.panel("DefeatPanel", on_card(0.0f, kCardSize), false, kClearVeil);
@@ -198,6 +209,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", on_card(330.0f, {380.0f, 92.0f}), kMenu);
   bind(defeat_home, lm, "HomeMenuLevel");
   defeat_home.is_back = true;
+  watch_replay_button(ui, defeat, "DefeatWatchReplay", t.replay);
   sm.DefeatPanel = &defeat;
 
   // The pause panel holds the move shop and the charges it sells.

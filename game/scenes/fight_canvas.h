@@ -9,6 +9,10 @@ class Component;
 class Scene;
 }  // namespace eng
 
+namespace game::replay {
+class RoundReplay;
+}
+
 namespace game {
 class LevelManager;
 class scriptManager;
@@ -22,6 +26,8 @@ struct FightCanvasTargets {
   /// Robot A's step-button handler ("lookAt"), when the scene has one.
   eng::Component* steps = nullptr;
   const char* opponent = "";  ///< the name over robot B's health bar
+  /// WATCH REPLAY's handler ("RoundReplay"), when the scene has one.
+  replay::RoundReplay* replay = nullptr;
 };
 
 void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& targets);

@@ -24,6 +24,8 @@
 #include "game/menus/LevelManager.h"
 #include "game/scenes/arena_sound.h"
 #include "game/scenes/builders.h"
+#include "game/replay/ReplayControls.h"
+#include "game/training/Training.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 #include "game/show/HitFeedback.h"
@@ -120,7 +122,10 @@ void build_fight(eng::Scene& scene) {
 
   scene.create("LastKickAudioSource").add<eng::AudioSource>();
 
+  // The practice coach comes first: its refills come before the round's win and defeat checks.
+  auto& coach = scene.create("TrainingCoach").add<training::TrainingCoach>();
   auto& round = scene.create("scriptManager").add<scriptManager>();
+  coach.round = &round;
   round.Realroobot = robot_A.model;
   round.Realposition = &car_mark;
   round.robottocar = &build_car(scene);
@@ -140,7 +145,9 @@ void build_fight(eng::Scene& scene) {
   music.add<SoundManager>();
   add_arena_sound(scene, Announced::Yes);
 
-  build_fight_canvas(scene, {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent)});
+  auto& replay = scene.create("RoundReplay").add<replay::RoundReplay>();
+  build_fight_canvas(scene,
+                     {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent), &replay});
   add_fight_cameras_and_car(scene, round);
   // Last: it shows what this frame's fight did.
   auto& feedback = scene.create("HitFeedback").add<HitFeedback>();

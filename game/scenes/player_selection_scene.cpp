@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "game/assets/robot_rig.h"
 #include "game/menus/SelectionMenu.h"
+#include "game/training/Training.h"
 #include "game/menus/sliderscript.h"
 #include "game/scenes/PanelSwitch.h"
 #include "game/scenes/builders.h"
@@ -109,6 +110,10 @@ void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m)
   eng::Button& fight = menu::button(scene, panel, "SelectOppBtn", "FIGHT", {1660, 1000}, {380, 100}, "Enter");
   fight.bind_press(m, "OppLevelPanelActive");
   fight.is_default = true;
+  auto& trainer = scene.create("TrainingLauncher").add<training::TrainingLauncher>();
+  eng::Button& training = menu::button(scene, panel, "TrainingBtn", "TRAINING", {1260, 1000}, {340, 100}, "T");
+  training.bind_press(trainer, "StartTraining");
+  training.ready_when = [&trainer] { return trainer.can_train(); };  // greyed while the opponent is locked
   m.SuccessfullyUnlocked = &menu::text(scene, panel, "SuccessfullyUnlocked", "UNLOCKED", {960, 900}, {600, 80}, 52,
                                        menu::kGoldColor);
   panel.hide();

@@ -73,6 +73,12 @@ const std::vector<State> kStates = {
     {"3 settings over the pause panel",
      {"scene 3", "frames 2", "tap PauseButton", "frames 1", "tap PauseSettings", "frames 1"}},
     {"13 champion", {"scene 13", "frames 2"}},
+    {"3 replay on show",
+     {"scene 3", "frames 2", "set lookatMe_B.health_B 0", "seconds 3", "tap WinWatchReplay", "frames 2"}},
+    {"3 replay paused",
+     {"scene 3", "frames 2", "set lookatMe_B.health_B 0", "seconds 3", "tap WinWatchReplay", "frames 2",
+      "tap ReplayPause", "frames 1"}},
+    {"3 training", {"scene 1", "frames 1", "tap PlayerSelBtn", "frames 1", "tap TrainingBtn", "frames 3"}},
 };
 
 // Buttons that lie under another on purpose: the greyed OK stays shown under the

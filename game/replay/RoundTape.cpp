@@ -1,0 +1,226 @@
+#include "game/replay/RoundTape.h"
+
+#include <charconv>
+
+#include "engine/compat/charconv.h"
+#include "engine/services/static_value.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "game/menus/progress_keys.h"
+#include "game/replay/ReplayControls.h"
+#include "game/replay/state_hash.h"
+#include "game/scenes/builders.h"
+#include "game/scenes/screen_widgets.h"
+
+namespace game::replay {
+
+namespace {
+
+constexpr const char* kControlTag = "ReplayControl";
+
+template <class T>
+T read_number(std::string_view text) {
+  T v{};
+  eng::compat::from_chars_number(text.data(), text.data() + text.size(), v);
+  return v;
+}
+
+bool fight_scene(int number) { return number >= scenes::kFirstFight && number <= scenes::kLastFight; }
+
+}  // namespace
+
+RoundTape& RoundTape::install(eng::Engine& engine) {
+  auto tape = std::make_unique<RoundTape>(engine);
+  RoundTape& t = *tape;
+  engine.add_service(std::move(tape));
+  engine.before_scene_build.push_back([&t](int number) { t.before_build(number); });
+  engine.after_frame = [&t] { t.after_frame(); };
+  return t;
+}
+
+bool RoundTape::is_control(const eng::Button& button) { return button.object().tag == kControlTag; }
+
+void RoundTape::before_build(int number) {
+  if (restoring_) return restore_snapshot();
+  // A scene loaded from outside the tape (the console's `scene`) ends the replay there.
+  if (playing_ || starting_) abandon();
+  if (recorder_) engine_.remove_recorder(recorder_.get());
+  recorder_.reset();
+  ending_ = false;
+  recording_scene_ = -1;
+  if (playing_ || !fight_scene(number)) return;
+  eng::Recording start;
+  start.mode = "scene";
+  start.seed = 0;
+  for (const char* key : keys::all) start.values.emplace_back(key, engine_.prefs().get_int(key));
+  for (const auto& [name, value] : eng::names().snapshot()) start.state.push_back("static " + name + " " + value);
+  const eng::Random::State dice = engine_.random().state();
+  start.state.push_back("random " + std::to_string(dice.a) + " " + std::to_string(dice.b));
+  start.state.push_back("time " + eng::exact(engine_.clock().game_clock()) + " " + std::to_string(engine_.clock().frame_count()) + " " +
+                        eng::exact(engine_.clock().scale()));
+  start.state.push_back("ads " + std::to_string(static_cast<int>(engine_.ads().showing())) + " " +
+                        eng::exact(engine_.ads().seconds_left()));
+  start.state.push_back("scene " + std::to_string(number));
+  recorder_ = std::make_unique<eng::Recorder>(std::move(start));
+  recording_scene_ = number;
+  engine_.add_recorder(recorder_.get());
+}
+
+void RoundTape::restore_snapshot() {
+  std::vector<std::pair<std::string, std::string>> statics;
+  for (const std::string& line : tape_->state) {
+    std::string_view rest = line;
+    const std::string_view kind = eng::next_word(rest);
+    if (kind == "static") {
+      const std::string_view name = eng::next_word(rest);
+      statics.emplace_back(std::string(name), std::string(rest));
+    } else if (kind == "random") {
+      const auto a = read_number<std::uint64_t>(eng::next_word(rest));
+      engine_.random().set_state({a, read_number<std::uint64_t>(rest)});
+    } else if (kind == "time") {
+      const auto clock = read_number<double>(eng::next_word(rest));
+      engine_.clock().restore(clock, read_number<std::uint64_t>(eng::next_word(rest)));
+      engine_.clock().set_scale(read_number<float>(rest), "replay");
+    } else if (kind == "ads") {
+      const int showing = read_number<int>(eng::next_word(rest));
+      engine_.ads().restore_showing(static_cast<eng::Ads::Showing>(showing), read_number<double>(rest));
+    }
+  }
+  eng::names().restore(statics);
+}
+
+void RoundTape::round_over() {
+  if (recorder_ && !playing_ && engine_.active_scene_number() == recording_scene_) ending_ = true;
+}
+
+void RoundTape::after_frame() {
+  if (!ending_ || !recorder_) return;
+  // The tape ends with the frame in which the round ended: its panel is the last picture.
+  engine_.remove_recorder(recorder_.get());
+  tape_ = std::move(recorder_->recording());
+  tape_->end_hash = state_hash(engine_);
+  tape_scene_ = recording_scene_;
+  recorder_.reset();
+  ending_ = false;
+}
+
+bool RoundTape::can_watch() const {
+  return tape_ && !playing_ && !starting_ && engine_.active_scene_number() == tape_scene_;
+}
+
+void RoundTape::watch() {
+  if (!can_watch()) return;
+  // Not here: this runs inside a button of the scene that the replay loads again.
+  starting_ = true;
+  engine_.frame_driver = [this](double real_seconds) { drive(real_seconds); };
+}
+
+void RoundTape::start() {
+  starting_ = false;
+  playing_ = true;
+  paused_ = skipping_ = false;
+  speed_ = 1.0;
+  credit_ = 0.0;
+  matched_.reset();
+  engine_.sandbox().open(tape_->values);
+  playback_ = std::make_unique<eng::Playback>(tape_->events, true);
+  restoring_ = true;
+  engine_.router().begin_recorded();  // the replay's own load is no input of the run
+  engine_.load_now(tape_scene_);
+  engine_.router().end_recorded();
+  restoring_ = false;
+  build_controls();
+  engine_.router().live_only = [](const eng::Button& b) { return is_control(b); };
+}
+
+void RoundTape::drive(double) {
+  if (starting_) start();
+  if (!playing_) return;
+  in_drive_ = true;
+  const auto run = [this](double seconds) { engine_.run_frame(seconds); };
+  // False once the tape has ended or the replay was left meanwhile.
+  const auto step = [&] { return playback_->step(engine_, run) && playing_; };
+  if (skipping_) {
+    // Nothing to show on the way: the observer (the window's drawing) waits for the end.
+    auto observer = std::exchange(engine_.on_frame_end, nullptr);
+    while (step()) {
+    }
+    engine_.on_frame_end = std::move(observer);
+  } else {
+    bool ran = false;
+    if (!paused_) {
+      credit_ += speed_;
+      for (; credit_ >= 1.0 && playing_; credit_ -= 1.0) {
+        if (!step()) break;
+        ran = true;
+      }
+    }
+    if (!ran && playing_) engine_.still_frame();
+  }
+  in_drive_ = false;
+  if (!playing_) {
+    playback_.reset();
+    return;
+  }
+  if (skipping_ || playback_->finished()) finish();
+}
+
+void RoundTape::finish() {
+  matched_ = state_hash(engine_) == tape_->end_hash;
+  if (!*matched_) engine_.log().write("replay: the round ended otherwise than it was taped");
+  stop();
+  if (eng::Scene* s = engine_.scene())
+    if (eng::GameObject* overlay = s->find("ReplayOverlay")) overlay->hide();
+}
+
+void RoundTape::abandon() {
+  if (playing_) engine_.log().write("replay: left before its end");
+  starting_ = false;
+  stop();
+}
+
+void RoundTape::stop() {
+  playing_ = false;
+  if (!in_drive_) playback_.reset();  // else drive() is still stepping it, and lets go itself
+  engine_.router().live_only = nullptr;
+  engine_.frame_driver = nullptr;
+  engine_.sandbox().close();
+}
+
+void RoundTape::build_controls() {
+  eng::Scene* scene = engine_.scene();
+  eng::GameObject* canvas = scene ? scene->find("Canvas") : nullptr;
+  if (!canvas) return;
+  eng::GameObject& overlay = scene->create("ReplayOverlay", canvas);
+  auto& controls = overlay.add<ReplayControls>();
+  constexpr glm::vec2 kTop{0.5f, 0.0f}, kBottom{0.5f, 1.0f};
+  auto& tag = scenes::add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTop, {0.0f, 310.0f}, {360.0f, 90.0f},
+                                            {0.95f, 0.2f, 0.2f, 1.0f});
+  tag.text = "REPLAY";
+  tag.font_size = 72.0f;
+  tag.align = eng::Text::Align::Center;
+  struct Spec {
+    const char* name;
+    const char* label;
+    const char* op;
+    int arg;
+  };
+  constexpr Spec kButtons[] = {{"ReplayPause", "II", "ReplayPause", 0},  {"ReplayHalf", "0.5\xC3\x97", "ReplaySpeed", 50},
+                               {"ReplayNormal", "1\xC3\x97", "ReplaySpeed", 100}, {"ReplayDouble", "2\xC3\x97", "ReplaySpeed", 200},
+                               {"ReplaySkip", "SKIP", "ReplaySkip", 0}};
+  // Bottom centre, clear of the steps on the left and the attacks on the right.
+  float x = -2.0f * 140.0f;
+  for (const Spec& s : kButtons) {
+    auto& b = scenes::add_widget<eng::Button>(*scene, overlay, s.name, kBottom, {x, -80.0f}, {120.0f, 80.0f},
+                                              {0.95f, 0.95f, 0.97f, 0.95f});
+    b.object().tag = kControlTag;
+    b.label = s.label;
+    if (s.arg)
+      b.bind_press(controls, s.op, s.arg);
+    else
+      b.bind_press(controls, s.op);
+    x += 140.0f;
+  }
+}
+
+}  // namespace game::replay

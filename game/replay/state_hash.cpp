@@ -1,0 +1,44 @@
+#include "game/replay/state_hash.h"
+
+#include "engine/anim/animator.h"
+#include "engine/engine.h"
+#include "engine/services/recording.h"
+#include "engine/services/static_value.h"
+#include "engine/time/time.h"
+#include "game/menus/progress_keys.h"
+
+namespace game::replay {
+
+namespace {
+
+void robot(std::string& out, const eng::Scene* scene, const char* tag) {
+  const eng::GameObject* o = scene ? scene->find_with_tag(tag) : nullptr;
+  out += std::string("robot ") + tag;
+  if (!o) {
+    out += " none\n";
+    return;
+  }
+  const glm::vec3 p = o->position();
+  const glm::quat q = o->rotation();
+  out += " " + eng::exact(p.x) + " " + eng::exact(p.y) + " " + eng::exact(p.z);
+  out += " " + eng::exact(q.w) + " " + eng::exact(q.x) + " " + eng::exact(q.y) + " " + eng::exact(q.z);
+  if (const auto* anim = o->get<eng::Animator>()) out += " " + anim->current_state_name();
+  out += "\n";
+}
+
+}  // namespace
+
+std::string state_text(eng::Engine& engine) {
+  std::string out;
+  for (const auto& [name, value] : eng::names().snapshot()) out += "static " + name + " " + value + "\n";
+  robot(out, engine.scene(), "Robo_ACol");
+  robot(out, engine.scene(), "Robo_BCol");
+  out += "time " + eng::exact(engine.clock().game_clock()) + " " + std::to_string(engine.clock().frame_count()) + " " +
+         eng::exact(engine.clock().scale()) + "\n";
+  for (const char* key : keys::all) out += std::string("value ") + key + " " + std::to_string(engine.prefs().get_int(key)) + "\n";
+  return out;
+}
+
+std::string state_hash(eng::Engine& engine) { return eng::hex64(eng::fnv1a(state_text(engine))); }
+
+}  // namespace game::replay

@@ -1,0 +1,154 @@
+// WATCH REPLAY: a round won in the console is played again from the win panel, under
+// the REPLAY tag with pause, speeds and SKIP; it ends in the state its tape ended in,
+// and the save is exactly as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "game/campaign/campaign_record.h"
+#include "game/game.h"
+#include "game/menus/progress_keys.h"
+#include "game/replay/RoundTape.h"
+#include "game/replay/state_hash.h"
+#include "engine/time/time.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+struct Saved {
+  std::vector<int> keys;
+  std::optional<int> consent;
+  game::campaign::Figures figures;
+  bool operator==(const Saved& o) const {
+    return keys == o.keys && consent == o.consent && figures.rounds_won == o.figures.rounds_won &&
+           figures.cash_earned == o.figures.cash_earned && figures.moves_used == o.figures.moves_used;
+  }
+};
+
+Saved saved(eng::Engine& e) {
+  EXPECT_FALSE(e.sandbox().is_open());  // these are the save's own values
+  Saved s;
+  for (const char* key : game::keys::all) s.keys.push_back(e.prefs().get_int(key));
+  s.consent = e.prefs().get_ad_record("consent");
+  s.figures = game::campaign::read(e.prefs());
+  return s;
+}
+
+class WatchReplay : public ::testing::Test {
+ protected:
+  void SetUp() override { game::reset_program_state(); }
+  void TearDown() override { game::reset_program_state(); }
+
+  std::string run(const std::string& line) { return console.run(line); }
+  // Round 1 won with the last kick, all by the console's presses.
+  void win_round_one() {
+    for (const char* line : {"scene 3", "seconds 6", "set lookatMe_B.health_B 24", "press Proceed", "seconds 1.2",
+                             "release Proceed"})
+      ASSERT_EQ(run(line), "ok") << line;
+    for (int i = 0; i < 12 && run("shown WinPanel") != "true"; ++i)
+      for (const char* line : {"press R_punch", "frames 6", "release R_punch", "seconds 1", "press superKick",
+                               "frames 3", "release superKick"})
+        run(line);
+    run("seconds 5");
+    ASSERT_EQ(run("shown WinPanel"), "true");
+  }
+
+  std::unique_ptr<eng::Engine> engine = test::game_engine(3);
+  app::Console console{*engine};
+};
+
+TEST_F(WatchReplay, ReplaysTheWonRoundToItsEndAndSavesNothing) {
+  win_round_one();
+  const Saved before = saved(*engine);
+  EXPECT_EQ(before.keys[0], 950);  // the win paid, once
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_TRUE(tape && tape->tape());
+  const std::string recorded_end = tape->tape()->end_hash;
+
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_EQ(run("shown ReplayTag"), "true");
+  EXPECT_EQ(run("text ReplayTag"), "REPLAY");
+  EXPECT_EQ(run("shown WinPanel"), "false");  // the round from its start
+  EXPECT_EQ(run("get pref.LevelCashPref"), "0");  // the values the round began with
+  // The fight's own controls are the tape's now, not the player's.
+  EXPECT_EQ(run("press Proceed"), "ignored");
+
+  // Paused, nothing moves.
+  ASSERT_EQ(run("seconds 2"), "ok");
+  ASSERT_EQ(run("press ReplayPause"), "ok");
+  const std::string paused = run("hash");
+  ASSERT_EQ(run("seconds 2"), "ok");
+  EXPECT_EQ(run("hash"), paused);
+  ASSERT_EQ(run("press ReplayPause"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_NE(run("hash"), paused);
+
+  // Half and double speed: the tape's frames at a half and two per frame shown.
+  ASSERT_EQ(run("press ReplayHalf"), "ok");
+  const double clock_before = engine->clock().game_clock();
+  ASSERT_EQ(run("frames 60"), "ok");
+  EXPECT_NEAR(engine->clock().game_clock() - clock_before, 0.5, 0.02);
+  ASSERT_EQ(run("press ReplayDouble"), "ok");
+  const double clock_fast = engine->clock().game_clock();
+  ASSERT_EQ(run("frames 60"), "ok");
+  EXPECT_NEAR(engine->clock().game_clock() - clock_fast, 2.0, 0.05);
+
+  ASSERT_EQ(run("press ReplaySkip"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_FALSE(tape->playing());
+  EXPECT_EQ(run("shown ReplayTag"), "false");
+  EXPECT_EQ(run("shown WinPanel"), "true");
+  ASSERT_TRUE(tape->last_replay_matched());
+  EXPECT_TRUE(*tape->last_replay_matched());
+  EXPECT_EQ(game::replay::state_hash(*engine), recorded_end);
+  EXPECT_EQ(saved(*engine), before);
+
+  // The panel is the player's again, and the tape can be watched once more.
+  EXPECT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_TRUE(tape->playing());
+}
+
+TEST_F(WatchReplay, PlayedToItsEndWithoutSkipItEndsInTheSameState) {
+  win_round_one();
+  const Saved before = saved(*engine);
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_TRUE(tape->playing());
+  for (int i = 0; i < 200 && (tape->playing() || run("shown ReplayTag") == "true"); ++i) run("seconds 1");
+  EXPECT_FALSE(tape->playing());
+  ASSERT_TRUE(tape->last_replay_matched());
+  EXPECT_TRUE(*tape->last_replay_matched());
+  EXPECT_EQ(saved(*engine), before);
+}
+
+TEST_F(WatchReplay, LeftHalfwayByAnotherSceneItEndsAndSavesNothing) {
+  win_round_one();
+  const Saved before = saved(*engine);
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("seconds 2"), "ok");
+  ASSERT_TRUE(tape->playing());
+  ASSERT_EQ(run("scene 0"), "ok");
+  EXPECT_FALSE(tape->playing());
+  EXPECT_FALSE(engine->sandbox().is_open());
+  ASSERT_EQ(run("frames 3"), "ok");
+  EXPECT_EQ(run("get scene.active"), "0");
+  EXPECT_EQ(saved(*engine), before);
+}
+
+TEST_F(WatchReplay, NoTapeNoReplay) {
+  // A defeat panel opened before any round ended in this scene has nothing to show.
+  ASSERT_EQ(run("scene 4"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  EXPECT_FALSE(game::replay::RoundTape::of(*engine)->can_watch());
+  ASSERT_EQ(run("call RoundReplay WatchReplay"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_FALSE(game::replay::RoundTape::of(*engine)->playing());
+}
+
+}  // namespace

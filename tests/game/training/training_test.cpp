@@ -1,0 +1,133 @@
+// Training: a practice against Optimus with robot B fighting as in round 10, played
+// for 60 s with presses, leaves the twelve keys and the campaign figures as they
+// were; healths refill, charges are free, the readout names the last blow, a locked
+// opponent cannot be practised against, and HOME leads back to the selection scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "game/campaign/campaign_record.h"
+#include "game/game.h"
+#include "game/menus/progress_keys.h"
+#include "game/training/Training.h"
+#include "engine/ui/widgets.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+class Training : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game::reset_program_state();
+    // A player part way through: some cash, two rounds won, one charge left, both flags set.
+    const std::pair<const char*, int> start[] = {{game::keys::LevelCashPref, 500}, {game::keys::UOR, 2},
+                                                 {game::keys::SuperKicks, 1},      {game::keys::once, 1},
+                                                 {game::keys::Once, 1}};
+    for (const auto& [key, value] : start) engine->prefs().set_int(key, value);
+  }
+  void TearDown() override { game::reset_program_state(); }
+
+  std::vector<int> twelve() {
+    std::vector<int> v;
+    for (const char* key : game::keys::all) v.push_back(engine->prefs().get_int(key));
+    return v;
+  }
+  std::string run(const std::string& line) { return console.run(line); }
+  void open_opponents() {
+    for (const char* line : {"scene 1", "frames 2", "press PlayerSelBtn", "frames 1"}) ASSERT_EQ(run(line), "ok");
+  }
+
+  std::unique_ptr<eng::Engine> engine = test::game_engine(5);
+  app::Console console{*engine};
+};
+
+TEST_F(Training, SixtySecondsAgainstRoundTenWriteNothing) {
+  const std::vector<int> before = twelve();
+  const game::campaign::Figures figures = game::campaign::read(engine->prefs());
+  open_opponents();
+  ASSERT_EQ(run("press TrainingBtn"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  EXPECT_EQ(run("get scene.active"), "3");  // Optimus's first arena
+  EXPECT_EQ(run("shown TrainingTag"), "true");
+  ASSERT_EQ(run("call TrainingCoach TrainRound 10"), "ok");
+  EXPECT_EQ(run("text TrainingMode"), "ROBOT B FIGHTS AS IN ROUND 10");
+  EXPECT_EQ(run("get LevelManager.ActiveSceneNo"), "12");  // round 10's damage tiers
+
+  ASSERT_EQ(run("seconds 6"), "ok");
+  ASSERT_EQ(run("press Proceed"), "ok");
+  ASSERT_EQ(run("seconds 1.2"), "ok");
+  ASSERT_EQ(run("release Proceed"), "ok");
+  int lowest_B = 100;
+  for (int i = 0; i < 60; ++i) {
+    // A punch and a kick a second; a power kick now and then.
+    for (const char* line : {"press R_punch", "frames 6", "release R_punch", "seconds 0.4", "press Combo", "press Kick",
+                             "frames 6", "release Kick", "release Combo", "seconds 0.4"})
+      run(line);
+    lowest_B = std::min(lowest_B, std::stoi(run("get lookatMe_B.health_B")));
+    ASSERT_EQ(run("shown WinPanel"), "false");
+    ASSERT_EQ(run("shown DefeatPanel"), "false");
+  }
+  EXPECT_LT(lowest_B, 100);  // the blows landed
+  EXPECT_NE(run("text TrainingReadout").find("DAMAGE"), std::string::npos) << run("text TrainingReadout");
+  EXPECT_NE(run("text TrainingReadout").find("FRAMES, PRESS TO CONTACT"), std::string::npos);
+  EXPECT_NE(run("text TrainingReadout").find("DISTANCE: "), std::string::npos);
+  // Special moves cost nothing while practising.
+  EXPECT_GE(std::stoi(run("get pref.SuperKicks")), game::training::TrainingCoach::kFreeCharges - 1);
+
+  ASSERT_EQ(run("press TrainingHome"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_EQ(run("get scene.active"), "1");
+  EXPECT_FALSE(engine->sandbox().is_open());
+  EXPECT_EQ(twelve(), before);
+  const game::campaign::Figures after = game::campaign::read(engine->prefs());
+  EXPECT_EQ(after.rounds_won, figures.rounds_won);
+  EXPECT_EQ(after.cash_earned, figures.cash_earned);
+  EXPECT_EQ(after.moves_used, figures.moves_used);
+}
+
+TEST_F(Training, HealthsRefillBeforeARoundCouldEnd) {
+  open_opponents();
+  ASSERT_EQ(run("press TrainingBtn"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  ASSERT_EQ(run("set lookatMe_B.health_B 0"), "ok");
+  ASSERT_EQ(run("set scriptManager.health_A -3"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_EQ(run("get lookatMe_B.health_B"), "100");
+  EXPECT_EQ(run("get scriptManager.health_A"), "100");
+  EXPECT_EQ(run("get scriptManager.isWin"), "false");
+  EXPECT_EQ(run("get scriptManager.isLose"), "false");
+}
+
+TEST_F(Training, RobotBStandsStillAndOnlyWalksWhenTold) {
+  open_opponents();
+  ASSERT_EQ(run("press TrainingBtn"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  ASSERT_EQ(run("call TrainingCoach TrainStill"), "ok");
+  ASSERT_EQ(run("seconds 6"), "ok");
+  const std::string at = run("pos Robo_B");
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(run("seconds 1"), "ok");
+    EXPECT_EQ(run("get scriptManager.isB_attacking"), "false");
+  }
+  EXPECT_EQ(run("pos Robo_B"), at);
+  ASSERT_EQ(run("call TrainingCoach TrainWalk"), "ok");
+  ASSERT_EQ(run("seconds 3"), "ok");
+  EXPECT_NE(run("pos Robo_B"), at);  // it walks in, and never strikes
+  EXPECT_EQ(run("get scriptManager.health_A"), "100");
+}
+
+TEST_F(Training, ALockedOpponentCannotBePractised) {
+  open_opponents();
+  const auto* button = engine->scene()->find("TrainingBtn")->get<eng::Button>();
+  EXPECT_TRUE(button->ready());
+  ASSERT_EQ(run("press Nextbtn"), "ok");  // SW, still locked
+  EXPECT_FALSE(button->ready());          // drawn greyed
+  ASSERT_EQ(run("press TrainingBtn"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  EXPECT_EQ(run("get scene.active"), "1");
+  EXPECT_FALSE(engine->sandbox().is_open());
+}
+
+}  // namespace
