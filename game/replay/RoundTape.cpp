@@ -193,7 +193,7 @@ void RoundTape::build_controls() {
   if (!canvas) return;
   eng::GameObject& overlay = scene->create("ReplayOverlay", canvas);
   auto& controls = overlay.add<ReplayControls>();
-  constexpr glm::vec2 kTop{0.5f, 0.0f}, kBottom{0.5f, 1.0f};
+  constexpr glm::vec2 kTop{0.5f, 0.0f};
   auto& tag = scenes::add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTop, {0.0f, 310.0f}, {360.0f, 90.0f},
                                             {0.95f, 0.2f, 0.2f, 1.0f});
   tag.text = "REPLAY";
@@ -208,10 +208,10 @@ void RoundTape::build_controls() {
   constexpr Spec kButtons[] = {{"ReplayPause", "II", "ReplayPause", 0},  {"ReplayHalf", "0.5\xC3\x97", "ReplaySpeed", 50},
                                {"ReplayNormal", "1\xC3\x97", "ReplaySpeed", 100}, {"ReplayDouble", "2\xC3\x97", "ReplaySpeed", 200},
                                {"ReplaySkip", "SKIP", "ReplaySkip", 0}};
-  // Bottom centre, clear of the steps on the left and the attacks on the right.
+  // A row under the tag, over the crowd: clear of the robots and of every fight control.
   float x = -2.0f * 140.0f;
   for (const Spec& s : kButtons) {
-    auto& b = scenes::add_widget<eng::Button>(*scene, overlay, s.name, kBottom, {x, -80.0f}, {120.0f, 80.0f},
+    auto& b = scenes::add_widget<eng::Button>(*scene, overlay, s.name, kTop, {x, 410.0f}, {120.0f, 80.0f},
                                               {0.95f, 0.95f, 0.97f, 0.95f});
     b.object().tag = kControlTag;
     b.label = s.label;
