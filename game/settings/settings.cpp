@@ -1,12 +1,12 @@
 #include "game/settings/settings.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <optional>
 
 #include "engine/engine.h"
 #include "engine/services/static_value.h"
+#include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
 
 namespace game::settings {
@@ -41,31 +41,17 @@ std::optional<std::string> key_from(const std::optional<std::string>& text) {
   return text;
 }
 
-std::string squeezed_lower(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
+// Two keys or badges that one key press would match: "Shift" stands for both shift
+// keys, so it and "Left Shift" cannot both be bound.
+bool keys_overlap(std::string_view a, std::string_view b) {
+  return eng::badge_names_key(a, b) || eng::badge_names_key(b, a);
 }
 
 // Keys the screens keep for themselves: Esc pauses and cancels, Enter takes a panel's
 // default button, F11 is the window's, G rings the bell.
 bool reserved(std::string_view key) {
-  static constexpr std::array<std::string_view, 7> kKept = {"escape", "esc",   "return", "enter",
-                                                            "keypadenter", "f11", "g"};
-  const std::string k = squeezed_lower(key);
-  return std::find(kKept.begin(), kKept.end(), k) != kKept.end();
-}
-
-// "Shift" stands for both shift keys, so it and "Left Shift" cannot both be bound.
-bool keys_overlap(std::string_view a, std::string_view b) {
-  const std::string x = squeezed_lower(a), y = squeezed_lower(b);
-  if (x == y) return true;
-  for (std::string_view both : {"shift", "ctrl", "alt"}) {
-    const bool x_side = x == "left" + std::string(both) || x == "right" + std::string(both);
-    const bool y_side = y == "left" + std::string(both) || y == "right" + std::string(both);
-    if ((x == both && y_side) || (y == both && x_side)) return true;
-  }
+  for (std::string_view kept : {"Esc", "Enter", "F11", "G"})
+    if (keys_overlap(kept, key)) return true;
   return false;
 }
 
@@ -188,7 +174,7 @@ void add_console_names() {
                         set(e, *v);
                         return std::string();
                       },
-                      {}});
+                      {}, {}, {}});
   };
   number(kMusic, music_volume, set_music_volume);
   number(kEffects, effects_volume, set_effects_volume);
@@ -201,7 +187,7 @@ void add_console_names() {
                         set(e, *v);
                         return std::string();
                       },
-                      {}});
+                      {}, {}, {}});
   };
   flag(kFullscreen, fullscreen, set_fullscreen);
   flag(kKeyHints, key_hints, set_key_hints);
@@ -209,7 +195,7 @@ void add_console_names() {
     const std::string control = c.name;
     eng::names().add("setting.key." + control,
                      {[control](const eng::Engine& e) { return eng::Reading{true, key_for(e.prefs(), control)}; },
-                      [control](eng::Engine& e, std::string_view text) { return bind_key(e, control, text); }, {}});
+                      [control](eng::Engine& e, std::string_view text) { return bind_key(e, control, text); }, {}, {}, {}});
   }
 }
 }  // namespace
