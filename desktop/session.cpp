@@ -16,7 +16,9 @@
 #include "desktop/png.h"
 #include "desktop/renderer.h"
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/ui/widgets.h"
 
 namespace desk {
 
@@ -139,7 +141,19 @@ glm::ivec2 Session::drawable() const {
   return {std::max(w, 1), std::max(h, 1)};
 }
 
+// The canvas takes the window's shape: widgets anchored to an edge sit at the screen's
+// edge, on a phone's wide screen too. Before input and drawing, and again after a
+// scene change, which brings a canvas of its own.
+void Session::fit_canvas() {
+  eng::Scene* scene = engine_.scene();
+  if (!scene) return;
+  const glm::vec2 frame = eng::Canvas::frame_for(glm::vec2(drawable()));
+  for (eng::Component* c : scene->components())
+    if (auto* canvas = dynamic_cast<eng::Canvas*>(c)) canvas->frame = frame;
+}
+
 void Session::end_of_frame() {
+  fit_canvas();
   engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
@@ -149,6 +163,7 @@ void Session::end_of_frame() {
 }
 
 bool Session::poll_events() {
+  fit_canvas();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closed_ = true;
@@ -257,6 +272,7 @@ FrameStats Session::measure(int frames, double seconds) {
 
 std::vector<Coverage> Session::coverage(const std::vector<std::string>& names) {
   if (!config_.hidden) return {};
+  fit_canvas();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   return renderer_->coverage(engine_, drawable(), names);
 }

@@ -76,6 +76,7 @@ class Session {
   explicit Session(eng::Engine& engine);
   void end_of_frame();
   glm::ivec2 drawable() const;
+  void fit_canvas();
 
   eng::Engine& engine_;
   SessionConfig config_;
