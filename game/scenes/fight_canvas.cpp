@@ -181,7 +181,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
           eng::Text::Align::Right);
   lm.LevelNo =
       &ui.text(nullptr, "LevelNo", "", {kTop, {0.0f, 70.0f}, {180.0f, 70.0f}}, 56.0f, eng::Text::Align::Center, kGold);
-  ui.text(nullptr, "COINStxt", "0$", {kTop, {0.0f, 135.0f}, {320.0f, 44.0f}}, 36.0f, eng::Text::Align::Center, kGold);
+  // The balance reads as cash: a caption before the plain number.
+  ui.text(nullptr, "CashCaption", "CASH", {kTop, {-70.0f, 135.0f}, {120.0f, 44.0f}}, 26.0f, eng::Text::Align::Right,
+          {0.85f, 0.8f, 0.6f, 1.0f});
+  ui.text(nullptr, "COINStxt", "0$", {kTop, {140.0f, 135.0f}, {260.0f, 44.0f}}, 36.0f, eng::Text::Align::Left, kGold);
   sm.pauseTexture = {"pause"};
   sm.PauseButton = &ui.button(nullptr, "PauseButton", "II", "Esc", {kTop, {0.0f, 215.0f}, {100.0f, 100.0f}}, kMenu);
   // The bell is a fight control like the others: under the panels and the loading cover.
