@@ -123,7 +123,7 @@ int run_windowed_replay(const Options& options, const eng::Recording& recording)
 
 int run_screenshot(const Options& options) {
   // Screenshots and timings never touch the player's saves unless --prefs says so.
-  Opened o = open(options, true, {.hidden = true, .vsync = false, .sound = false});
+  Opened o = open(options, true, {.hidden = true, .vsync = false, .sound = false, .scale_follows_time = false});
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
@@ -151,7 +151,7 @@ int run_frame_stats(const Options& options) {
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
-  const desk::FrameStats stats = o.session->measure(*options.frame_stats, kFixedFrame);
+  const desk::FrameReport stats = o.session->measure(*options.frame_stats, kFixedFrame);
   std::printf("%s\n", desk::describe(stats).c_str());
   return finish_saves(*o.engine, 0);
 }
