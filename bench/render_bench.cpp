@@ -24,7 +24,7 @@ void BM_FightAgainstFloorFrame(benchmark::State& state) {
   eng::Engine engine(bench::game_engine_config());
   game::install(engine);
   std::string why;
-  auto session = desk::Session::open(engine, {.hidden = true, .vsync = false, .sound = false}, why);
+  auto session = desk::Session::open(engine, {.hidden = true, .vsync = false, .sound = false, .scale_follows_time = true}, why);
   if (!session) {
     state.SkipWithError(why.c_str());
     return;

@@ -41,9 +41,9 @@ struct SessionConfig {
   bool hidden = false;
   bool vsync = true;
   bool sound = true;
-  /// The 3D view's scale follows the frames' drawing times (else it keeps the
-  /// ceiling or the player's fixed share, as screenshots need).
-  bool scale_follows_time = true;
+  /// The 3D view's scale follows the frames' drawing times (the game's own loops);
+  /// else it keeps the ceiling or the player's fixed share, so pictures repeat.
+  bool scale_follows_time = false;
 };
 
 class Session {
