@@ -22,6 +22,10 @@ const std::string& folder() {
         std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string t = (base / "ringbots-fuzz-save-XXXXXX").string();
     if (!mkdtemp(t.data())) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder(), ignored);
+    });
     return t;
   }();
   return path;
