@@ -18,9 +18,16 @@ namespace {
 // Whether the line asks for more frames than a fuzz run can afford (any number the
 // console refuses is cheap and is run).
 bool long_run(std::string_view line) {
-  const auto cut = line.find(' ');
+  // Split as the console splits: blanks, tabs and carriage returns around the words.
+  auto trim = [](std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+  };
+  line = trim(line);
+  const auto cut = line.find_first_of(" \t");
   if (cut == std::string_view::npos) return false;
-  const std::string_view cmd = line.substr(0, cut), rest = line.substr(cut + 1);
+  const std::string_view cmd = line.substr(0, cut), rest = trim(line.substr(cut));
   if (cmd == "frames") {
     const auto n = eng::parse_int(rest);
     return n && *n > 30 && *n <= 10'000'000;
