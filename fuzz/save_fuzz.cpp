@@ -14,21 +14,23 @@
 
 namespace {
 
+// Never destroyed, so that the exit handler that clears it can still name it.
 const std::string& folder() {
-  static const std::string path = [] {
+  static const std::string* const path = [] {
     // In memory where there is a memory file system: a save's syncs cost nothing there.
     std::error_code ec;
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string t = (base / "ringbots-fuzz-save-XXXXXX").string();
     if (!mkdtemp(t.data())) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder(), ignored);
-    });
-    return t;
+    return new std::string(t);
   }();
-  return path;
+  static const bool cleared_at_exit = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder(), ignored);
+  }) == 0;
+  (void)cleared_at_exit;
+  return *path;
 }
 
 }  // namespace
