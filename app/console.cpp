@@ -174,7 +174,10 @@ std::string Console::run(std::string_view line) {
   }
   if (cmd == "seconds") {
     auto s = eng::parse_float(rest);
-    if (!s || *s < 0.0f) return error("seconds takes a number of 0 or more");
+    // Checked before it is turned into a frame count, which could not hold 1e30.
+    constexpr double kMostSeconds = static_cast<double>(kMaxFrames) * kFrameSeconds;
+    if (!s || *s < 0.0f || *s > kMostSeconds)
+      return error("seconds takes a number from 0 to " + std::to_string(static_cast<long long>(kMostSeconds)));
     return frames(static_cast<long long>(std::ceil(static_cast<double>(*s) * 60.0 - 1e-9)));
   }
   if (cmd == "call") return call(rest);

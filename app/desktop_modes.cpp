@@ -103,6 +103,7 @@ int run_windowed_replay(const Options& options, const eng::Recording& recording)
   Opened opened = open(o, true, {.scale_follows_time = true});
   if (!opened.session) return kNoDesktopHere;
   eng::Engine& engine = *opened.engine;
+  engine.app().keep_inside();  // no address opened, no quit, no window mode changed
   for (const auto& [key, value] : recording.values) engine.prefs().set_int(key, value);
   if (recording.ads == "headless") engine.ads().set_mode(eng::Ads::Mode::Headless);
   Console console(engine);  // takes the recording's console inputs

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "app/console.h"
@@ -47,6 +48,9 @@ bool finish_recording(eng::Engine& engine, std::unique_ptr<eng::Recorder>& recor
 
 namespace {
 
+// Far more than the longest run records: a bigger file is no recording of ours.
+constexpr std::streamoff kLargestRecording = 64 << 20;
+
 std::optional<eng::Recording> load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -54,7 +58,16 @@ std::optional<eng::Recording> load(const std::string& path) {
     return std::nullopt;
   }
   std::ostringstream text;
-  text << in.rdbuf();
+  std::vector<char> chunk(1 << 16);
+  std::streamoff total = 0;
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    if ((total += in.gcount()) > kLargestRecording) {
+      std::fprintf(stderr, "error: %s: larger than any recording (%lld MiB at most)\n", path.c_str(),
+                   static_cast<long long>(kLargestRecording >> 20));
+      return std::nullopt;
+    }
+    text.write(chunk.data(), in.gcount());
+  }
   std::string why;
   auto r = eng::read_recording(text.str(), why);
   if (!r) {
@@ -79,6 +92,7 @@ int run_replay(const Options& options) {
   o.seed = recording->seed;
   o.prefs.reset();  // a replay never opens the player's save
   auto engine = make_engine(o, true);
+  engine->app().keep_inside();
   // A throwaway store of its own, holding the values the run began with.
   for (const auto& [key, value] : recording->values) engine->prefs().set_int(key, value);
   if (recording->ads == "overlay") {

@@ -20,7 +20,8 @@ void add_engine_names() {
   names().add("time.scale", {[](const Engine& e) { return Reading{true, format_value(e.clock().scale())}; },
                              [](Engine& e, std::string_view text) -> std::string {
                                auto v = parse_float(text);
-                               if (!v || *v < 0.0f) return "time.scale takes a number of 0 or more";
+                               // Bounded, so that game time stays a number however long the run.
+                               if (!v || *v < 0.0f || *v > 100.0f) return "time.scale takes a number from 0 to 100";
                                e.clock().set_scale(*v, "console");
                                return {};
                              }});

@@ -33,6 +33,10 @@ bool Application::open_url(const std::string& url) {
     return false;
   }
   opened_.push_back(url);
+  if (inside_) {
+    log_.write("replay: not opening " + url);
+    return false;
+  }
   if (launcher) launcher(url);
   return true;
 }

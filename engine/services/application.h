@@ -23,7 +23,14 @@ class Application {
  public:
   explicit Application(Log& log) : log_(log) {}
 
-  void quit() { quit_requested_ = true; }
+  /// For a replay: nothing it does reaches outside the game. Addresses are noted but
+  /// not opened, and quitting and the window mode are left as they are.
+  void keep_inside() { inside_ = true; }
+  bool kept_inside() const { return inside_; }
+
+  void quit() {
+    if (!inside_) quit_requested_ = true;
+  }
   bool quit_requested() const { return quit_requested_; }
   /// Takes a quit request back (the monkey test presses quit buttons too).
   void cancel_quit() { quit_requested_ = false; }
@@ -39,10 +46,13 @@ class Application {
 
   /// Whether the game asks for the whole screen; the desktop follows it every frame.
   bool fullscreen() const { return fullscreen_; }
-  void set_fullscreen(bool on) { fullscreen_ = on; }
+  void set_fullscreen(bool on) {
+    if (!inside_) fullscreen_ = on;
+  }
   /// A player's own toggle (F11): goes through `on_fullscreen_toggle` when the game
   /// keeps the choice, otherwise just flips the state.
   void toggle_fullscreen() {
+    if (inside_) return;
     if (on_fullscreen_toggle)
       on_fullscreen_toggle(!fullscreen_);
     else
@@ -55,6 +65,7 @@ class Application {
 
  private:
   Log& log_;
+  bool inside_ = false;
   bool quit_requested_ = false;
   bool fullscreen_ = false;
   std::vector<std::string> opened_;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/compat/charconv.h"
@@ -27,17 +28,45 @@ std::optional<T> number(std::string_view text) {
   return v;
 }
 
-bool words_are(std::string_view rest, std::initializer_list<char> kinds) {
-  // 'i' an integer, 'f' a number, 's' a word, 'r' the rest (not empty)
-  for (char k : kinds) {
-    if (k == 'r') return !rest.empty();
+// The words of an input line, each checked as what it will be applied as.
+enum class Word {
+  Id,     // a pointer's number: any 64-bit integer
+  Pad,    // a pad's number: a 32-bit integer
+  Point,  // a coordinate of the reference frame, as a float
+  Stick,  // a stick's axis, as a float from -1 to 1
+  Name,   // a word
+  Rest,   // the rest of the line, not empty
+};
+
+bool words_are(std::string_view rest, std::initializer_list<Word> kinds) {
+  for (Word k : kinds) {
+    if (k == Word::Rest) return !rest.empty() && rest.size() <= kLongestInputText;
     if (rest.empty()) return false;
     const std::string_view w = word(rest);
-    if (k == 'i' && !number<long long>(w)) return false;
-    if (k == 'f' && !number<double>(w)) return false;
-    if (k == 's' && w.empty()) return false;
+    if (k == Word::Id && !number<std::int64_t>(w)) return false;
+    if (k == Word::Pad && !number<int>(w)) return false;
+    if (k == Word::Point) {
+      const auto v = number<float>(w);
+      if (!v || std::fabs(*v) > kFarthestPoint) return false;
+    }
+    if (k == Word::Stick) {
+      const auto v = number<float>(w);
+      if (!v || std::fabs(*v) > 1.0f) return false;
+    }
+    if (k == Word::Name && w.empty()) return false;
   }
   return rest.empty();
+}
+
+// What a recorded console line may do: the commands that change the game as a player's
+// input would. Nothing that runs frames of its own, loads, quits or reads.
+bool recordable_console_line(std::string_view line) {
+  if (line.empty() || line.size() > kLongestInputText) return false;
+  for (unsigned char c : line)
+    if (c < 0x20 || c == 0x7f) return false;
+  std::string_view rest = line;
+  const std::string_view verb = word(rest);
+  return verb == "call" || verb == "set" || verb == "press" || verb == "release" || verb == "ads";
 }
 
 struct FrameLine {
@@ -49,7 +78,8 @@ std::optional<FrameLine> frame_line(std::string_view line) {
   std::string_view rest = line.substr(2);
   const auto s = number<double>(word(rest));
   const auto n = rest.empty() ? std::optional<long long>(1) : number<long long>(word(rest));
-  if (!s || *s < 0.0 || !n || *n < 1 || !rest.empty()) return std::nullopt;
+  if (!s || *s < 0.0 || *s > kLongestRecordedFrame || !n || *n < 1 || *n > kMostRecordedFrames || !rest.empty())
+    return std::nullopt;
   return FrameLine{*s, *n};
 }
 
@@ -105,56 +135,63 @@ bool valid_event(std::string_view line) {
   if (!line.empty() && line.front() == '@') line.remove_prefix(1);
   std::string_view rest = line;
   const std::string_view verb = word(rest);
-  if (verb == "pointer_down") return words_are(rest, {'i', 'f', 'f'});
-  if (verb == "pointer_up") return words_are(rest, {'i'});
-  if (verb == "key_down" || verb == "key_up" || verb == "console") return words_are(rest, {'r'});
+  if (verb == "pointer_down") return words_are(rest, {Word::Id, Word::Point, Word::Point});
+  if (verb == "pointer_up") return words_are(rest, {Word::Id});
+  if (verb == "key_down" || verb == "key_up") return words_are(rest, {Word::Rest});
+  if (verb == "console") return recordable_console_line(rest);
   if (verb == "pad_down" || verb == "pad_up") {
-    if (!words_are(rest, {'i', 's'})) return false;
+    if (!words_are(rest, {Word::Pad, Word::Name})) return false;
     word(rest);
     return pad_button_named(rest).has_value();
   }
-  if (verb == "pad_stick") return words_are(rest, {'i', 'f', 'f'});
-  if (verb == "pad_removed") return words_are(rest, {'i'});
+  if (verb == "pad_stick") return words_are(rest, {Word::Pad, Word::Stick, Word::Stick});
+  if (verb == "pad_removed") return words_are(rest, {Word::Pad});
   if (verb == "focus_lost") return rest.empty();
-  if (verb == "load") return words_are(rest, {'i'});
+  if (verb == "load") {
+    const auto n = number<int>(rest);
+    return n && *n >= 0 && *n <= kHighestScene;
+  }
   return false;
 }
 
 bool apply_input(Engine& engine, std::string_view line, bool as_recorded) {
   if (!valid_event(line) || frame_line(line)) return false;
+  // Checked above: every number below reads as the type it is applied as.
   std::string_view rest = line;
   const std::string_view verb = word(rest);
   InputRouter& router = engine.router();
   const Recorded mark(router, as_recorded);
+  auto pad_number = [&] { return *number<int>(word(rest)); };
+  auto real = [&] { return *number<float>(word(rest)); };
   if (verb == "pointer_down") {
-    const auto id = number<long long>(word(rest));
-    const auto x = number<float>(word(rest));
-    const auto y = number<float>(word(rest));
-    router.pointer_down(*id, {*x, *y});
+    const auto id = *number<std::int64_t>(word(rest));
+    const float x = real();
+    const float y = real();
+    router.pointer_down(id, {x, y});
   } else if (verb == "pointer_up") {
-    router.pointer_up(*number<long long>(rest));
+    router.pointer_up(*number<std::int64_t>(rest));
   } else if (verb == "key_down") {
     router.key_down(rest);
   } else if (verb == "key_up") {
     router.key_up(rest);
   } else if (verb == "pad_down" || verb == "pad_up") {
-    const int pad = static_cast<int>(*number<long long>(word(rest)));
+    const int pad = pad_number();
     const PadButton b = *pad_button_named(rest);
     if (verb == "pad_down")
       router.pad_down(pad, b);
     else
       router.pad_up(pad, b);
   } else if (verb == "pad_stick") {
-    const int pad = static_cast<int>(*number<long long>(word(rest)));
-    const auto x = number<float>(word(rest));
-    const auto y = number<float>(word(rest));
-    router.pad_stick(pad, {*x, *y});
+    const int pad = pad_number();
+    const float x = real();
+    const float y = real();
+    router.pad_stick(pad, {x, y});
   } else if (verb == "pad_removed") {
-    router.pad_removed(static_cast<int>(*number<long long>(rest)));
+    router.pad_removed(pad_number());
   } else if (verb == "focus_lost") {
     router.focus_lost();
   } else if (verb == "load") {
-    engine.load_now(static_cast<int>(*number<long long>(rest)));
+    engine.load_now(*number<int>(rest));
   } else if (verb == "console") {
     if (!engine.console_hook) {
       engine.log().write("replay: a console input with no console to take it");
@@ -235,12 +272,16 @@ std::optional<Recording> read_recording(std::string_view text, std::string& why)
     r.values.emplace_back(std::string(key), *v);
   }
   for (; i < lines.size() && lines[i].rfind("state ", 0) == 0; ++i) r.state.emplace_back(lines[i].substr(6));
+  long long frames = 0;
   for (; i < lines.size(); ++i) {
     if (lines[i].rfind("hash ", 0) == 0 && i + 1 == lines.size()) {
       r.end_hash = std::string(lines[i].substr(5));
       break;
     }
     if (!valid_event(lines[i])) return fail("line " + std::to_string(i + 1) + " is not an input or a frame");
+    if (const auto f = frame_line(lines[i]); f && (frames += f->count) > kMostRecordedFrames)
+      return fail("line " + std::to_string(i + 1) + " makes the recording longer than " +
+                  std::to_string(kMostRecordedFrames) + " frames");
     if (lines[i].front() == '@' && (r.events.empty() || !frame_line(r.events.back())) &&
         (r.events.empty() || r.events.back().front() != '@'))
       return fail("line " + std::to_string(i + 1) + " is an input inside no frame");

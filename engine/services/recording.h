@@ -32,6 +32,16 @@ class Engine;
 
 inline constexpr int kRecordingVersion = 1;
 
+/// What a recording may hold, checked before anything is played: frames of at most a
+/// second (the window records a tenth at most), a whole run of at most this many
+/// frames (two days at 60 a second), pointers within this far of the reference frame,
+/// scene numbers up to this one, and texts (key names, console lines) this long.
+inline constexpr double kLongestRecordedFrame = 1.0;
+inline constexpr long long kMostRecordedFrames = 10'000'000;
+inline constexpr float kFarthestPoint = 1e6f;
+inline constexpr int kHighestScene = 9999;
+inline constexpr std::size_t kLongestInputText = 4096;
+
 struct Recording {
   std::string build;
   std::uint64_t seed = 1;
@@ -63,7 +73,9 @@ std::string exact(double v);
 /// The text up to the first blank; `rest` keeps what follows it.
 std::string_view next_word(std::string_view& rest);
 
-/// Whether `event` is a line a recording may hold ("f ...", an input, "@" input).
+/// Whether `event` is a line a recording may hold ("f ...", an input, "@" input),
+/// every number in range as the type it is applied as. A console input may only be a
+/// command that changes the game as a player would (call, set, press, release, ads).
 bool valid_event(std::string_view event);
 
 /// Collects one recording's events as the engine reports them.

@@ -35,7 +35,8 @@ void Announcer::on_start() {
   voice_->volume = arena::kAnnouncer;
   voice_->loop = false;
 
-  const int round = LevelManager::ActiveSceneNo - kFirstFightScene + 1;
+  // In 64 bits: the console may have set the scene number to anything.
+  const long long round = static_cast<long long>(LevelManager::ActiveSceneNo) - kFirstFightScene + 1;
   if (round < 1 || round > kRounds) return;
   say(resources.load("Voice Round " + std::to_string(round), log()), now() + kRoundCallAt);
   say(fight_);

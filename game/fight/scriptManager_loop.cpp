@@ -2,6 +2,9 @@
 // animation states, offers robot A's distance moves and decides robot B's attacks;
 // every frame drives the car, ends the round and updates the bars and the cash.
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <array>
 #include <string>
 
@@ -200,6 +203,21 @@ void scriptManager::on_physics_step() {
   if (B_Can_Punch) start_attack_B(random().range_int(0, 2) == 1 ? "superInvertedKick_B" : "R_Punchh_B");
 }
 
+namespace {
+
+// Single precision on purpose: 65 health pays 650 per round, 0.05 pays nothing. In 64
+// bits and clamped: values set from the console (a health, a scene number) never make
+// it overflow.
+int round_award(float health_left, int scene) {
+  const float per_round = health_left / 100.0f * 1000.0f;
+  if (!std::isfinite(per_round)) return 0;
+  const auto whole = static_cast<std::int64_t>(std::clamp<double>(per_round, INT_MIN, INT_MAX));
+  const std::int64_t award = whole * (std::int64_t{scene} - scenes::kEntrance);
+  return static_cast<int>(std::clamp<std::int64_t>(award, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
 void scriptManager::on_frame() {
   const float ft = clock().delta();
   if (ismove && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, kCarForward * ft});
@@ -219,10 +237,7 @@ void scriptManager::on_frame() {
     set_bool(Anim_A, "isDead_B", true);
     show(WinPanel);
 
-    // Single precision on purpose: 65 health pays 650 per round, 0.05 pays nothing.
-    const float health_left = health_A;
-    const float award_per_round = health_left / 100.0f * 1000.0f;
-    LevelCash = static_cast<int>(award_per_round) * round_number(s);
+    LevelCash = round_award(health_A, s);
     log().write(std::to_string(LevelCash) + "  Active Scene:" + std::to_string(s));
     const int balance = add_to_pref(prefs(), keys::LevelCashPref, LevelCash);
     log().write(std::to_string(balance) + " PlayerCash");

@@ -10,6 +10,8 @@ RINGBOTS_PACKAGES=(
   espeak-ng xdotool scrot sqlite3
   # the install check: validators, the Debian package's dependencies, file opens
   desktop-file-utils appstream dpkg-dev strace
+  # the fuzz targets: clang with libFuzzer and the sanitizers' runtimes
+  clang libclang-rt-14-dev
 )
 
 ringbots_missing_packages() {

@@ -3,6 +3,9 @@
 // refused with one line and status 2 before anything is played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +14,8 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -171,6 +176,89 @@ TEST(RecordingFormat, RunsOfFramesShareALineAndInputsInsideAFrameAreMarked) {
   // An input inside a frame with no frame before it cannot be.
   r.events.insert(r.events.begin(), "@key_down K");
   EXPECT_FALSE(eng::read_recording(eng::write_recording(r), why));
+}
+
+}  // namespace
+
+namespace {
+
+// A recording written whole, with a sound check line, around `events`.
+std::string recording_of(const std::vector<std::string>& events) {
+  eng::Recording r;
+  r.build = "0.1.0";
+  r.mode = "console";
+  r.events = events;
+  return eng::write_recording(r);
+}
+
+// Every number checked as the type it is applied as, every length bounded, and only
+// the console lines a run's inputs need: a crafted file is refused before anything
+// plays, with one line and status 2.
+TEST(CraftedRecording, IsRefusedBeforeAnythingPlays) {
+  const struct {
+    const char* name;
+    std::vector<std::string> events;
+    const char* says;
+  } cases[] = {
+      {"a point past a float", {"f 0.016 2", "pointer_down 1 1e39 -1e-50"}, "line 7 is not"},
+      {"a point far off", {"f 0.016 2", "pointer_down 1 5e6 10"}, "line 7 is not"},
+      {"a stick past its end", {"pad_stick 0 2 0"}, "line 6 is not"},
+      {"a pad number past 32 bits", {"pad_down 99999999999 a"}, "line 6 is not"},
+      {"a frame run past any run", {"f 0.0166 9223372036854775807"}, "line 6 is not"},
+      {"a frame that is no number", {"f 1e300 5"}, "line 6 is not"},
+      {"a frame of minutes", {"f 120 1"}, "line 6 is not"},
+      {"frames that add up past any run", std::vector<std::string>(3, "f 0.0166 4000000"), "line 8 makes the recording longer"},
+      {"a console line that runs frames", {"console frames 10000000"}, "line 6 is not"},
+      {"a console line that quits", {"console quit"}, "line 6 is not"},
+      {"a scene past any", {"load 123456"}, "line 6 is not"},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    const std::string path = dir.file("crafted.rec");
+    write_text(path, recording_of(c.events));
+    const test::RunResult r = test::run_ringbots({"--headless", "--quiet", "--replay", path});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+  }
+  // The limits themselves are fine.
+  write_text(dir.file("edge.rec"), recording_of({"f 1 2", "pad_stick 0 -1 1", "pointer_down -9 -1000000 1000000",
+                                                  "pointer_up -9", "load 0", "f 0.0166 3"}));
+  const test::RunResult edge = test::run_ringbots({"--headless", "--quiet", "--replay", dir.file("edge.rec")});
+  EXPECT_EQ(edge.status, 0) << edge.err;
+}
+
+// A replay reaches nothing outside the game, in the window too: the recorded run's
+// presses of the rating link, fullscreen and quit open no browser and end nothing.
+TEST(CraftedRecording, AReplayInTheWindowOpensNoAddressAndQuitsNothing) {
+#ifndef RINGBOTS_HAS_DESKTOP
+  GTEST_SKIP() << "this build has no desktop front end";
+#endif
+  test::TempDir dir;
+  fs::create_directories(dir.file("bin"));
+  const std::string opener = dir.file("bin/xdg-open");
+  write_text(opener, "#!/bin/sh\necho \"$@\" >> " + dir.file("opened") + "\n");
+  fs::permissions(opener, fs::perms::owner_all);
+  std::vector<std::string> events;
+  for (int i = 0; i < 5; ++i) {
+    events.push_back("f 0.0166 2");
+    events.push_back("console call MainMenuManagerScript RateUs https://example.org/rate");
+  }
+  events.push_back("console set setting.fullscreen true");
+  events.push_back("console call MainMenuManagerScript QuitGame");
+  events.push_back("f 0.0166 5");
+  write_text(dir.file("links.rec"), recording_of(events));
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const test::RunResult r = test::run_ringbots(
+      {"--replay", dir.file("links.rec")}, "",
+      {"PATH=" + dir.file("bin") + ":" + std::getenv("PATH"), "DISPLAY=:ringbots-test", "SDL_VIDEODRIVER=offscreen",
+       "SDL_AUDIODRIVER=dummy", std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") + "detect_leaks=0"});
+  if (r.status == 3) GTEST_SKIP() << "no GL ES 3.0 context on this machine";
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("hash ", 0), 0u) << r.out;
+  EXPECT_FALSE(fs::exists(dir.file("opened"))) << "a browser was started";
 }
 
 }  // namespace
