@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/audio/limiter.h"
 #include "engine/engine.h"
@@ -152,12 +153,28 @@ bool AudioSource::sounding(const Voice& v, bool loops) const {
   const auto length = static_cast<long long>(v.clip->samples.size());
   const long long t = to_samples(now());
   const long long begin = to_samples(v.start);
+  if (std::isfinite(v.fade_at) && t >= to_samples(v.fade_at + v.fade)) return false;
   if (t < begin) return true;  // still in its delay
   return (loops && length > 0) || t < begin + length;
 }
 
-void AudioSource::drop_finished_one_shots() {
+void AudioSource::drop_finished() {
   std::erase_if(one_shots_, [this](const Voice& v) { return !sounding(v, false); });
+  std::erase_if(fading_, [this](const Voice& v) { return !sounding(v, v.loops); });
+}
+
+void AudioSource::announce(const Voice& v) const {
+  const Mixer& mixer = engine().mixer();
+  if (mixer.on_clip_start) mixer.on_clip_start(*this, *v.clip, v.start);
+}
+
+void AudioSource::fade_out(Voice v, bool loops, double fade) {
+  // A voice still in its delay has not been heard: it simply never starts.
+  if (!sounding(v, loops) || to_samples(now()) < to_samples(v.start)) return;
+  v.loops = loops;
+  v.fade_at = std::min(v.fade_at, now());
+  v.fade = std::max(fade, 0.0);
+  fading_.push_back(std::move(v));
 }
 
 void AudioSource::play() { play_delayed(0.0); }
@@ -165,16 +182,23 @@ void AudioSource::play() { play_delayed(0.0); }
 void AudioSource::play_delayed(double seconds) {
   if (!clip) return;
   if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  drop_finished();
+  if (main_) fade_out(*main_, loop, kRestartFade);
   main_ = Voice{clip, now() + seconds, 1.0f};
+  announce(*main_);
 }
 
 void AudioSource::play_one_shot(ClipRef one_shot, float volume_scale) {
   if (!one_shot) return;
-  drop_finished_one_shots();
+  drop_finished();
   one_shots_.push_back(Voice{std::move(one_shot), now(), volume_scale});
+  announce(one_shots_.back());
 }
 
-void AudioSource::stop() {
+void AudioSource::stop(double fade) {
+  if (!std::isfinite(fade)) fade = kRestartFade;
+  if (main_) fade_out(*main_, loop, fade);
+  for (const Voice& v : one_shots_) fade_out(v, false, fade);
   main_.reset();
   one_shots_.clear();
 }
@@ -189,20 +213,41 @@ void AudioSource::on_start() {
 }
 
 namespace {
-void mix_voice(float* stereo, int frames, long long first, const std::vector<float>& samples, long long begin,
+// A voice from sample `begin` of the clock, fading to silence over [fade_at, fade_end).
+struct VoiceSpan {
+  long long begin;
+  long long fade_at = std::numeric_limits<long long>::max();
+  long long fade_end = std::numeric_limits<long long>::max();
+};
+
+void mix_voice(float* stereo, int frames, long long first, const std::vector<float>& samples, VoiceSpan span,
                bool loops, float gain) {
   const auto length = static_cast<long long>(samples.size());
   if (length == 0 || gain == 0.0f) return;
-  for (long long i = std::max(0LL, begin - first); i < frames; ++i) {
-    long long pos = first + i - begin;
+  const long long fade_len = std::max(1LL, span.fade_end - span.fade_at);
+  for (long long i = std::max(0LL, span.begin - first); i < frames; ++i) {
+    const long long at = first + i;
+    if (at >= span.fade_end) break;
+    long long pos = at - span.begin;
     if (loops)
       pos %= length;
     else if (pos >= length)
       break;
-    const float s = samples[static_cast<std::size_t>(pos)] * gain;
+    float g = gain;
+    if (at >= span.fade_at) g *= 1.0f - static_cast<float>(at - span.fade_at) / static_cast<float>(fade_len);
+    const float s = samples[static_cast<std::size_t>(pos)] * g;
     stereo[2 * i] += s;
     stereo[2 * i + 1] += s;
   }
+}
+
+VoiceSpan span_of(double start, double fade_at, double fade) {
+  VoiceSpan span{to_samples(start)};
+  if (std::isfinite(fade_at)) {
+    span.fade_at = to_samples(fade_at);
+    span.fade_end = span.fade_at + std::max(1LL, to_samples(fade));
+  }
+  return span;
 }
 }  // namespace
 
@@ -213,9 +258,11 @@ void AudioSource::mix(float* stereo, int frames, double start, float gain) const
 void AudioSource::mix_from_sample(float* stereo, int frames, long long first, float gain) const {
   if (!stereo || frames <= 0) return;
   const float level = volume * gain;
-  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, to_samples(main_->start), loop, level);
+  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, span_of(main_->start, main_->fade_at, 0), loop, level);
   for (const Voice& v : one_shots_)
-    mix_voice(stereo, frames, first, v.clip->samples, to_samples(v.start), false, level * v.gain);
+    mix_voice(stereo, frames, first, v.clip->samples, span_of(v.start, v.fade_at, v.fade), false, level * v.gain);
+  for (const Voice& v : fading_)
+    mix_voice(stereo, frames, first, v.clip->samples, span_of(v.start, v.fade_at, v.fade), v.loops, level * v.gain);
 }
 
 void Mixer::set_volume(Bus bus, float volume) {
@@ -234,6 +281,26 @@ void Mixer::render(const Scene& scene, float* stereo, int frames, double start) 
     if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live())
       s->mix_from_sample(bus_.data(), total, first, volume(s->bus));
   Limiter::apply(bus_, stereo, frames);
+}
+
+void Mixer::set_sink(std::unique_ptr<MixSink> sink) {
+  sink_ = std::move(sink);
+  sunk_until_ = -1;
+}
+
+void Mixer::end_frame(const Scene* scene) {
+  if (!sink_) return;
+  const long long now = to_samples(clock_);
+  if (sunk_until_ < 0) sunk_until_ = now;
+  // In pieces, so a long frame (a console's `seconds`) needs no long buffer.
+  constexpr int kPiece = kAudioRate / 4;
+  while (sunk_until_ < now) {
+    const int frames = static_cast<int>(std::min<long long>(kPiece, now - sunk_until_));
+    sink_buffer_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    if (scene) render(*scene, sink_buffer_.data(), frames, static_cast<double>(sunk_until_) / kAudioRate);
+    sink_->write(sink_buffer_.data(), frames, sunk_until_);
+    sunk_until_ += frames;
+  }
 }
 
 }  // namespace eng

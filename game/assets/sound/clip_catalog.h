@@ -10,7 +10,8 @@
 namespace game::sound {
 
 enum class ClipKind {
-  Blow,
+  Blow,   // a blow's impact, from the contact on
+  Swing,  // a move's air, from its start
   MusicLoop,
   Stinger,
   CrowdLoop,      // the arena's murmur, under the music
@@ -28,6 +29,11 @@ enum class ClipId {
   FlipKick,
   LegSweepKick,
   PunchB,
+  SwingPunch,
+  SwingKick,
+  SwingPower,
+  SwingSweep,
+  SwingLastKick,
   GamePlay1,
   GamePlay2,
   GamePlay3,
@@ -70,6 +76,11 @@ inline constexpr std::array kClips{
     ClipInfo{ClipId::FlipKick, "Flip Kick", ClipKind::Blow},
     ClipInfo{ClipId::LegSweepKick, "LegSweep Kick", ClipKind::Blow},
     ClipInfo{ClipId::PunchB, "Punch_B", ClipKind::Blow},
+    ClipInfo{ClipId::SwingPunch, "Swing Punch", ClipKind::Swing},
+    ClipInfo{ClipId::SwingKick, "Swing Kick", ClipKind::Swing},
+    ClipInfo{ClipId::SwingPower, "Swing Power", ClipKind::Swing},
+    ClipInfo{ClipId::SwingSweep, "Swing Sweep", ClipKind::Swing},
+    ClipInfo{ClipId::SwingLastKick, "Swing Last Kick", ClipKind::Swing},
     ClipInfo{ClipId::GamePlay1, "GamePlay1", ClipKind::MusicLoop},
     ClipInfo{ClipId::GamePlay2, "GamePlay2", ClipKind::MusicLoop},
     ClipInfo{ClipId::GamePlay3, "GamePlay3", ClipKind::MusicLoop},
@@ -105,6 +116,8 @@ constexpr LengthRange length_range(ClipKind kind) {
   switch (kind) {
     case ClipKind::Blow:
       return {0.15, 1.2};
+    case ClipKind::Swing:
+      return {0.1, 0.6};
     case ClipKind::MusicLoop:
       return {8.0, 16.0};
     case ClipKind::Stinger:

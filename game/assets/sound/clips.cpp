@@ -28,7 +28,9 @@ void saturate(std::vector<float>& samples, double drive) {
 double peak(ClipKind kind) {
   switch (kind) {
     case ClipKind::Blow:
-      return 0.9;
+      return 0.74;  // just under the master limiter's knee: a lone blow passes untouched
+    case ClipKind::Swing:
+      return 0.5;
     case ClipKind::MusicLoop:
       return 0.7;
     case ClipKind::Stinger:
@@ -46,6 +48,7 @@ double peak(ClipKind kind) {
 std::vector<float> recipe(ClipId id, ClipKind kind, const Recording* speech) {
   switch (kind) {
     case ClipKind::Blow:
+    case ClipKind::Swing:
       return render_blow(id);
     case ClipKind::MusicLoop:
     case ClipKind::Stinger:

@@ -122,7 +122,7 @@ TEST(ArenaMix, TheLoudestOverlapsNeverReachFullScale) {
       const double from = together - 1.5;
       const Take sum = raw_sum(*f.engine, from, 3.0);
       const Take mix = render(*f.engine, from, 3.0);
-      EXPECT_GT(sum.peak(from, from + 3.0), 2.0f) << "the overlap really is loud";
+      EXPECT_GT(sum.peak(from, from + 3.0), 1.5f) << "the overlap really is loud";
       EXPECT_LE(mix.peak(from, from + 3.0), eng::Limiter::kCeiling);
     }
   }
@@ -208,8 +208,9 @@ TEST(ArenaMix, ARoundWonSoundsAsItShould) {
   EXPECT_LT(voice.peak(o + fight + 0.75, o + 5.6), 1e-4f);
   EXPECT_GT(to_db(voice.rms(o + 5.65, o + 6.2)), -40.0);
   EXPECT_GT(to_db(voice.rms(o + 6.6, o + 7.2)), -40.0);
-  // The blows stay the loudest: crowd and voice peak well under the kick and the last kick.
-  const float blows = std::min(all.peak(o + 3.0, o + 3.5), all.peak(o + 5.0, o + 5.6));
+  // The blows stay the loudest: crowd and voice peak well under the impacts of the
+  // kick (its contact at 3.1 s) and of the last kick (the knock-out at 5.6 s).
+  const float blows = std::min(all.peak(o + 3.1, o + 3.5), all.peak(o + 5.6, o + 5.65));
   EXPECT_LT(std::max(crowd.peak(o, o + 9.0), voice.peak(o, o + 9.0)), 0.6f * blows);
   EXPECT_LE(all.peak(o, o + 9.0), eng::Limiter::kCeiling);
 
