@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <numbers>
 
 #include "engine/audio/limiter.h"
 #include "engine/engine.h"
@@ -188,10 +189,11 @@ void AudioSource::play_delayed(double seconds) {
   announce(*main_);
 }
 
-void AudioSource::play_one_shot(ClipRef one_shot, float volume_scale) {
+void AudioSource::play_one_shot(ClipRef one_shot, float volume_scale, double delay) {
   if (!one_shot) return;
+  if (!std::isfinite(delay) || delay < 0.0) delay = 0.0;
   drop_finished();
-  one_shots_.push_back(Voice{std::move(one_shot), now(), volume_scale});
+  one_shots_.push_back(Voice{std::move(one_shot), now() + delay, volume_scale});
   announce(one_shots_.back());
 }
 
@@ -270,16 +272,85 @@ void Mixer::set_volume(Bus bus, float volume) {
   (bus == Bus::Music ? music_volume_ : effects_volume_) = v;
 }
 
-void Mixer::render(const Scene& scene, float* stereo, int frames, double start) const {
+void AudioSource::sounding_spans(std::vector<std::pair<long long, long long>>& spans) const {
+  const auto add = [&](const Voice& v, bool loops) {
+    const long long begin = to_samples(v.start);
+    long long end = loops ? std::numeric_limits<long long>::max()
+                          : begin + static_cast<long long>(v.clip->samples.size());
+    if (std::isfinite(v.fade_at)) end = std::min(end, to_samples(v.fade_at + v.fade));
+    if (end > begin) spans.emplace_back(begin, end);
+  };
+  if (main_) add(*main_, loop);
+  for (const Voice& v : one_shots_) add(v, false);
+  for (const Voice& v : fading_) add(v, v.loops);
+}
+
+namespace {
+
+// How far the rest of the mix is ducked at sample `at`: 1 clear of every span, kDuck
+// inside one, with ramps into and out of it.
+float duck_at(long long at, const std::vector<std::pair<long long, long long>>& spans) {
+  static const long long in = to_samples(Mixer::kDuckIn);
+  static const long long out = to_samples(Mixer::kDuckOut);
+  float depth = 0.0f;
+  for (const auto& [begin, end] : spans) {
+    float d = 0.0f;
+    if (at >= begin && at < end)
+      d = 1.0f;
+    else if (at < begin && at >= begin - in)
+      d = 1.0f - static_cast<float>(begin - at) / static_cast<float>(in);
+    else if (at >= end && at < end + out)
+      d = 1.0f - static_cast<float>(at - end) / static_cast<float>(out);
+    depth = std::max(depth, d);
+  }
+  return 1.0f - (1.0f - Mixer::kDuck) * depth;
+}
+
+// One pole and one zero at DC. It starts at rest at the head of the pre-roll, which is
+// long enough (many time constants) for the start to be forgotten, so every stretch
+// still mixes the same however it is cut.
+void block_dc(std::vector<float>& stereo) {
+  static const double r = 1.0 - 2.0 * std::numbers::pi * Mixer::kDcBlockHz / kAudioRate;
+  for (int ch = 0; ch < 2; ++ch) {
+    double x1 = 0.0, y1 = 0.0;
+    for (std::size_t i = static_cast<std::size_t>(ch); i < stereo.size(); i += 2) {
+      const double y = stereo[i] - x1 + r * y1;
+      x1 = stereo[i];
+      y1 = y;
+      stereo[i] = static_cast<float>(y);
+    }
+  }
+}
+
+}  // namespace
+
+void Mixer::render(const Scene& scene, float* stereo, int frames, double start, const Heard& heard) const {
   if (!stereo || frames <= 0) return;
-  // The limiter looks back over its hold and release and a little ahead, so the bus
-  // is mixed around the stretch asked for.
+  // The limiter looks back over its hold and release and a little ahead, and the DC
+  // blocker needs to settle, so the buses are mixed around the stretch asked for.
   const int total = Limiter::kPreRoll + frames + Limiter::kLookahead;
-  bus_.assign(static_cast<std::size_t>(total) * 2, 0.0f);
+  const std::size_t size = static_cast<std::size_t>(total) * 2;
+  for (std::vector<float>* b : {&bus_, &music_, &rest_, &voice_}) b->assign(size, 0.0f);
+  speaking_.clear();
   const long long first = to_samples(start) - Limiter::kPreRoll;
-  for (Component* c : scene.components())
-    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live())
-      s->mix_from_sample(bus_.data(), total, first, volume(s->bus));
+  bool music = false;
+  for (Component* c : scene.components()) {
+    auto* s = dynamic_cast<AudioSource*>(c);
+    if (!s || !s->live()) continue;
+    if (s->bus == Bus::Voice) s->sounding_spans(speaking_);
+    if (heard && !heard(*s)) continue;
+    std::vector<float>& into = s->bus == Bus::Music ? music_ : s->bus == Bus::Voice ? voice_ : rest_;
+    music = music || s->bus == Bus::Music;
+    s->mix_from_sample(into.data(), total, first, volume(s->bus));
+  }
+  if (music) block_dc(music_);
+  for (int i = 0; i < total; ++i) {
+    const float duck = speaking_.empty() ? 1.0f : duck_at(first + i, speaking_);
+    for (int ch = 0; ch < 2; ++ch) {
+      const std::size_t k = static_cast<std::size_t>(2 * i + ch);
+      bus_[k] = (music_[k] + rest_[k]) * duck + voice_[k];
+    }
+  }
   Limiter::apply(bus_, stereo, frames);
 }
 

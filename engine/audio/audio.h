@@ -51,6 +51,7 @@ class AudioResources {
 enum class Bus {
   Effects,  ///< blows, the crowd, the announcer: the player's effects volume
   Music,    ///< the music: the player's music volume
+  Voice,    ///< the announcer, under the effects volume: everything else ducks while it speaks
 };
 
 class AudioSource : public Component {
@@ -68,8 +69,9 @@ class AudioSource : public Component {
   void play();
   /// Starts `clip` after `seconds` of audio time; counts as playing during the delay.
   void play_delayed(double seconds);
-  /// Plays `one_shot` once, layered over the source, without changing `clip`.
-  void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f);
+  /// Plays `one_shot` once, layered over the source, without changing `clip`, after
+  /// `delay` seconds of audio time.
+  void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f, double delay = 0.0);
   /// Stops the clip and every layered one-shot: they fade out over `fade` seconds
   /// (a cut would click) and no longer count as playing.
   void stop(double fade = kRestartFade);
@@ -86,6 +88,9 @@ class AudioSource : public Component {
   void mix(float* stereo, int frames, double start, float gain = 1.0f) const;
   /// The same from sample `first` of the audio clock (the mixer counts in samples).
   void mix_from_sample(float* stereo, int frames, long long first, float gain = 1.0f) const;
+  /// Adds the stretches of the audio clock (in samples, [begin, end)) in which this
+  /// source sounds, or will sound as things stand.
+  void sounding_spans(std::vector<std::pair<long long, long long>>& spans) const;
 
   void on_start() override;
 
@@ -138,9 +143,22 @@ class Mixer {
 
   double clock() const { return clock_; }
   void advance(double real_seconds) { clock_ += real_seconds; }
-  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on, through
-  /// the bus volumes and the master limiter: no sample reaches full scale.
-  void render(const class Scene& scene, float* stereo, int frames, double start) const;
+  /// Which sources a render lets through (all of them when empty); the ducking under
+  /// the voice stays as in the whole mix, so the parts of a mix can be measured apart.
+  using Heard = std::function<bool(const AudioSource&)>;
+  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on: the music
+  /// bus through its DC blocker, everything but the voice ducked while the voice
+  /// speaks, the bus volumes, and the master limiter: no sample reaches full scale.
+  void render(const class Scene& scene, float* stereo, int frames, double start, const Heard& heard = {}) const;
+
+  /// While the voice speaks the rest of the mix is this much quieter (-20 dB), so
+  /// every word stands well clear of the bed and the blows.
+  static constexpr float kDuck = 0.1f;
+  static constexpr double kDuckIn = 0.02;    ///< seconds to duck, from the first word
+  static constexpr double kDuckOut = 0.25;   ///< seconds to come back after the last
+  /// The music bus's DC blocker: a one-pole high-pass this low takes a pulse wave's
+  /// offset and leaves the bass.
+  static constexpr double kDcBlockHz = 20.0;
   void reset() {
     clock_ = 0.0;
     sunk_until_ = -1;
@@ -155,6 +173,8 @@ class Mixer {
   float music_volume_ = 1.0f;
   float effects_volume_ = 1.0f;
   mutable std::vector<float> bus_;  // the unlimited sum, reused between renders
+  mutable std::vector<float> music_, rest_, voice_;  // the buses before they meet
+  mutable std::vector<std::pair<long long, long long>> speaking_;
   std::unique_ptr<MixSink> sink_;
   long long sunk_until_ = -1;  // first sample the sink has not heard; -1: none yet
   std::vector<float> sink_buffer_;

@@ -27,7 +27,7 @@ class PunchesSoundManager : public eng::Component {
   /// Game seconds after its swing within which a blow can still land (the last
   /// kick's knock-out comes half a second after its contact, in slow motion).
   static constexpr double kLandWithin = 3.0;
-  static constexpr float kSwingVolume = 0.6f;
+  static constexpr float kSwingVolume = 0.5f;
 
  private:
   enum class Robot { A, B };  // the attacker

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,8 +28,12 @@ namespace {
 using game::lookatMe_B;
 using game::scriptManager;
 
-// What the mix and the fight were at the end of each frame.
+// What the mix and the fight were at the end of each frame; the announcer's voice and
+// everything else are also mixed apart, as they sound in the whole mix.
 struct Tape : eng::MixSink {
+  explicit Tape(eng::Engine& e) : engine(e) {}
+  eng::Engine& engine;
+  std::vector<float> voice, rest;
   struct Frame {
     double at;  // audio clock
     float health_A, health_B;
@@ -38,6 +43,12 @@ struct Tape : eng::MixSink {
   std::vector<Frame> frames;
   void write(const float* stereo, int n, long long first) override {
     for (int i = 0; i < n; ++i) mono.push_back(stereo[2 * i]);
+    std::vector<float> part(2 * static_cast<std::size_t>(n));
+    for (const bool of_voice : {true, false}) {
+      engine.mixer().render(*engine.scene(), part.data(), n, static_cast<double>(first) / eng::kAudioRate,
+                            [of_voice](const eng::AudioSource& s) { return (s.bus == eng::Bus::Voice) == of_voice; });
+      for (int i = 0; i < n; ++i) (of_voice ? voice : rest).push_back(part[2 * static_cast<std::size_t>(i)]);
+    }
     using S = scriptManager;
     frames.push_back({static_cast<double>(first + n) / eng::kAudioRate, S::health_A, lookatMe_B::health_B,
                       {S::PlayLastKickSound, S::PlayPunchSound, S::PlaySuperPunchSound, S::PlayJabCrossSound,
@@ -46,6 +57,11 @@ struct Tape : eng::MixSink {
                        S::PlayFaceKickSound_B}});
   }
 };
+
+// The audio clock at the tape's first sample.
+double first_sample_at(const Tape& tape) {
+  return tape.frames.back().at - static_cast<double>(tape.mono.size()) / eng::kAudioRate;
+}
 
 struct Start {
   bool of_A;  // robot A's move (its own source, or the last kick)
@@ -71,13 +87,19 @@ TEST_P(RenderedRounds, EveryBlowLandsOnceOnItsContact) {
   auto engine = test::game_engine(7);
   engine->prefs().set_int("ActiveSW", 1);
   engine->prefs().set_int("ActiveMirage", 1);
-  auto sink = std::make_unique<Tape>();
+  auto sink = std::make_unique<Tape>(*engine);
   const Tape& tape = *sink;
   engine->mixer().set_sink(std::move(sink));
   const std::set<std::string> impacts = names_of(game::sound::ClipKind::Blow);
   const std::set<std::string> swings = names_of(game::sound::ClipKind::Swing);
   std::vector<Start> hits, swung;
+  struct Line {
+    std::string name;
+    double at, seconds;
+  };
+  std::vector<Line> lines;
   engine->mixer().on_clip_start = [&](const eng::AudioSource& s, const eng::AudioClip& c, double at) {
+    if (s.bus == eng::Bus::Voice) lines.push_back({c.name, at, c.length()});
     const bool mine = s.object().name() == "PunchesSoundManager";
     if (impacts.count(c.name)) hits.push_back({mine || c.name == "Last Kick", at});
     if (swings.count(c.name)) swung.push_back({mine || c.name == "Swing Last Kick", at});
@@ -91,6 +113,7 @@ TEST_P(RenderedRounds, EveryBlowLandsOnceOnItsContact) {
   const auto results = app::autoplay(*engine, plan, out);
   ASSERT_EQ(results.size(), 1u) << out.str();
   ASSERT_EQ(results[0].win, r.win) << out.str();
+  test::run_seconds(*engine, 3.0);  // the end's calls and music
 
   // Contacts: frames in which a robot lost health. One blow may touch twice (both
   // feet of a sweep); only its first contact is an impact.
@@ -134,6 +157,26 @@ TEST_P(RenderedRounds, EveryBlowLandsOnceOnItsContact) {
   EXPECT_EQ(static_cast<int>(swung.size()), raised) << "one swing for every request raised";
 
   EXPECT_LE(test::true_peak(tape.mono, 0.6), std::pow(10.0, -1.0 / 20.0));
+
+  // Every line the announcer speaks stands 10 dB clear of the rest in the speech band.
+  std::vector<std::string> said;
+  for (const Line& l : lines) {
+    said.push_back(l.name);
+    const auto from = static_cast<std::ptrdiff_t>(std::lround((l.at - first_sample_at(tape)) * eng::kAudioRate));
+    const auto count = static_cast<std::ptrdiff_t>(std::lround(l.seconds * eng::kAudioRate));
+    ASSERT_GE(from, 0);
+    ASSERT_LE(from + count, static_cast<std::ptrdiff_t>(tape.voice.size())) << l.name;
+    const std::span<const float> voice(tape.voice.data() + from, static_cast<std::size_t>(count));
+    const std::span<const float> rest(tape.rest.data() + from, static_cast<std::size_t>(count));
+    const double margin = 10.0 * std::log10(test::spectrum(voice, eng::kAudioRate).band(300.0, 4000.0) /
+                                            test::spectrum(rest, eng::kAudioRate).band(300.0, 4000.0));
+    EXPECT_GE(margin, 10.0) << l.name << " at " << l.at;
+  }
+  ASSERT_GE(said.size(), 4u);
+  EXPECT_EQ(said[1], "Voice Fight");
+  EXPECT_EQ(said[said.size() - 2], "Voice KO");
+  EXPECT_EQ(said.back(), r.win ? "Voice You Win" : "Voice You Lose");
+  EXPECT_LE(lines[1].at + lines[1].seconds - lines[0].at, 1.7) << "both called as the fight opens";
 }
 
 INSTANTIATE_TEST_SUITE_P(WonAndLost, RenderedRounds,

@@ -314,15 +314,67 @@ TEST(Mixer, TheEffectsVolumeTurnsOnlyTheEffectsBus) {
     e->mixer().render(*e->scene(), out.data(), 4, 0.0);
     return out[0];
   };
-  EXPECT_FLOAT_EQ(level(), 0.3f);
+  // The music's onset passes its DC blocker nearly whole over these first samples.
+  EXPECT_NEAR(level(), 0.3f, 1e-3f);
   e->mixer().set_volume(eng::Bus::Effects, 0.5f);
-  EXPECT_FLOAT_EQ(level(), 0.25f);
+  EXPECT_NEAR(level(), 0.25f, 1e-3f);
   e->mixer().set_volume(eng::Bus::Effects, 0.0f);
-  EXPECT_FLOAT_EQ(level(), 0.2f);
+  EXPECT_NEAR(level(), 0.2f, 1e-3f);
   for (const float bad : {-1.0f, 7.0f, std::nanf("")}) e->mixer().set_volume(eng::Bus::Effects, bad);
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 1.0f);  // NaN falls back to full
   e->mixer().set_volume(eng::Bus::Effects, -1.0f);
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.0f);
+}
+
+// While the voice speaks everything else is ducked, with ramps in and out; the voice
+// itself keeps its level. A render that hears only some sources keeps the ducking.
+TEST(Mixer, EverythingElseDucksUnderTheVoice) {
+  eng::AudioSource* bed = nullptr;
+  eng::AudioSource* voice = nullptr;
+  auto e = test::engine_with_scene([&](eng::Scene& s) {
+    bed = &s.create("Crowd").add<eng::AudioSource>();
+    voice = &s.create("Announcer").add<eng::AudioSource>();
+  });
+  bed->clip = make_clip("Bed", kAudioRate * 3, 0.3f);
+  bed->play();
+  voice->bus = eng::Bus::Voice;
+  voice->clip = make_clip("Line", kAudioRate / 2, 0.2f);
+  e->mixer().advance(1.0);
+  voice->play();
+  const int n = kAudioRate * 2;
+  std::vector<float> all(2 * n), rest(2 * n);
+  e->mixer().render(*e->scene(), all.data(), n, 0.5);
+  e->mixer().render(*e->scene(), rest.data(), n, 0.5,
+                    [](const eng::AudioSource& s) { return s.bus != eng::Bus::Voice; });
+  const auto at = [&](const std::vector<float>& out, double t) { return out[2 * std::lround((t - 0.5) * kAudioRate)]; };
+  EXPECT_FLOAT_EQ(at(all, 0.9), 0.3f);
+  EXPECT_NEAR(at(rest, 1.2), 0.3f * eng::Mixer::kDuck, 1e-6f);
+  EXPECT_NEAR(at(all, 1.2), 0.3f * eng::Mixer::kDuck + 0.2f, 1e-6f);
+  EXPECT_GT(at(rest, 1.5 + eng::Mixer::kDuckOut / 2), 0.3f * eng::Mixer::kDuck);  // coming back
+  EXPECT_FLOAT_EQ(at(rest, 1.5 + eng::Mixer::kDuckOut + 0.01), 0.3f);
+  float step = 0.0f;
+  for (int i = 1; i < n; ++i) step = std::max(step, std::abs(rest[2 * i] - rest[2 * i - 2]));
+  EXPECT_LT(step, 0.001f) << "the duck ramps, it does not step";
+}
+
+// A pulse wave's offset on the music bus is taken out; the effects bus keeps its own.
+TEST(Mixer, TheMusicBusBlocksDc) {
+  auto pulse = std::make_shared<eng::AudioClip>();
+  for (int i = 0; i < kAudioRate; ++i) pulse->samples.push_back(i % 480 < 120 ? 0.5f : -0.1f);  // mean 0.05
+  for (const eng::Bus bus : {eng::Bus::Music, eng::Bus::Effects}) {
+    eng::AudioSource* src = nullptr;
+    auto e = test::engine_with_scene([&](eng::Scene& s) { src = &s.create("Music").add<eng::AudioSource>(); });
+    src->clip = pulse;
+    src->loop = true;
+    src->bus = bus;
+    src->play();
+    const int n = kAudioRate / 2;
+    std::vector<float> out(2 * n);
+    e->mixer().render(*e->scene(), out.data(), n, 0.5);
+    double mean = 0.0;
+    for (int i = 0; i < n; ++i) mean += out[2 * i] / n;
+    EXPECT_NEAR(mean, bus == eng::Bus::Music ? 0.0 : 0.05, 2e-3) << (bus == eng::Bus::Music ? "music" : "effects");
+  }
 }
 
 TEST(Limiter, TheKneeIsSoftAndNothingGetsThroughTheCeiling) {

@@ -17,6 +17,7 @@ enum class ClipKind {
   CrowdLoop,      // the arena's murmur, under the music
   CrowdReaction,  // the arena answering a big blow or the round's end
   Voice,          // the announcer: a spoken line given a robot's timbre
+  Ring,           // the ring's bell and the countdown's tick
 };
 
 enum class ClipId {
@@ -57,6 +58,8 @@ enum class ClipId {
   VoiceKO,
   VoiceYouWin,
   VoiceYouLose,
+  CountdownTick,
+  RingBell,
 };
 
 struct ClipInfo {
@@ -104,6 +107,8 @@ inline constexpr std::array kClips{
     ClipInfo{ClipId::VoiceKO, "Voice KO", ClipKind::Voice, "K.O.!"},
     ClipInfo{ClipId::VoiceYouWin, "Voice You Win", ClipKind::Voice, "You win!"},
     ClipInfo{ClipId::VoiceYouLose, "Voice You Lose", ClipKind::Voice, "You lose!"},
+    ClipInfo{ClipId::CountdownTick, "Countdown Tick", ClipKind::Ring},
+    ClipInfo{ClipId::RingBell, "Ring Bell", ClipKind::Ring},
 };
 
 // Seconds a clip of each kind may last.
@@ -115,7 +120,7 @@ struct LengthRange {
 constexpr LengthRange length_range(ClipKind kind) {
   switch (kind) {
     case ClipKind::Blow:
-      return {0.15, 1.2};
+      return {0.1, 1.2};
     case ClipKind::Swing:
       return {0.1, 0.6};
     case ClipKind::MusicLoop:
@@ -128,6 +133,8 @@ constexpr LengthRange length_range(ClipKind kind) {
       return {1.0, 4.0};
     case ClipKind::Voice:
       return {0.3, 2.0};
+    case ClipKind::Ring:
+      return {0.05, 3.0};
   }
   return {0.0, 0.0};
 }

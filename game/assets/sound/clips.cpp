@@ -30,7 +30,7 @@ double peak(ClipKind kind) {
     case ClipKind::Blow:
       return 0.74;  // just under the master limiter's knee: a lone blow passes untouched
     case ClipKind::Swing:
-      return 0.5;
+      return 0.6;
     case ClipKind::MusicLoop:
       return 0.7;
     case ClipKind::Stinger:
@@ -40,6 +40,8 @@ double peak(ClipKind kind) {
     case ClipKind::CrowdReaction:
       return 0.8;
     case ClipKind::Voice:
+      return 0.8;
+    case ClipKind::Ring:
       return 0.8;
   }
   return 0.0;
@@ -59,6 +61,8 @@ std::vector<float> recipe(ClipId id, ClipKind kind, const Recording* speech) {
     case ClipKind::Voice:
       if (!speech) throw std::invalid_argument("a voice clip needs its speech");
       return render_voice(*speech);
+    case ClipKind::Ring:
+      return render_ring(id);
   }
   throw std::invalid_argument("unknown kind of clip");
 }
