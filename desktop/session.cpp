@@ -14,9 +14,12 @@
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
 #include "desktop/png.h"
+#include "desktop/rasteriser_threads.h"
 #include "desktop/renderer.h"
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/ui/widgets.h"
 
 namespace desk {
 
@@ -25,9 +28,15 @@ struct Session::Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   GLuint fbo = 0, color = 0, depth = 0;
+  // A copy of the picture a hit-stop holds, for a window whose buffers are lost at
+  // every swap.
+  GLuint held_fbo = 0, held_color = 0;
+  glm::ivec2 held_size{0};
   bool ttf = false;
 
   ~Window() {
+    if (held_fbo) glDeleteFramebuffers(1, &held_fbo);
+    if (held_color) glDeleteRenderbuffers(1, &held_color);
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (color) glDeleteRenderbuffers(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
@@ -41,6 +50,10 @@ struct Session::Window {
 namespace {
 
 std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+double seconds_now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Video for a hidden session works without a display through the offscreen driver
 // (EGL on Mesa), unless the caller picked a driver.
@@ -73,6 +86,7 @@ std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig&
   s->window_ = std::make_unique<Window>();
   Window& w = *s->window_;
 
+  choose_rasteriser_threads();
   // Touches come as finger events; their mouse copies would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (!init_video(config.hidden, why)) return nullptr;
@@ -139,16 +153,89 @@ glm::ivec2 Session::drawable() const {
   return {std::max(w, 1), std::max(h, 1)};
 }
 
+// The canvas takes the window's shape: widgets anchored to an edge sit at the screen's
+// edge, on a phone's wide screen too. Before input and drawing, and again after a
+// scene change, which brings a canvas of its own.
+void Session::fit_canvas() {
+  eng::Scene* scene = engine_.scene();
+  if (!scene) return;
+  const glm::vec2 frame = eng::Canvas::frame_for(glm::vec2(drawable()));
+  for (eng::Component* c : scene->components())
+    if (auto* canvas = dynamic_cast<eng::Canvas*>(c)) canvas->frame = frame;
+}
+
 void Session::end_of_frame() {
+  fit_canvas();
   engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
+  const eng::Clock& clock = engine_.clock();
+  if (clock.picture_held() && show_held_picture()) {
+    if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
+    return;
+  }
+  ViewScale& scale = renderer_->view_scale();
+  scale.set_limits(engine_.app().view_quality);
+  const double start = seconds_now();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
-  renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
+  renderer_->draw(engine_, drawable(), clock.game_clock());
+  if (config_.scale_follows_time) {
+#ifdef __EMSCRIPTEN__
+    // Waiting for the GPU would stall the page: the time between frames tells instead.
+    const double end = seconds_now();
+    if (last_frame_end_ > 0.0) scale.observe(end - last_frame_end_, frame_budget_);
+    last_frame_end_ = end;
+    (void)start;
+#else
+    // A software rasteriser draws at the finish; waiting for it here times it.
+    glFinish();
+    scale.observe(seconds_now() - start, frame_budget_);
+#endif
+  }
+  if (clock.picture_hold_starts()) keep_picture();
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
 
+// The offscreen target keeps its picture by itself; a window's is copied aside.
+void Session::keep_picture() {
+  Window& w = *window_;
+  if (config_.hidden) return;
+  const glm::ivec2 size = drawable();
+  if (!w.held_fbo || w.held_size != size) {
+    if (!w.held_fbo) glGenFramebuffers(1, &w.held_fbo);
+    if (!w.held_color) glGenRenderbuffers(1, &w.held_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, w.held_color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, w.held_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, w.held_color);
+    w.held_size = size;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, w.held_fbo);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // A window whose picture cannot be copied (a multisampled one of another format)
+  // simply draws on: no hit-stop rather than a black frame.
+  if (glGetError() != GL_NO_ERROR) w.held_size = {0, 0};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Session::show_held_picture() {
+  Window& w = *window_;
+  if (config_.hidden) return true;
+  // Resized meanwhile, or nothing kept: draw afresh.
+  if (!w.held_fbo || w.held_size != drawable()) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, w.held_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w.held_size.x, w.held_size.y, 0, 0, w.held_size.x, w.held_size.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
 bool Session::poll_events() {
+  fit_canvas();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closed_ = true;
@@ -193,9 +280,8 @@ WindowState Session::window_state() const {
 }
 
 int Session::play(std::optional<int> frames) {
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto seconds_now = [ticks] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
   FramePacer pacer(frame_period(refresh_rate()));
+  frame_budget_ = pacer.period();
   engine_.log().write(paced_by_swap_ ? "frames: paced by vsync"
                                      : "frames: paced to " + std::to_string(std::lround(1.0 / pacer.period())) +
                                            " a second (display refresh " + std::to_string(refresh_rate()) + " Hz)");
@@ -212,7 +298,10 @@ int Session::play(std::optional<int> frames) {
     }
     exposed_ = false;
     if (!config_.hidden) follow_fullscreen();
-    if (std::exchange(display_changed_, false)) pacer.set_period(frame_period(refresh_rate()));
+    if (std::exchange(display_changed_, false)) {
+      pacer.set_period(frame_period(refresh_rate()));
+      frame_budget_ = pacer.period();
+    }
     const double now = seconds_now();
     const double dt = std::min(now - last, kLongestFrame);
     last = now;
@@ -242,21 +331,36 @@ void Session::linger(double seconds) {
   }
 }
 
-FrameStats Session::measure(int frames, double seconds) {
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  std::vector<double> ms;
-  ms.reserve(static_cast<std::size_t>(std::max(frames, 0)));
+FrameReport Session::measure(int frames, double seconds) {
+  std::vector<double> game, floor;
+  std::vector<float> scales;
   for (int i = 0; i < frames && poll_events() && !engine_.app().quit_requested(); ++i) {
-    const Uint64 start = SDL_GetPerformanceCounter();
+    scales.push_back(renderer_->view_scale().scale());
+    double start = seconds_now();
     engine_.frame(seconds);
     glFinish();  // the picture is done, not just queued
-    ms.push_back(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+    game.push_back(1000.0 * (seconds_now() - start));
+    // The floor frame right after, so both see the machine as it is at that moment.
+    start = seconds_now();
+    glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
+    renderer_->draw_floor(drawable());
+    glFinish();
+    floor.push_back(1000.0 * (seconds_now() - start));
   }
-  return summarize(std::move(ms));
+  FrameReport r;
+  r.game = summarize(std::move(game));
+  r.floor = summarize(std::move(floor));
+  if (!scales.empty()) {
+    std::sort(scales.begin(), scales.end());
+    r.scale_median = scales[scales.size() / 2];
+    r.scale_lowest = scales.front();
+  }
+  return r;
 }
 
 std::vector<Coverage> Session::coverage(const std::vector<std::string>& names) {
   if (!config_.hidden) return {};
+  fit_canvas();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   return renderer_->coverage(engine_, drawable(), names);
 }
