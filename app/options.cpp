@@ -74,6 +74,8 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   auto* record = cli.add_option("--record", o.record,
                                 "Write the run's recording (inputs, frames, seed) to this file: windowed, --console or --autoplay");
   auto* replay = cli.add_option("--replay", o.replay, "Play a recording back (headless: its round lines and final hash)");
+  cli.add_option("--audio-out", o.audio_out, "Write the run's master mix to this WAV file (48 kHz, 16-bit stereo)")
+      ->check([](const std::string& path) { return path.empty() ? std::string("the path is empty") : std::string(); });
   cli.add_option("--seed", o.seed, "Seed of the random source")
       ->check(whole_number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
   cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines (the windowed game writes them to a file)");

@@ -29,6 +29,7 @@ struct Options {
   std::optional<std::string> prefs;
   std::optional<std::string> record;
   std::optional<std::string> replay;
+  std::optional<std::string> audio_out;
   std::uint64_t seed = 1;
   bool quiet = false;
 };

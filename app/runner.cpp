@@ -10,6 +10,7 @@
 #include "app/desktop_modes.h"
 #include "app/monkey.h"
 #include "app/recording.h"
+#include "engine/audio/wav_file.h"
 #include "engine/engine.h"
 #include "engine/services/folders.h"
 #include "game/game.h"
@@ -42,6 +43,9 @@ std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_
     };
   }
   auto engine = std::make_unique<eng::Engine>(std::move(config));
+  // run() has checked the file can be written; a failure here only costs the file.
+  std::string why;
+  if (options.audio_out) engine->mixer().set_sink(eng::WavFileSink::open(*options.audio_out, why));
   game::install(*engine);
   return engine;
 }
@@ -53,6 +57,13 @@ int run(const Options& options) {
   // The option rules (--console, --autoplay and --monkey need --headless; one mode a
   // run; --record only of a run played here) are checked when the command line is read.
   // A replay never opens a save: its store holds the recorded values only.
+  if (options.audio_out) {
+    std::string why;
+    if (!eng::WavFileSink::open(*options.audio_out, why)) {
+      std::fprintf(stderr, "error: --audio-out: cannot write %s: %s\n", options.audio_out->c_str(), why.c_str());
+      return 2;
+    }
+  }
   if (options.replay) return run_replay(options);
   const bool windowed = !options.console && !options.monkey && !options.screenshot && !options.frame_stats &&
                         !options.autoplay && !headless;

@@ -218,6 +218,8 @@ void Engine::run_frame(double real_seconds) {
   ads_->end_of_frame();
   prefs_->commit_pending();
   if (after_frame) after_frame();
+  // The frame's sound, mixed from the scene that made it, before a load ends it.
+  mixer_.end_frame(scene_.get());
   if (pending_) load_scene(*pending_);
 }
 

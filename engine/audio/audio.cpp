@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <numbers>
 
 #include "engine/audio/limiter.h"
 #include "engine/engine.h"
@@ -152,12 +154,28 @@ bool AudioSource::sounding(const Voice& v, bool loops) const {
   const auto length = static_cast<long long>(v.clip->samples.size());
   const long long t = to_samples(now());
   const long long begin = to_samples(v.start);
+  if (std::isfinite(v.fade_at) && t >= to_samples(v.fade_at + v.fade)) return false;
   if (t < begin) return true;  // still in its delay
   return (loops && length > 0) || t < begin + length;
 }
 
-void AudioSource::drop_finished_one_shots() {
+void AudioSource::drop_finished() {
   std::erase_if(one_shots_, [this](const Voice& v) { return !sounding(v, false); });
+  std::erase_if(fading_, [this](const Voice& v) { return !sounding(v, v.loops); });
+}
+
+void AudioSource::announce(const Voice& v) const {
+  const Mixer& mixer = engine().mixer();
+  if (mixer.on_clip_start) mixer.on_clip_start(*this, *v.clip, v.start);
+}
+
+void AudioSource::fade_out(Voice v, bool loops, double fade) {
+  // A voice still in its delay has not been heard: it simply never starts.
+  if (!sounding(v, loops) || to_samples(now()) < to_samples(v.start)) return;
+  v.loops = loops;
+  v.fade_at = std::min(v.fade_at, now());
+  v.fade = std::max(fade, 0.0);
+  fading_.push_back(std::move(v));
 }
 
 void AudioSource::play() { play_delayed(0.0); }
@@ -165,16 +183,24 @@ void AudioSource::play() { play_delayed(0.0); }
 void AudioSource::play_delayed(double seconds) {
   if (!clip) return;
   if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  drop_finished();
+  if (main_) fade_out(*main_, loop, kRestartFade);
   main_ = Voice{clip, now() + seconds, 1.0f};
+  announce(*main_);
 }
 
-void AudioSource::play_one_shot(ClipRef one_shot, float volume_scale) {
+void AudioSource::play_one_shot(ClipRef one_shot, float volume_scale, double delay) {
   if (!one_shot) return;
-  drop_finished_one_shots();
-  one_shots_.push_back(Voice{std::move(one_shot), now(), volume_scale});
+  if (!std::isfinite(delay) || delay < 0.0) delay = 0.0;
+  drop_finished();
+  one_shots_.push_back(Voice{std::move(one_shot), now() + delay, volume_scale});
+  announce(one_shots_.back());
 }
 
-void AudioSource::stop() {
+void AudioSource::stop(double fade) {
+  if (!std::isfinite(fade)) fade = kRestartFade;
+  if (main_) fade_out(*main_, loop, fade);
+  for (const Voice& v : one_shots_) fade_out(v, false, fade);
   main_.reset();
   one_shots_.clear();
 }
@@ -189,20 +215,41 @@ void AudioSource::on_start() {
 }
 
 namespace {
-void mix_voice(float* stereo, int frames, long long first, const std::vector<float>& samples, long long begin,
+// A voice from sample `begin` of the clock, fading to silence over [fade_at, fade_end).
+struct VoiceSpan {
+  long long begin;
+  long long fade_at = std::numeric_limits<long long>::max();
+  long long fade_end = std::numeric_limits<long long>::max();
+};
+
+void mix_voice(float* stereo, int frames, long long first, const std::vector<float>& samples, VoiceSpan span,
                bool loops, float gain) {
   const auto length = static_cast<long long>(samples.size());
   if (length == 0 || gain == 0.0f) return;
-  for (long long i = std::max(0LL, begin - first); i < frames; ++i) {
-    long long pos = first + i - begin;
+  const long long fade_len = std::max(1LL, span.fade_end - span.fade_at);
+  for (long long i = std::max(0LL, span.begin - first); i < frames; ++i) {
+    const long long at = first + i;
+    if (at >= span.fade_end) break;
+    long long pos = at - span.begin;
     if (loops)
       pos %= length;
     else if (pos >= length)
       break;
-    const float s = samples[static_cast<std::size_t>(pos)] * gain;
+    float g = gain;
+    if (at >= span.fade_at) g *= 1.0f - static_cast<float>(at - span.fade_at) / static_cast<float>(fade_len);
+    const float s = samples[static_cast<std::size_t>(pos)] * g;
     stereo[2 * i] += s;
     stereo[2 * i + 1] += s;
   }
+}
+
+VoiceSpan span_of(double start, double fade_at, double fade) {
+  VoiceSpan span{to_samples(start)};
+  if (std::isfinite(fade_at)) {
+    span.fade_at = to_samples(fade_at);
+    span.fade_end = span.fade_at + std::max(1LL, to_samples(fade));
+  }
+  return span;
 }
 }  // namespace
 
@@ -213,9 +260,11 @@ void AudioSource::mix(float* stereo, int frames, double start, float gain) const
 void AudioSource::mix_from_sample(float* stereo, int frames, long long first, float gain) const {
   if (!stereo || frames <= 0) return;
   const float level = volume * gain;
-  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, to_samples(main_->start), loop, level);
+  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, span_of(main_->start, main_->fade_at, 0), loop, level);
   for (const Voice& v : one_shots_)
-    mix_voice(stereo, frames, first, v.clip->samples, to_samples(v.start), false, level * v.gain);
+    mix_voice(stereo, frames, first, v.clip->samples, span_of(v.start, v.fade_at, v.fade), false, level * v.gain);
+  for (const Voice& v : fading_)
+    mix_voice(stereo, frames, first, v.clip->samples, span_of(v.start, v.fade_at, v.fade), v.loops, level * v.gain);
 }
 
 void Mixer::set_volume(Bus bus, float volume) {
@@ -223,17 +272,106 @@ void Mixer::set_volume(Bus bus, float volume) {
   (bus == Bus::Music ? music_volume_ : effects_volume_) = v;
 }
 
-void Mixer::render(const Scene& scene, float* stereo, int frames, double start) const {
+void AudioSource::sounding_spans(std::vector<std::pair<long long, long long>>& spans) const {
+  const auto add = [&](const Voice& v, bool loops) {
+    const long long begin = to_samples(v.start);
+    long long end = loops ? std::numeric_limits<long long>::max()
+                          : begin + static_cast<long long>(v.clip->samples.size());
+    if (std::isfinite(v.fade_at)) end = std::min(end, to_samples(v.fade_at + v.fade));
+    if (end > begin) spans.emplace_back(begin, end);
+  };
+  if (main_) add(*main_, loop);
+  for (const Voice& v : one_shots_) add(v, false);
+  for (const Voice& v : fading_) add(v, v.loops);
+}
+
+namespace {
+
+// How far the rest of the mix is ducked at sample `at`: 1 clear of every span, kDuck
+// inside one, with ramps into and out of it.
+float duck_at(long long at, const std::vector<std::pair<long long, long long>>& spans) {
+  static const long long in = to_samples(Mixer::kDuckIn);
+  static const long long out = to_samples(Mixer::kDuckOut);
+  float depth = 0.0f;
+  for (const auto& [begin, end] : spans) {
+    float d = 0.0f;
+    if (at >= begin && at < end)
+      d = 1.0f;
+    else if (at < begin && at >= begin - in)
+      d = 1.0f - static_cast<float>(begin - at) / static_cast<float>(in);
+    else if (at >= end && at < end + out)
+      d = 1.0f - static_cast<float>(at - end) / static_cast<float>(out);
+    depth = std::max(depth, d);
+  }
+  return 1.0f - (1.0f - Mixer::kDuck) * depth;
+}
+
+// One pole and one zero at DC. It starts at rest at the head of the pre-roll, which is
+// long enough (many time constants) for the start to be forgotten, so every stretch
+// still mixes the same however it is cut.
+void block_dc(std::vector<float>& stereo) {
+  static const double r = 1.0 - 2.0 * std::numbers::pi * Mixer::kDcBlockHz / kAudioRate;
+  for (int ch = 0; ch < 2; ++ch) {
+    double x1 = 0.0, y1 = 0.0;
+    for (std::size_t i = static_cast<std::size_t>(ch); i < stereo.size(); i += 2) {
+      const double y = stereo[i] - x1 + r * y1;
+      x1 = stereo[i];
+      y1 = y;
+      stereo[i] = static_cast<float>(y);
+    }
+  }
+}
+
+}  // namespace
+
+void Mixer::render(const Scene& scene, float* stereo, int frames, double start, const Heard& heard) const {
   if (!stereo || frames <= 0) return;
-  // The limiter looks back over its hold and release and a little ahead, so the bus
-  // is mixed around the stretch asked for.
+  // The limiter looks back over its hold and release and a little ahead, and the DC
+  // blocker needs to settle, so the buses are mixed around the stretch asked for.
   const int total = Limiter::kPreRoll + frames + Limiter::kLookahead;
-  bus_.assign(static_cast<std::size_t>(total) * 2, 0.0f);
+  const std::size_t size = static_cast<std::size_t>(total) * 2;
+  for (std::vector<float>* b : {&bus_, &music_, &rest_, &voice_}) b->assign(size, 0.0f);
+  speaking_.clear();
   const long long first = to_samples(start) - Limiter::kPreRoll;
-  for (Component* c : scene.components())
-    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live())
-      s->mix_from_sample(bus_.data(), total, first, volume(s->bus));
+  bool music = false;
+  for (Component* c : scene.components()) {
+    auto* s = dynamic_cast<AudioSource*>(c);
+    if (!s || !s->live()) continue;
+    if (s->bus == Bus::Voice) s->sounding_spans(speaking_);
+    if (heard && !heard(*s)) continue;
+    std::vector<float>& into = s->bus == Bus::Music ? music_ : s->bus == Bus::Voice ? voice_ : rest_;
+    music = music || s->bus == Bus::Music;
+    s->mix_from_sample(into.data(), total, first, volume(s->bus));
+  }
+  if (music) block_dc(music_);
+  for (int i = 0; i < total; ++i) {
+    const float duck = speaking_.empty() ? 1.0f : duck_at(first + i, speaking_);
+    for (int ch = 0; ch < 2; ++ch) {
+      const std::size_t k = static_cast<std::size_t>(2 * i + ch);
+      bus_[k] = (music_[k] + rest_[k]) * duck + voice_[k];
+    }
+  }
   Limiter::apply(bus_, stereo, frames);
+}
+
+void Mixer::set_sink(std::unique_ptr<MixSink> sink) {
+  sink_ = std::move(sink);
+  sunk_until_ = -1;
+}
+
+void Mixer::end_frame(const Scene* scene) {
+  if (!sink_) return;
+  const long long now = to_samples(clock_);
+  if (sunk_until_ < 0) sunk_until_ = now;
+  // In pieces, so a long frame (a console's `seconds`) needs no long buffer.
+  constexpr int kPiece = kAudioRate / 4;
+  while (sunk_until_ < now) {
+    const int frames = static_cast<int>(std::min<long long>(kPiece, now - sunk_until_));
+    sink_buffer_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    if (scene) render(*scene, sink_buffer_.data(), frames, static_cast<double>(sunk_until_) / kAudioRate);
+    sink_->write(sink_buffer_.data(), frames, sunk_until_);
+    sunk_until_ += frames;
+  }
 }
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 // a source is playing never depends on a sound device. The desktop pulls mixed
 // samples from the Mixer; headless runs pull nothing (or render for tests).
 
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +51,7 @@ class AudioResources {
 enum class Bus {
   Effects,  ///< blows, the crowd, the announcer: the player's effects volume
   Music,    ///< the music: the player's music volume
+  Voice,    ///< the announcer, under the effects volume: everything else ducks while it speaks
 };
 
 class AudioSource : public Component {
@@ -61,14 +64,20 @@ class AudioSource : public Component {
   float volume = 1.0f;
   Bus bus = Bus::Effects;
 
-  /// Starts `clip` from its beginning (restarts it when already playing).
+  /// Starts `clip` from its beginning (restarts it when already playing: what was
+  /// sounding fades out over kRestartFade rather than stopping dead).
   void play();
   /// Starts `clip` after `seconds` of audio time; counts as playing during the delay.
   void play_delayed(double seconds);
-  /// Plays `one_shot` once, layered over the source, without changing `clip`.
-  void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f);
-  /// Stops the clip and every layered one-shot.
-  void stop();
+  /// Plays `one_shot` once, layered over the source, without changing `clip`, after
+  /// `delay` seconds of audio time.
+  void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f, double delay = 0.0);
+  /// Stops the clip and every layered one-shot: they fade out over `fade` seconds
+  /// (a cut would click) and no longer count as playing.
+  void stop(double fade = kRestartFade);
+
+  /// A few milliseconds: short enough to read as a cut, long enough not to click.
+  static constexpr double kRestartFade = 0.005;
   /// The clip (or its delay) or a one-shot is still sounding; a looping clip sounds
   /// until it is stopped or `loop` is turned off.
   bool is_playing() const;
@@ -79,35 +88,81 @@ class AudioSource : public Component {
   void mix(float* stereo, int frames, double start, float gain = 1.0f) const;
   /// The same from sample `first` of the audio clock (the mixer counts in samples).
   void mix_from_sample(float* stereo, int frames, long long first, float gain = 1.0f) const;
+  /// Adds the stretches of the audio clock (in samples, [begin, end)) in which this
+  /// source sounds, or will sound as things stand.
+  void sounding_spans(std::vector<std::pair<long long, long long>>& spans) const;
 
   void on_start() override;
 
  private:
-  // A sounding clip: where it started on the audio clock and how loud.
+  // A sounding clip: where it started on the audio clock, how loud, and when it
+  // fades out (never, until it is stopped or replaced).
   struct Voice {
     ClipRef clip;
     double start = 0.0;
     float gain = 1.0f;
+    bool loops = false;  // only for fading voices: the main voice reads `loop` live
+    double fade_at = std::numeric_limits<double>::infinity();
+    double fade = 0.0;
   };
   double now() const;
   bool sounding(const Voice& v, bool loops) const;
-  void drop_finished_one_shots();
+  void drop_finished();
+  void start_main(double delay);
+  void fade_out(Voice v, bool loops, double fade);
+  void announce(const Voice& v) const;
 
   // The main voice keeps the clip it was started with; `loop` and `volume` are read
   // live, so a change while playing takes effect at once.
   std::optional<Voice> main_;
   std::vector<Voice> one_shots_;
+  std::vector<Voice> fading_;  // stopped or replaced, on their way out
+};
+
+/// Hears the master mix as the audio clock advances: every sample once, in order.
+class MixSink {
+ public:
+  virtual ~MixSink() = default;
+  /// `frames` interleaved stereo frames, from sample `first` of the audio clock on.
+  virtual void write(const float* stereo, int frames, long long first) = 0;
 };
 
 /// The audio clock and the mix of the active scene's sources.
 class Mixer {
  public:
+  /// Called whenever a source starts a clip (main or one-shot) with the source, the
+  /// clip and the audio-clock time it starts at: the one place that says what
+  /// sounds when (tests, captions).
+  std::function<void(const AudioSource&, const AudioClip&, double at)> on_clip_start;
+
+  /// The sink hears every frame's stretch of the mix (end_frame); null for none.
+  void set_sink(std::unique_ptr<MixSink> sink);
+  MixSink* sink() const { return sink_.get(); }
+  /// After a frame's work: mixes the clock's advance since the last call for the sink.
+  void end_frame(const class Scene* scene);
+
   double clock() const { return clock_; }
   void advance(double real_seconds) { clock_ += real_seconds; }
-  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on, through
-  /// the bus volumes and the master limiter: no sample reaches full scale.
-  void render(const class Scene& scene, float* stereo, int frames, double start) const;
-  void reset() { clock_ = 0.0; }
+  /// Which sources a render lets through (all of them when empty); the ducking under
+  /// the voice stays as in the whole mix, so the parts of a mix can be measured apart.
+  using Heard = std::function<bool(const AudioSource&)>;
+  /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on: the music
+  /// bus through its DC blocker, everything but the voice ducked while the voice
+  /// speaks, the bus volumes, and the master limiter: no sample reaches full scale.
+  void render(const class Scene& scene, float* stereo, int frames, double start, const Heard& heard = {}) const;
+
+  /// While the voice speaks the rest of the mix is this much quieter (-20 dB), so
+  /// every word stands well clear of the bed and the blows.
+  static constexpr float kDuck = 0.1f;
+  static constexpr double kDuckIn = 0.02;    ///< seconds to duck, from the first word
+  static constexpr double kDuckOut = 0.25;   ///< seconds to come back after the last
+  /// The music bus's DC blocker: a one-pole high-pass this low takes a pulse wave's
+  /// offset and leaves the bass.
+  static constexpr double kDcBlockHz = 20.0;
+  void reset() {
+    clock_ = 0.0;
+    sunk_until_ = -1;
+  }
 
   /// The one volume control per bus, 0 to 1: the player's settings set them.
   void set_volume(Bus bus, float volume);
@@ -118,6 +173,11 @@ class Mixer {
   float music_volume_ = 1.0f;
   float effects_volume_ = 1.0f;
   mutable std::vector<float> bus_;  // the unlimited sum, reused between renders
+  mutable std::vector<float> music_, rest_, voice_;  // the buses before they meet
+  mutable std::vector<std::pair<long long, long long>> speaking_;
+  std::unique_ptr<MixSink> sink_;
+  long long sunk_until_ = -1;  // first sample the sink has not heard; -1: none yet
+  std::vector<float> sink_buffer_;
 };
 
 }  // namespace eng

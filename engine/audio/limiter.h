@@ -17,11 +17,11 @@
 namespace eng {
 
 struct Limiter {
-  /// No output sample reaches this: -0.3 dBFS, a hair under full scale, so a blow
-  /// over the music loses as little as it can.
-  static constexpr float kCeiling = 0.9661f;
-  /// Width of the soft knee in dB, centred on the ceiling: below -2.3 dBFS nothing changes.
-  static constexpr float kKneeDb = 4.0f;
+  /// No output sample reaches this: -1.5 dBFS, so that the peaks between samples,
+  /// which a player's converter and any lossy encoder make, stay under -1 dBTP.
+  static constexpr float kCeiling = 0.8414f;
+  /// Width of the soft knee in dB, centred on the ceiling: below -2.5 dBFS nothing changes.
+  static constexpr float kKneeDb = 2.0f;
   static constexpr int kLookahead = 96;  ///< 2 ms: the gain is down before the peak
   static constexpr int kHold = 1024;     ///< 21 ms: a 50 Hz boom's whole cycle
   static constexpr int kRelease = 4800;  ///< 100 ms to come back from silence to full gain

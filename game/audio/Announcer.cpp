@@ -31,7 +31,7 @@ void Announcer::on_start() {
 
   voice_ = object().get<eng::AudioSource>();
   if (!voice_) return report_missing("voice source");
-  voice_->bus = eng::Bus::Effects;
+  voice_->bus = eng::Bus::Voice;
   voice_->volume = arena::kAnnouncer;
   voice_->loop = false;
 
@@ -47,7 +47,7 @@ void Announcer::on_frame() {
     ended_ = true;
     // The round is over: what was still to be said about its start is dropped.
     queue_.clear();
-    say(knockout_);
+    say(knockout_, now() + kKnockoutCallAfter);
     say(scriptManager::isWin ? you_win_ : you_lose_);
   }
   if (!voice_ || queue_.empty() || now() < std::max(free_at_, queue_.front().not_before)) return;

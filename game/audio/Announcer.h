@@ -1,12 +1,15 @@
 #pragma once
-// The ring's announcer in the fight scenes, on this object's own source: "Round N"
-// as the round opens and "Fight!" after it, then at the end "K.O.!" followed by
-// "You win!" or "You lose!" as the win or the defeat panel comes up. It follows the
-// fight state, not the banners, so it speaks whatever the screen shows; it writes
-// none of the state.
+// The ring's announcer in the fight scenes, on this object's own source (the voice
+// bus: the rest of the mix ducks while it speaks): "Round N" as the round opens and
+// "Fight!" straight after, both called before the first exchange; then, once the
+// knock-out's impact has rung, "K.O.!" followed by "You win!" or "You lose!", and only
+// then the win or lose music (SoundManager waits kEndCallsSeconds for them). It
+// follows the fight state, not the banners, so it speaks whatever the screen shows;
+// it writes none of the state.
 //
 // Lines are queued and spoken one after another, on the audio clock: the voice is
-// real time, like the sounds it talks over.
+// real time, like the sounds it talks over. Every line starts as a clip on the
+// voice source, so the mixer's on_clip_start says which line starts when.
 
 #include <deque>
 #include <string_view>
@@ -24,9 +27,13 @@ class Announcer : public eng::Component {
   void on_frame() override;  ///< the knockout's lines; speaks the next line when it is due
 
   /// Seconds after the scene opens that "Round N" starts.
-  static constexpr double kRoundCallAt = 0.4;
+  static constexpr double kRoundCallAt = 0.05;
   /// Silence between two lines.
-  static constexpr double kGap = 0.25;
+  static constexpr double kGap = 0.1;
+  /// "K.O.!" waits this long after the round ends, so the blow that ended it is heard.
+  static constexpr double kKnockoutCallAfter = 0.3;
+  /// The end's two lines are over by then: the win or lose music starts.
+  static constexpr double kEndCallsSeconds = 1.9;
 
  private:
   struct Line {

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/audio/Announcer.h"
 #include "game/audio/arena_levels.h"
 #include "game/cameras/Cam_Script_Manager.h"
 #include "game/shared/fields.h"
@@ -46,16 +47,17 @@ void CrowdSound::on_frame() {
   health_A_ = a;
   health_B_ = b;
 
-  if (scriptManager::isWin && !won_) react(cheer_, arena::kCheer);
-  if (scriptManager::isLose && !lost_) react(groan_, arena::kGroan);
+  // The verdict's roar waits for the announcer, with the music.
+  if (scriptManager::isWin && !won_) react(cheer_, arena::kCheer, Announcer::kEndCallsSeconds);
+  if (scriptManager::isLose && !lost_) react(groan_, arena::kGroan, Announcer::kEndCallsSeconds);
   if (Cam_Script_Manager::startFight && !bell_) react(swell_, arena::kCheer);
   won_ = scriptManager::isWin;
   lost_ = scriptManager::isLose;
   bell_ = Cam_Script_Manager::startFight;
 }
 
-void CrowdSound::react(const eng::ClipRef& clip, float level) {
-  if (reactions_) reactions_->play_one_shot(clip, level);
+void CrowdSound::react(const eng::ClipRef& clip, float level, double delay) {
+  if (reactions_) reactions_->play_one_shot(clip, level, delay);
 }
 
 }  // namespace game

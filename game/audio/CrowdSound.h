@@ -2,7 +2,7 @@
 // The arena's crowd in the fight scenes and the entrance: a murmur looping on this
 // object's own source, and its reactions, layered on the source of the object named
 // "CrowdReactions": a swell when a blow costs either robot 10 or more, a cheer when
-// the round is won, a groan when it is lost, and a roar when the bell starts the
+// the round is won, a groan when it is lost (both after the announcer's calls), and a roar when the bell starts the
 // countdown. It reads the fight state and writes none of it.
 
 #include <string_view>
@@ -28,7 +28,7 @@ class CrowdSound : public eng::Component {
   float health_A_ = 0.0f, health_B_ = 0.0f;
   bool won_ = false, lost_ = false, bell_ = false;
 
-  void react(const eng::ClipRef& clip, float level);
+  void react(const eng::ClipRef& clip, float level, double delay = 0.0);
 };
 
 }  // namespace game

@@ -1,53 +1,40 @@
 #include "game/audio/PunchesSoundManager.h"
 
-#include <array>
 #include <utility>
 
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/time/time.h"
 #include "game/fight/scriptManager.h"
+#include "game/hits/lookatMe_B.h"
 
 namespace game {
 
-namespace {
-
-enum class How {
-  OneShot,        // played once, layered over the source; its clip stays
-  Clip,           // becomes the source's clip, no loop, started after `delay`
-  ClipFullVolume  // becomes the source's clip at volume 1, started after `delay`
-};
-
-}  // namespace
-
-struct PunchesSoundManager::Request {
+struct PunchesSoundManager::Move {
   eng::Static<bool>& request;
-  Robot robot;  // whose part of the frame looks at it
+  Robot robot;
   eng::AudioSource* PunchesSoundManager::*source;
-  eng::ClipRef PunchesSoundManager::*clip;
-  How how;
-  double delay;         // seconds
-  bool waits_for_idle;  // a busy source passes the request over
+  eng::ClipRef PunchesSoundManager::*swing;
+  eng::ClipRef PunchesSoundManager::*impact;
 };
 
-std::span<const PunchesSoundManager::Request> PunchesSoundManager::requests() {
+std::span<const PunchesSoundManager::Move> PunchesSoundManager::moves() {
   using S = scriptManager;
   using P = PunchesSoundManager;
-  // Within a part the first row that is set and free wins.
-  static const std::array<Request, 12> table{{
-      {S::PlayLastKickSound, Robot::A, &P::Sen, &P::LastKickClip, How::OneShot, 0.0, true},
-      // The punch lands late in its swing, so its sound waits.
-      {S::PlayPunchSound, Robot::A, &P::MySoundPlayer, &P::SinglePunchClip, How::Clip, 0.45, false},
-      {S::PlaySuperPunchSound, Robot::A, &P::MySoundPlayer, &P::SuperPunchSoundClip, How::Clip, 0.0, false},
-      {S::PlayJabCrossSound, Robot::A, &P::MySoundPlayer, &P::JabCrossClip, How::Clip, 0.0, false},
-      {S::PlaySuperKickSound, Robot::A, &P::MySoundPlayer, &P::SuperKickClip, How::Clip, 0.0, false},
-      {S::PlayKickSound, Robot::A, &P::MySoundPlayer, &P::KickClip, How::Clip, 0.0, false},
-      {S::PlayFlipKickSound, Robot::A, &P::MySoundPlayer, &P::FlipKickClip, How::Clip, 0.0, false},
-      {S::PlayLegSweepKickSound, Robot::A, &P::MySoundPlayer, &P::LegSweepClip, How::Clip, 0.0, false},
-      {S::PlayPunchSound_B, Robot::B, &P::Sen, &P::PunchClip_B, How::ClipFullVolume, 0.3, true},
-      {S::PlayInvertedKickSound_B, Robot::B, &P::Sen, &P::InvertedClip_B, How::ClipFullVolume, 0.0, true},
-      {S::PlayLegSweepSound_B, Robot::B, &P::Sen, &P::LegSweepClip_B, How::ClipFullVolume, 0.0, true},
-      {S::PlayFaceKickSound_B, Robot::B, &P::Sen, &P::FaceKickClip_B, How::ClipFullVolume, 0.0, true},
+  static const std::array<Move, 12> table{{
+      {S::PlayLastKickSound, Robot::A, &P::Sen, &P::LastKickSwing, &P::LastKickClip},
+      {S::PlayPunchSound, Robot::A, &P::MySoundPlayer, &P::PunchSwing, &P::SinglePunchClip},
+      {S::PlaySuperPunchSound, Robot::A, &P::MySoundPlayer, &P::PowerSwing, &P::SuperPunchSoundClip},
+      {S::PlayJabCrossSound, Robot::A, &P::MySoundPlayer, &P::PunchSwing, &P::JabCrossClip},
+      {S::PlaySuperKickSound, Robot::A, &P::MySoundPlayer, &P::PowerSwing, &P::SuperKickClip},
+      {S::PlayKickSound, Robot::A, &P::MySoundPlayer, &P::KickSwing, &P::KickClip},
+      {S::PlayFlipKickSound, Robot::A, &P::MySoundPlayer, &P::PowerSwing, &P::FlipKickClip},
+      {S::PlayLegSweepKickSound, Robot::A, &P::MySoundPlayer, &P::SweepSwing, &P::LegSweepClip},
+      {S::PlayPunchSound_B, Robot::B, &P::Sen, &P::PunchSwing, &P::PunchClip_B},
+      {S::PlayInvertedKickSound_B, Robot::B, &P::Sen, &P::PowerSwing, &P::InvertedClip_B},
+      {S::PlayLegSweepSound_B, Robot::B, &P::Sen, &P::SweepSwing, &P::LegSweepClip_B},
+      {S::PlayFaceKickSound_B, Robot::B, &P::Sen, &P::KickSwing, &P::FaceKickClip_B},
   }};
   return table;
 }
@@ -64,7 +51,7 @@ void PunchesSoundManager::on_start() {
 
   // Robot B reuses three of robot A's and its own sounds.
   using P = PunchesSoundManager;
-  static const std::array<std::pair<eng::ClipRef P::*, const char*>, 12> clips{{
+  static const std::array<std::pair<eng::ClipRef P::*, const char*>, 17> clips{{
       {&P::SinglePunchClip, "Short Punch"},
       {&P::SuperPunchSoundClip, "Super Punch"},
       {&P::KickClip, "Kick"},
@@ -77,52 +64,54 @@ void PunchesSoundManager::on_start() {
       {&P::InvertedClip_B, "Super Kick"},
       {&P::FaceKickClip_B, "Punch_B"},
       {&P::LegSweepClip_B, "LegSweep Kick"},
+      {&P::PunchSwing, "Swing Punch"},
+      {&P::KickSwing, "Swing Kick"},
+      {&P::PowerSwing, "Swing Power"},
+      {&P::SweepSwing, "Swing Sweep"},
+      {&P::LastKickSwing, "Swing Last Kick"},
   }};
   for (const auto& [field, name] : clips) this->*field = engine().audio_resources().load(name, log());
 
-  if (Sen) {
-    Sen->play_on_open = false;
-    Sen->loop = false;
+  for (eng::AudioSource* source : {Sen, MySoundPlayer}) {
+    if (!source) continue;
+    source->play_on_open = false;
+    source->loop = false;
+    source->volume = 1.0f;
   }
-  if (MySoundPlayer) {
-    MySoundPlayer->play_on_open = false;
-    MySoundPlayer->loop = false;
-    MySoundPlayer->volume = 1.0f;
-  }
+  // Whatever the fight state held before the scene opened is no blow of this one.
+  blows_ = {};
+  for (std::size_t i = 0; i < moves().size(); ++i) raised_[i] = moves()[i].request;
+  health_ = {lookatMe_B::health_B, scriptManager::health_A};
 }
 
 void PunchesSoundManager::on_frame() {
-  play_first(Robot::A);
-  play_first(Robot::B);
+  const double now = clock().game_clock();
+  for (std::size_t i = 0; i < moves().size(); ++i) {
+    const Move& m = moves()[i];
+    const bool raised = m.request;
+    if (raised && !raised_[i]) {
+      if (eng::AudioSource* source = this->*m.source) source->play_one_shot(this->*m.swing, kSwingVolume);
+      blows_[static_cast<std::size_t>(m.robot)] = {&m, now, false};
+    }
+    raised_[i] = raised;
+  }
+  land(Robot::A, lookatMe_B::health_B);
+  land(Robot::B, scriptManager::health_A);
 }
 
-void PunchesSoundManager::play_first(Robot robot) {
-  for (const Request& r : requests()) {
-    if (r.robot != robot || !r.request) continue;
-    eng::AudioSource* source = this->*r.source;
-    const eng::ClipRef& clip = this->*r.clip;
-    if (!source) continue;
-    // Idle is exactly one of "playing" and "clip loaded": with the clip that is plain
-    // "not playing"; a missing clip only ever gets its turn while the source sounds.
-    if (r.waits_for_idle && source->is_playing() == (clip != nullptr)) continue;
-    switch (r.how) {
-      case How::OneShot:
-        source->loop = false;
-        source->play_one_shot(clip);
-        break;
-      case How::Clip:
-        source->loop = false;
-        source->clip = clip;
-        source->play_delayed(r.delay);
-        break;
-      case How::ClipFullVolume:
-        source->clip = clip;
-        source->volume = 1.0f;
-        source->play_delayed(r.delay);
-        break;
-    }
-    return;
-  }
+void PunchesSoundManager::land(Robot attacker, float health) {
+  const auto who = static_cast<std::size_t>(attacker);
+  const bool hit = health < health_[who];
+  health_[who] = health;  // a refill or a reset only rises: no blow
+  if (!hit) return;
+  Blow& blow = blows_[who];
+  const bool recent = blow.move && clock().game_clock() - blow.since <= kLandWithin;
+  if (recent && blow.landed) return;  // the same blow again: one impact a blow
+  // A blow with no move of its own (the car) sounds like the attacker's kick.
+  const Move& fallback = moves()[attacker == Robot::A ? 5 : 11];
+  const Move& move = recent ? *blow.move : fallback;
+  if (eng::AudioSource* source = this->*move.source) source->play_one_shot(this->*move.impact);
+  blow.landed = recent;
 }
 
 }  // namespace game

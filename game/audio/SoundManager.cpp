@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/services/log.h"
+#include "game/audio/Announcer.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
 #include "game/rounds.h"
@@ -54,10 +55,11 @@ void SoundManager::on_frame() {
 void SoundManager::play_once(const eng::ClipRef& music) {
   if (!MyAudioPlayer) return;
   MyAudioPlayer->volume = kVolume;
-  MyAudioPlayer->stop();
+  MyAudioPlayer->stop(kFadeOut);
   MyAudioPlayer->clip = music;
   MyAudioPlayer->loop = false;
-  MyAudioPlayer->play();
+  // "K.O.!" and the verdict first: a fanfare's held chord over them would drown them.
+  MyAudioPlayer->play_delayed(Announcer::kEndCallsSeconds);
 }
 
 }  // namespace game

@@ -17,6 +17,8 @@ class SoundManager : public eng::Component {
   void on_frame() override;  ///< switches to the win or the lose music, once
 
   static constexpr float kVolume = 0.2f;
+  /// The round's music fades out over this at the round's end rather than stopping dead.
+  static constexpr double kFadeOut = 0.6;
 
  private:
   eng::AudioSource* MyAudioPlayer = nullptr;
@@ -28,7 +30,7 @@ class SoundManager : public eng::Component {
   bool jeetgya = false;  ///< the win music has been started
   bool haargya = false;  ///< the lose music has been started
 
-  /// Stops the round's music and plays `music` once.
+  /// Fades the round's music out and plays `music` once, after the announcer's calls.
   void play_once(const eng::ClipRef& music);
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// How loud the arena is around the fight. The blows' clips peak at -0.9 dBFS at
+// How loud the arena is around the fight. The blows' clips peak at -2.6 dBFS at
 // volume 1 and the music at 0.2 of a -3 dBFS track; the crowd murmurs under the
 // music, and its reactions and the announcer sit between the music and the blows, so
 // the blows stay the loudest sounds of a fight. All of these play on the effects bus,

@@ -17,6 +17,7 @@
 #include "game/assets/sound/clips.h"
 #include "game/assets/sound/recipes.h"
 #include "game/assets/sound/wav.h"
+#include "tests/support/spectrum.h"
 
 namespace {
 
@@ -93,6 +94,33 @@ std::vector<ClipInfo> loops() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, EveryLoop, testing::ValuesIn(loops()), test_name);
+
+// Small speakers play little under 300 Hz: every impact keeps a tenth of its energy
+// in 1-5 kHz, where its metal clang and crack are.
+TEST(BlowClips, EveryImpactReadsOnSmallSpeakers) {
+  for (const ClipInfo& clip : clips_of(ClipKind::Blow)) {
+    SCOPED_TRACE(std::string(clip.name));
+    EXPECT_GE(test::band_share(render(clip), kSampleRate, 1000.0, 5000.0), 0.10);
+  }
+}
+
+// Each move its own sound, and the heavy ones heavier: more energy than any light one.
+TEST(BlowClips, HeavyImpactsOutweighTheLightOnes) {
+  using game::sound::ClipId;
+  const auto energy = [](ClipId id) {
+    double e = 0.0;
+    for (float s : render_clip(id)) e += static_cast<double>(s) * s;
+    return e;
+  };
+  const ClipId light[] = {ClipId::JabPunch, ClipId::ShortPunch, ClipId::Kick, ClipId::PunchB};
+  const ClipId heavy[] = {ClipId::SuperPunch, ClipId::SuperKick, ClipId::LastKick};
+  for (const ClipId h : heavy)
+    for (const ClipId l : light) EXPECT_GT(energy(h), 1.2 * energy(l));
+  std::vector<std::vector<float>> all;
+  for (const ClipInfo& clip : clips_of(ClipKind::Blow)) all.push_back(render(clip));
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i], all[j]);
+}
 
 TEST(Wav, FileIs16BitMonoPcmAtTheGameRate) {
   const std::vector<float> samples{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f};

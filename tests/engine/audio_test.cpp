@@ -158,6 +158,83 @@ TEST_F(Source, MixWrapsLoopsAndLayersOneShots) {
   for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(l[i], expected[i]) << i;
 }
 
+// A restart or a stop ramps what was sounding down over a few milliseconds: no step.
+TEST_F(Source, RestartAndStopFadeOutInsteadOfCutting) {
+  enum class How { Restart, Stop };
+  for (const How how : {How::Restart, How::Stop}) {
+    SCOPED_TRACE(how == How::Restart ? "restart" : "stop");
+    src->clip = make_clip("Flat", kAudioRate, 0.5f);
+    src->loop = false;
+    src->play();
+    advance(0.1);
+    const double at = e->mixer().clock();
+    if (how == How::Restart) {
+      src->clip = make_clip("Silent", kAudioRate, 0.0f);  // only the old clip is heard
+      src->play();
+      EXPECT_TRUE(src->is_playing());
+    } else {
+      src->stop();
+      EXPECT_FALSE(src->is_playing());  // on its way out: no longer playing
+    }
+    const int fade = static_cast<int>(std::lround(eng::AudioSource::kRestartFade * kAudioRate));
+    std::vector<float> out(2 * (fade + 100), 0.0f);
+    src->mix(out.data(), fade + 100, at);
+    const auto l = left_channel(out);
+    EXPECT_FLOAT_EQ(l[0], 0.5f);
+    for (int i = 1; i < fade + 100; ++i) {
+      ASSERT_LE(l[i], l[i - 1]) << i;
+      ASSERT_LT(l[i - 1] - l[i], 0.5f / fade + 1e-6f) << "a step at " << i;
+    }
+    EXPECT_EQ(l[fade + 50], 0.0f);
+    e->mixer().advance(1.0);
+  }
+}
+
+TEST_F(Source, EveryStartIsReportedOnceWithItsTime) {
+  std::vector<std::pair<std::string, double>> starts;
+  e->mixer().on_clip_start = [&](const eng::AudioSource& s, const eng::AudioClip& c, double at) {
+    EXPECT_EQ(&s, src);
+    starts.emplace_back(c.name, at);
+  };
+  src->play();
+  advance(0.25);
+  src->play_delayed(0.5);
+  src->play_one_shot(make_clip("Tick", 10));
+  src->stop();
+  const std::vector<std::pair<std::string, double>> expected{{"Half", 0.0}, {"Half", 0.75}, {"Tick", 0.25}};
+  EXPECT_EQ(starts, expected);
+}
+
+// The sink hears each frame's stretch once, in order, exactly as render mixes it.
+TEST(Mixer, TheSinkHearsEverySampleOnceAsRenderMixesIt) {
+  struct Tape : eng::MixSink {
+    std::vector<float> samples;
+    long long next = -1;
+    void write(const float* stereo, int frames, long long first) override {
+      if (next >= 0) EXPECT_EQ(first, next);
+      next = first + frames;
+      samples.insert(samples.end(), stereo, stereo + 2 * frames);
+    }
+  };
+  eng::AudioSource* src = nullptr;
+  auto e = test::engine_with_scene([&](eng::Scene& s) { src = &s.create("Speaker").add<eng::AudioSource>(); });
+  auto tape = std::make_unique<Tape>();
+  Tape* heard = tape.get();
+  e->mixer().set_sink(std::move(tape));
+  e->frame(0.0);  // the sink starts at the clock's now
+  const double opened = e->mixer().clock();
+  auto ramp = std::make_shared<eng::AudioClip>();
+  for (int i = 0; i < kAudioRate; ++i) ramp->samples.push_back(0.5f * std::sin(i * 0.01f));
+  src->clip = ramp;
+  src->play();
+  for (const double dt : {1.0 / 60, 1.0 / 30, 0.4, 1.0 / 144}) e->frame(dt);
+  const int n = static_cast<int>(heard->samples.size() / 2);
+  EXPECT_EQ(n, std::lround((e->mixer().clock() - opened) * kAudioRate));
+  std::vector<float> whole(2 * static_cast<std::size_t>(n));
+  e->mixer().render(*e->scene(), whole.data(), n, opened);
+  for (int i = 0; i < 2 * n; ++i) ASSERT_NEAR(heard->samples[i], whole[i], 1e-6f) << i / 2;
+}
+
 // Sources that together reach 1.5 of full scale, and silence after them.
 TEST(Mixer, LimitsTheSumUnderFullScaleAndLeavesSilenceElsewhere) {
   auto e = test::engine_with_scene([](eng::Scene& s) {
@@ -217,7 +294,7 @@ TEST(Mixer, AStretchMixesTheSameHoweverItIsCut) {
     peak = std::max(peak, std::abs(whole[i]));
   }
   EXPECT_LE(peak, eng::Limiter::kCeiling);
-  EXPECT_GT(peak, 0.85f);
+  EXPECT_GT(peak, 0.8f);
 }
 
 TEST(Mixer, TheEffectsVolumeTurnsOnlyTheEffectsBus) {
@@ -237,21 +314,73 @@ TEST(Mixer, TheEffectsVolumeTurnsOnlyTheEffectsBus) {
     e->mixer().render(*e->scene(), out.data(), 4, 0.0);
     return out[0];
   };
-  EXPECT_FLOAT_EQ(level(), 0.3f);
+  // The music's onset passes its DC blocker nearly whole over these first samples.
+  EXPECT_NEAR(level(), 0.3f, 1e-3f);
   e->mixer().set_volume(eng::Bus::Effects, 0.5f);
-  EXPECT_FLOAT_EQ(level(), 0.25f);
+  EXPECT_NEAR(level(), 0.25f, 1e-3f);
   e->mixer().set_volume(eng::Bus::Effects, 0.0f);
-  EXPECT_FLOAT_EQ(level(), 0.2f);
+  EXPECT_NEAR(level(), 0.2f, 1e-3f);
   for (const float bad : {-1.0f, 7.0f, std::nanf("")}) e->mixer().set_volume(eng::Bus::Effects, bad);
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 1.0f);  // NaN falls back to full
   e->mixer().set_volume(eng::Bus::Effects, -1.0f);
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.0f);
 }
 
+// While the voice speaks everything else is ducked, with ramps in and out; the voice
+// itself keeps its level. A render that hears only some sources keeps the ducking.
+TEST(Mixer, EverythingElseDucksUnderTheVoice) {
+  eng::AudioSource* bed = nullptr;
+  eng::AudioSource* voice = nullptr;
+  auto e = test::engine_with_scene([&](eng::Scene& s) {
+    bed = &s.create("Crowd").add<eng::AudioSource>();
+    voice = &s.create("Announcer").add<eng::AudioSource>();
+  });
+  bed->clip = make_clip("Bed", kAudioRate * 3, 0.3f);
+  bed->play();
+  voice->bus = eng::Bus::Voice;
+  voice->clip = make_clip("Line", kAudioRate / 2, 0.2f);
+  e->mixer().advance(1.0);
+  voice->play();
+  const int n = kAudioRate * 2;
+  std::vector<float> all(2 * n), rest(2 * n);
+  e->mixer().render(*e->scene(), all.data(), n, 0.5);
+  e->mixer().render(*e->scene(), rest.data(), n, 0.5,
+                    [](const eng::AudioSource& s) { return s.bus != eng::Bus::Voice; });
+  const auto at = [&](const std::vector<float>& out, double t) { return out[2 * std::lround((t - 0.5) * kAudioRate)]; };
+  EXPECT_FLOAT_EQ(at(all, 0.9), 0.3f);
+  EXPECT_NEAR(at(rest, 1.2), 0.3f * eng::Mixer::kDuck, 1e-6f);
+  EXPECT_NEAR(at(all, 1.2), 0.3f * eng::Mixer::kDuck + 0.2f, 1e-6f);
+  EXPECT_GT(at(rest, 1.5 + eng::Mixer::kDuckOut / 2), 0.3f * eng::Mixer::kDuck);  // coming back
+  EXPECT_FLOAT_EQ(at(rest, 1.5 + eng::Mixer::kDuckOut + 0.01), 0.3f);
+  float step = 0.0f;
+  for (int i = 1; i < n; ++i) step = std::max(step, std::abs(rest[2 * i] - rest[2 * i - 2]));
+  EXPECT_LT(step, 0.001f) << "the duck ramps, it does not step";
+}
+
+// A pulse wave's offset on the music bus is taken out; the effects bus keeps its own.
+TEST(Mixer, TheMusicBusBlocksDc) {
+  auto pulse = std::make_shared<eng::AudioClip>();
+  for (int i = 0; i < kAudioRate; ++i) pulse->samples.push_back(i % 480 < 120 ? 0.5f : -0.1f);  // mean 0.05
+  for (const eng::Bus bus : {eng::Bus::Music, eng::Bus::Effects}) {
+    eng::AudioSource* src = nullptr;
+    auto e = test::engine_with_scene([&](eng::Scene& s) { src = &s.create("Music").add<eng::AudioSource>(); });
+    src->clip = pulse;
+    src->loop = true;
+    src->bus = bus;
+    src->play();
+    const int n = kAudioRate / 2;
+    std::vector<float> out(2 * n);
+    e->mixer().render(*e->scene(), out.data(), n, 0.5);
+    double mean = 0.0;
+    for (int i = 0; i < n; ++i) mean += out[2 * i] / n;
+    EXPECT_NEAR(mean, bus == eng::Bus::Music ? 0.0 : 0.05, 2e-3) << (bus == eng::Bus::Music ? "music" : "effects");
+  }
+}
+
 TEST(Limiter, TheKneeIsSoftAndNothingGetsThroughTheCeiling) {
   using eng::Limiter;
   EXPECT_EQ(Limiter::static_gain(0.0f), 1.0f);
-  EXPECT_EQ(Limiter::static_gain(0.76f), 1.0f);  // under -2.3 dBFS
+  EXPECT_EQ(Limiter::static_gain(0.74f), 1.0f);  // under -2.5 dBFS
   float last_out = 0.0f;
   for (float level = 0.5f; level < 20.0f; level *= 1.01f) {
     const float out = level * Limiter::static_gain(level);
@@ -259,10 +388,10 @@ TEST(Limiter, TheKneeIsSoftAndNothingGetsThroughTheCeiling) {
     ASSERT_GE(out, last_out - 1e-6f) << "louder in, never quieter out: " << level;
     last_out = out;
   }
-  // Inside the knee the curve bends gradually: at full scale it takes well under 1 dB.
-  const float at_full = 20.0f * std::log10(Limiter::static_gain(1.0f));
-  EXPECT_LT(at_full, -0.5f);
-  EXPECT_GT(at_full, -1.0f);
+  // Inside the knee the curve bends gradually: at the ceiling it takes under 0.5 dB.
+  const float at_ceiling = 20.0f * std::log10(Limiter::static_gain(Limiter::kCeiling));
+  EXPECT_LT(at_ceiling, -0.1f);
+  EXPECT_GT(at_ceiling, -0.5f);
 }
 
 // ---- WAV files ---------------------------------------------------------------

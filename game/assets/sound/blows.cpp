@@ -1,9 +1,13 @@
-// Blows are a few voices layered: the air before contact, the contact itself,
-// the body of the hit and, on the big ones, a boom that follows.
+// A blow is two clips: its swing, the air a limb moves, played as the move starts,
+// and its impact, played at the contact. An impact layers the contact's crack, a
+// metal clang in 1-5 kHz (what a laptop or a phone can play: the blow still reads
+// there), the body's thump and, on the heavy ones, a boom that follows.
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <stdexcept>
+#include <vector>
 
 #include "game/assets/sound/recipes.h"
 #include "game/assets/sound/synth.h"
@@ -36,18 +40,6 @@ Voice smack(double cutoff_hz, double decay, double gain = 0.8) {
           .lowpass_hz = cutoff_hz,
           .gain = gain,
           .seed = 11};
-}
-
-// Air moved by a fist or a leg, its filter sweeping by `slide` octaves a second.
-Voice whoosh(double seconds, double cutoff_hz, double slide, double gain) {
-  return {.wave = Wave::Noise,
-          .hz = kSampleRate,
-          .env = {.attack = 0.75 * seconds, .decay = 0.25 * seconds},
-          .lowpass_hz = cutoff_hz,
-          .lowpass_slide = slide,
-          .highpass_hz = 250.0,
-          .gain = gain,
-          .seed = 23};
 }
 
 // These are robots: metal rings where the blow lands.
@@ -95,60 +87,102 @@ Voice riser(double seconds) {
           .gain = 0.18};
 }
 
+// Struck steel: inharmonic partials from `hz` up, the highest dying first. The
+// ratios of a thick plate; each move strikes its own `hz`.
+Voice partial(double hz, double decay, double gain) {
+  return {.wave = Wave::Sine, .hz = hz, .env = {.attack = 0.0005, .decay = decay}, .gain = gain};
+}
+
+// The crack of the contact itself, filtered into the band small speakers keep.
+Voice crack(double decay, double gain, std::uint32_t seed = 41) {
+  return {.wave = Wave::Noise,
+          .hz = kSampleRate,
+          .env = {.attack = 0.0003, .decay = decay},
+          .lowpass_hz = 6000.0,
+          .highpass_hz = 1400.0,
+          .gain = gain,
+          .seed = seed};
+}
+
+std::vector<Layer> clang(double hz, double decay, double gain) {
+  constexpr double kRatios[] = {1.0, 1.51, 2.13, 2.76};
+  std::vector<Layer> layers;
+  double g = gain;
+  double d = decay;
+  for (double r : kRatios) {
+    if (hz * r > 5200.0) break;
+    layers.push_back({partial(hz * r, d, g)});
+    g *= 0.8;
+    d *= 0.75;
+  }
+  return layers;
+}
+
+std::vector<float> impact(std::initializer_list<Layer> body, double clang_hz, double clang_decay, double clang_gain,
+                          double crack_decay, double crack_gain) {
+  std::vector<float> out = layered(body);
+  std::vector<Layer> metal = clang(clang_hz, clang_decay, clang_gain);
+  metal.push_back({crack(crack_decay, crack_gain)});
+  for (const Layer& layer : metal) mix(out, render(layer.voice), 0);
+  return out;
+}
+
+// Air: noise swept through a band, rising to the moment the limb is fastest.
+Voice air(double seconds, double low_hz, double high_hz, double slide, double gain, std::uint32_t seed) {
+  return {.wave = Wave::Noise,
+          .hz = kSampleRate,
+          .env = {.attack = 0.7 * seconds, .decay = 0.3 * seconds},
+          .lowpass_hz = high_hz,
+          .lowpass_slide = slide,
+          .highpass_hz = low_hz,
+          .gain = gain,
+          .seed = seed};
+}
+
 }  // namespace
 
 std::vector<float> render_blow(ClipId id) {
   switch (id) {
+    // Light and quick: a high, short clang.
     case ClipId::JabPunch:
-      return layered({{smack(6000, 0.06)}, {thump(240, 0.16, -8)}, {clank(1200, 0.03, 0.25)}});
+      return impact({{smack(6000, 0.05, 0.5)}, {thump(240, 0.12, -8)}}, 2300, 0.07, 0.5, 0.03, 0.6);
     case ClipId::ShortPunch:
-      return layered({{smack(3500, 0.09)}, {thump(170, 0.24, -6)}, {clank(500, 0.07, 0.3)}});
+      return impact({{smack(3500, 0.07, 0.5)}, {thump(170, 0.18, -6)}, {clank(500, 0.06, 0.25)}}, 1700, 0.1, 0.5,
+                    0.04, 0.6);
+    // Robot B's fist rings like a bell.
     case ClipId::PunchB:
-      return layered({{smack(4500, 0.08)},
-                      {thump(130, 0.26, -5)},
-                      {ring(830, 0.34, 0.22)},
-                      {ring(1270, 0.3, 0.15)},
-                      {ring(1910, 0.2, 0.08)}});
+      return impact({{smack(4500, 0.07, 0.5)}, {thump(130, 0.2, -5)}, {ring(830, 0.3, 0.2)}}, 1270, 0.22, 0.45,
+                    0.04, 0.55);
     case ClipId::Kick:
-      return layered({{whoosh(0.08, 1500, 4, 0.35)}, {thump(110, 0.3, -5), 0.07}, {smack(1800, 0.12), 0.07}});
-    case ClipId::FlipKick: {
-      const Voice swoop{
-          .wave = Wave::Sine, .hz = 350.0, .slide = 2.5, .env = {.attack = 0.2, .decay = 0.06}, .gain = 0.12};
-      return layered({{whoosh(0.26, 700, 5, 0.5)},
-                      {swoop},
-                      {thump(150, 0.27, -6), 0.25},
-                      {smack(3500, 0.1), 0.25},
-                      {clank(600, 0.06, 0.25), 0.25}});
-    }
+      return impact({{thump(110, 0.24, -5)}, {smack(1800, 0.1, 0.6)}}, 1400, 0.12, 0.5, 0.05, 0.55);
+    case ClipId::FlipKick:
+      return impact({{thump(150, 0.24, -6)}, {smack(3500, 0.09)}, {clank(600, 0.06, 0.25)}}, 1900, 0.16, 0.5, 0.05,
+                    0.6);
     case ClipId::LegSweepKick:
-      return layered({{whoosh(0.32, 2800, -3, 0.5)},
-                      {thump(85, 0.32, -3), 0.27},
-                      {smack(1200, 0.16), 0.27},
-                      {rumble(0.3, 0.3), 0.27}});
+      return impact({{thump(85, 0.26, -3)}, {smack(1200, 0.14)}, {rumble(0.24, 0.25)}}, 1150, 0.14, 0.5, 0.06, 0.5);
+    // Heavy: lower clangs that ring longer, and a boom under them.
     case ClipId::SuperPunch:
-      return layered({{whoosh(0.22, 600, 6, 0.5)},
-                      {smack(7000, 0.12), 0.2},
-                      {thump(190, 0.36, -5), 0.2},
-                      {clank(520, 0.16, 0.3), 0.2},
-                      {boom(62, 0.62), 0.2},
-                      {rumble(0.68, 0.45), 0.2}});
+      return impact({{smack(7000, 0.1)}, {thump(190, 0.3, -5)}, {clank(520, 0.14, 0.3)}, {boom(62, 0.45)},
+                     {rumble(0.5, 0.35)}},
+                    1050, 0.3, 0.6, 0.07, 0.6);
     case ClipId::SuperKick:
-      return layered({{whoosh(0.26, 500, 5.5, 0.55)},
-                      {smack(3200, 0.15), 0.24},
-                      {thump(125, 0.42, -4), 0.24},
-                      {ring(610, 0.4, 0.12), 0.24},
-                      {boom(50, 0.72), 0.24},
-                      {rumble(0.78, 0.5), 0.24}});
+      return impact({{smack(3200, 0.13)}, {thump(125, 0.34, -4)}, {ring(610, 0.35, 0.12)}, {boom(50, 0.5)},
+                     {rumble(0.55, 0.4)}},
+                    1180, 0.32, 0.6, 0.08, 0.6);
     case ClipId::LastKick:
-      return layered({{riser(0.28)},
-                      {whoosh(0.3, 450, 6, 0.6)},
-                      {smack(9000, 0.16, 0.9), 0.28},
-                      {thump(160, 0.45, -4), 0.28},
-                      {ring(700, 0.6, 0.16), 0.28},
-                      {ring(1090, 0.5, 0.11), 0.28},
-                      {ring(1530, 0.4, 0.07), 0.28},
-                      {boom(44, 0.82), 0.28},
-                      {rumble(0.88, 0.55), 0.28}});
+      return impact({{smack(9000, 0.15, 0.9)}, {thump(160, 0.4, -4)}, {ring(700, 0.55, 0.16)}, {ring(1090, 0.45, 0.11)},
+                     {boom(44, 0.6)}, {rumble(0.65, 0.45)}},
+                    1000, 0.5, 0.7, 0.1, 0.7);
+    case ClipId::SwingPunch:
+      return layered({{air(0.14, 500, 1800, 6, 0.6, 23)}});
+    case ClipId::SwingKick:
+      return layered({{air(0.2, 300, 1100, 5, 0.6, 29)}});
+    case ClipId::SwingPower:
+      return layered({{air(0.26, 250, 700, 6, 0.6, 31)}, {riser(0.26)}});
+    case ClipId::SwingSweep:
+      return layered({{air(0.3, 250, 2800, -3, 0.6, 37)}});
+    case ClipId::SwingLastKick:
+      return layered({{riser(0.4)}, {air(0.4, 250, 450, 6, 0.7, 43)}});
     default:
       throw std::invalid_argument("not a blow");
   }

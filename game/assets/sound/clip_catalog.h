@@ -10,12 +10,14 @@
 namespace game::sound {
 
 enum class ClipKind {
-  Blow,
+  Blow,   // a blow's impact, from the contact on
+  Swing,  // a move's air, from its start
   MusicLoop,
   Stinger,
   CrowdLoop,      // the arena's murmur, under the music
   CrowdReaction,  // the arena answering a big blow or the round's end
   Voice,          // the announcer: a spoken line given a robot's timbre
+  Ring,           // the ring's bell and the countdown's tick
 };
 
 enum class ClipId {
@@ -28,6 +30,11 @@ enum class ClipId {
   FlipKick,
   LegSweepKick,
   PunchB,
+  SwingPunch,
+  SwingKick,
+  SwingPower,
+  SwingSweep,
+  SwingLastKick,
   GamePlay1,
   GamePlay2,
   GamePlay3,
@@ -51,6 +58,8 @@ enum class ClipId {
   VoiceKO,
   VoiceYouWin,
   VoiceYouLose,
+  CountdownTick,
+  RingBell,
 };
 
 struct ClipInfo {
@@ -70,6 +79,11 @@ inline constexpr std::array kClips{
     ClipInfo{ClipId::FlipKick, "Flip Kick", ClipKind::Blow},
     ClipInfo{ClipId::LegSweepKick, "LegSweep Kick", ClipKind::Blow},
     ClipInfo{ClipId::PunchB, "Punch_B", ClipKind::Blow},
+    ClipInfo{ClipId::SwingPunch, "Swing Punch", ClipKind::Swing},
+    ClipInfo{ClipId::SwingKick, "Swing Kick", ClipKind::Swing},
+    ClipInfo{ClipId::SwingPower, "Swing Power", ClipKind::Swing},
+    ClipInfo{ClipId::SwingSweep, "Swing Sweep", ClipKind::Swing},
+    ClipInfo{ClipId::SwingLastKick, "Swing Last Kick", ClipKind::Swing},
     ClipInfo{ClipId::GamePlay1, "GamePlay1", ClipKind::MusicLoop},
     ClipInfo{ClipId::GamePlay2, "GamePlay2", ClipKind::MusicLoop},
     ClipInfo{ClipId::GamePlay3, "GamePlay3", ClipKind::MusicLoop},
@@ -93,6 +107,8 @@ inline constexpr std::array kClips{
     ClipInfo{ClipId::VoiceKO, "Voice KO", ClipKind::Voice, "K.O.!"},
     ClipInfo{ClipId::VoiceYouWin, "Voice You Win", ClipKind::Voice, "You win!"},
     ClipInfo{ClipId::VoiceYouLose, "Voice You Lose", ClipKind::Voice, "You lose!"},
+    ClipInfo{ClipId::CountdownTick, "Countdown Tick", ClipKind::Ring},
+    ClipInfo{ClipId::RingBell, "Ring Bell", ClipKind::Ring},
 };
 
 // Seconds a clip of each kind may last.
@@ -104,7 +120,9 @@ struct LengthRange {
 constexpr LengthRange length_range(ClipKind kind) {
   switch (kind) {
     case ClipKind::Blow:
-      return {0.15, 1.2};
+      return {0.1, 1.2};
+    case ClipKind::Swing:
+      return {0.1, 0.6};
     case ClipKind::MusicLoop:
       return {8.0, 16.0};
     case ClipKind::Stinger:
@@ -115,6 +133,8 @@ constexpr LengthRange length_range(ClipKind kind) {
       return {1.0, 4.0};
     case ClipKind::Voice:
       return {0.3, 2.0};
+    case ClipKind::Ring:
+      return {0.05, 3.0};
   }
   return {0.0, 0.0};
 }

@@ -28,7 +28,9 @@ void saturate(std::vector<float>& samples, double drive) {
 double peak(ClipKind kind) {
   switch (kind) {
     case ClipKind::Blow:
-      return 0.9;
+      return 0.74;  // just under the master limiter's knee: a lone blow passes untouched
+    case ClipKind::Swing:
+      return 0.6;
     case ClipKind::MusicLoop:
       return 0.7;
     case ClipKind::Stinger:
@@ -39,6 +41,8 @@ double peak(ClipKind kind) {
       return 0.8;
     case ClipKind::Voice:
       return 0.8;
+    case ClipKind::Ring:
+      return 0.8;
   }
   return 0.0;
 }
@@ -46,6 +50,7 @@ double peak(ClipKind kind) {
 std::vector<float> recipe(ClipId id, ClipKind kind, const Recording* speech) {
   switch (kind) {
     case ClipKind::Blow:
+    case ClipKind::Swing:
       return render_blow(id);
     case ClipKind::MusicLoop:
     case ClipKind::Stinger:
@@ -56,6 +61,8 @@ std::vector<float> recipe(ClipId id, ClipKind kind, const Recording* speech) {
     case ClipKind::Voice:
       if (!speech) throw std::invalid_argument("a voice clip needs its speech");
       return render_voice(*speech);
+    case ClipKind::Ring:
+      return render_ring(id);
   }
   throw std::invalid_argument("unknown kind of clip");
 }

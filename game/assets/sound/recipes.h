@@ -11,6 +11,7 @@ namespace game::sound {
 std::vector<float> render_blow(ClipId id);
 std::vector<float> render_music(ClipId id);
 std::vector<float> render_crowd(ClipId id);
+std::vector<float> render_ring(ClipId id);
 // The announcer's robot voice from espeak-ng's reading of the line.
 std::vector<float> render_voice(const Recording& speech);
 

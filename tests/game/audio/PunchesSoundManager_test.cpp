@@ -1,287 +1,172 @@
-// The blows' sounds: which request plays which clip on which source and how, the
-// order within each robot's part, Sen's idle rule, held requests and missing clips.
+// The blows' sounds: each move's swing when its request is raised, its impact in the
+// frame the struck robot loses health, on the right source, once a blow; a miss only
+// swings; borrowed clips and missing ones.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "game/fight/scriptManager.h"
+#include "game/hits/lookatMe_B.h"
 #include "tests/game/audio/sound_scene.h"
 
 namespace {
 
 using game::scriptManager;
+using game::lookatMe_B;
 using Request = eng::Static<bool>;
-
-constexpr float kQuiet = 1e-6f;
-
-// Sen busy with a long clip of the scene's own.
-eng::ClipRef busy_clip() { return test::flat_clip("Busy", 5.0, 0.1f); }
 
 class Blows : public ::testing::Test {
  protected:
+  void SetUp() override { test::listen_to_starts(*s.engine, starts); }
   test::BlowsScene s;
+  std::vector<test::ClipStart> starts;
+  std::vector<std::string> heard() {
+    std::vector<std::string> names;
+    for (const auto& c : starts) names.push_back(c.object + ": " + c.clip);
+    starts.clear();
+    return names;
+  }
 };
 
 TEST_F(Blows, StartUpLeavesBothSourcesToPlayOnDemand) {
   s.sen->play_on_open = s.sen->loop = true;
   s.mine->play_on_open = s.mine->loop = true;
-  s.mine->volume = 0.3f;
+  s.mine->volume = s.sen->volume = 0.3f;
   s.open();
-  EXPECT_FALSE(s.sen->play_on_open);
-  EXPECT_FALSE(s.sen->loop);
-  EXPECT_FALSE(s.mine->play_on_open);
-  EXPECT_FALSE(s.mine->loop);
-  EXPECT_FLOAT_EQ(s.mine->volume, 1.0f);
+  for (const eng::AudioSource* source : {s.sen, s.mine}) {
+    EXPECT_FALSE(source->play_on_open);
+    EXPECT_FALSE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume, 1.0f);
+  }
+  EXPECT_TRUE(heard().empty());
 }
 
-// One request at a time: its source, its clip (robot B's three borrowed sounds
-// included), its delay, and whether it replaces the source's clip or is layered.
-TEST(BlowRequests, EachPlaysItsClipOnItsSource) {
-  enum Source { Mine, Sen };
+// Every request: its swing as it is raised, nothing while it stays set, its impact
+// when the robot it strikes loses health, and nothing for a second contact.
+TEST(BlowRequests, EachSwingsOnceAndLandsOnceOnItsSource) {
   struct Row {
-    const char* name;
     Request& request;
-    Source source;
-    const char* resource;
-    double delay;
-    bool layered;
+    bool of_A;  // robot A's move: robot B loses the health
+    const char* source;
+    const char* swing;
+    const char* impact;
   };
+  const char* const kMine = "PunchesSoundManager";
+  const char* const kSen = "LastKickAudioSource";
   const Row rows[] = {
-      {"LastKick", scriptManager::PlayLastKickSound, Sen, "Last Kick", 0.0, true},
-      {"Punch", scriptManager::PlayPunchSound, Mine, "Short Punch", 0.45, false},
-      {"SuperPunch", scriptManager::PlaySuperPunchSound, Mine, "Super Punch", 0.0, false},
-      {"JabCross", scriptManager::PlayJabCrossSound, Mine, "Jab Punch", 0.0, false},
-      {"SuperKick", scriptManager::PlaySuperKickSound, Mine, "Super Kick", 0.0, false},
-      {"Kick", scriptManager::PlayKickSound, Mine, "Kick", 0.0, false},
-      {"FlipKick", scriptManager::PlayFlipKickSound, Mine, "Flip Kick", 0.0, false},
-      {"LegSweepKick", scriptManager::PlayLegSweepKickSound, Mine, "LegSweep Kick", 0.0, false},
-      {"Punch_B", scriptManager::PlayPunchSound_B, Sen, "Punch_B", 0.3, false},
-      {"InvertedKick_B", scriptManager::PlayInvertedKickSound_B, Sen, "Super Kick", 0.0, false},
-      {"LegSweep_B", scriptManager::PlayLegSweepSound_B, Sen, "LegSweep Kick", 0.0, false},
-      {"FaceKick_B", scriptManager::PlayFaceKickSound_B, Sen, "Punch_B", 0.0, false},
+      {scriptManager::PlayLastKickSound, true, kSen, "Swing Last Kick", "Last Kick"},
+      {scriptManager::PlayPunchSound, true, kMine, "Swing Punch", "Short Punch"},
+      {scriptManager::PlaySuperPunchSound, true, kMine, "Swing Power", "Super Punch"},
+      {scriptManager::PlayJabCrossSound, true, kMine, "Swing Punch", "Jab Punch"},
+      {scriptManager::PlaySuperKickSound, true, kMine, "Swing Power", "Super Kick"},
+      {scriptManager::PlayKickSound, true, kMine, "Swing Kick", "Kick"},
+      {scriptManager::PlayFlipKickSound, true, kMine, "Swing Power", "Flip Kick"},
+      {scriptManager::PlayLegSweepKickSound, true, kMine, "Swing Sweep", "LegSweep Kick"},
+      {scriptManager::PlayPunchSound_B, false, kSen, "Swing Punch", "Punch_B"},
+      {scriptManager::PlayInvertedKickSound_B, false, kSen, "Swing Power", "Super Kick"},
+      {scriptManager::PlayLegSweepSound_B, false, kSen, "Swing Sweep", "LegSweep Kick"},
+      {scriptManager::PlayFaceKickSound_B, false, kSen, "Swing Kick", "Punch_B"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
+    SCOPED_TRACE(r.impact);
     game::reset_program_state();
     test::BlowsScene s;
+    std::vector<test::ClipStart> starts;
+    test::listen_to_starts(*s.engine, starts);
+    eng::Static<float>& struck = r.of_A ? lookatMe_B::health_B : scriptManager::health_A;
+    struck = 100.0f;
     s.open();
-    s.sen->volume = 0.4f;  // whatever the last blow left
 
     r.request = true;
     s.frames(1);
-    eng::AudioSource* used = r.source == Sen ? s.sen : s.mine;
-    eng::AudioSource* other = r.source == Sen ? s.mine : s.sen;
-    EXPECT_TRUE(used->is_playing());
-    EXPECT_FALSE(other->is_playing());
-    EXPECT_FALSE(used->loop);
-    if (r.layered)
-      EXPECT_EQ(used->clip, nullptr);
-    else
-      EXPECT_EQ(used->clip, s.clips[r.resource]);
-    // Robot B's blows on Sen are at full volume; the last kick keeps Sen's.
-    if (r.source == Sen) {
-      EXPECT_FLOAT_EQ(s.sen->volume, r.layered ? 0.4f : 1.0f);
-    }
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].object, r.source);
+    EXPECT_EQ(starts[0].clip, r.swing);
+    s.frames(30);  // held: no second swing
+    EXPECT_EQ(starts.size(), 1u);
 
-    const double t = s.now();
-    if (r.delay > 0.0) {
-      EXPECT_LT(s.peak(t, r.delay - 0.002), kQuiet);
-    }
-    EXPECT_GT(s.peak(t + r.delay, 0.002), kQuiet);
-  }
-}
-
-// Within each robot's part the first request that is set (and whose source is free)
-// wins; robot A's part and robot B's part each play one.
-TEST(BlowRequests, FirstSetRequestOfEachPartWins) {
-  struct Row {
-    const char* name;
-    std::vector<Request*> set;
-    bool sen_busy;
-    const char* mine;  // clip on MySoundPlayer afterwards ("" none)
-    const char* sen;   // clip on Sen afterwards ("" none, "Busy" untouched)
-    bool sen_layered;  // a one-shot was layered on Sen
-  };
-  const Row rows[] = {
-      {"super punch before kick", {&scriptManager::PlayKickSound, &scriptManager::PlaySuperPunchSound}, false,
-       "Super Punch", "", false},
-      {"punch before the others", {&scriptManager::PlayLegSweepKickSound, &scriptManager::PlayPunchSound}, false,
-       "Short Punch", "", false},
-      {"flip kick before leg sweep", {&scriptManager::PlayLegSweepKickSound, &scriptManager::PlayFlipKickSound},
-       false, "Flip Kick", "", false},
-      {"last kick ends robot A's part", {&scriptManager::PlayLastKickSound, &scriptManager::PlayKickSound}, false,
-       "", "", true},
-      {"busy Sen passes the last kick over", {&scriptManager::PlayLastKickSound, &scriptManager::PlayKickSound},
-       true, "Kick", "Busy", false},
-      {"last kick makes Sen busy for robot B",
-       {&scriptManager::PlayLastKickSound, &scriptManager::PlayInvertedKickSound_B}, false, "", "", true},
-      {"robot B's punch first", {&scriptManager::PlayFaceKickSound_B, &scriptManager::PlayPunchSound_B}, false, "",
-       "Punch_B", false},
-      {"inverted before leg sweep", {&scriptManager::PlayLegSweepSound_B, &scriptManager::PlayInvertedKickSound_B},
-       false, "", "Super Kick", false},
-      {"both parts in one frame", {&scriptManager::PlayJabCrossSound, &scriptManager::PlayLegSweepSound_B}, false,
-       "Jab Punch", "LegSweep Kick", false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    game::reset_program_state();
-    test::BlowsScene s;
-    s.open();
-    if (r.sen_busy) {
-      s.clips["Busy"] = s.sen->clip = busy_clip();
-      s.sen->play();
-    }
-    for (Request* q : r.set) *q = true;
+    struck = 95.0f;
+    const double contact = s.now();
     s.frames(1);
-    EXPECT_EQ(s.mine->clip, s.clips[r.mine]);
-    EXPECT_EQ(s.sen->clip, s.clips[r.sen]);
-    // A one-shot alone is the only way an idle Sen without a clip can be sounding.
-    if (!r.sen_busy) {
-      EXPECT_EQ(s.sen->is_playing(), r.sen_layered || s.sen->clip != nullptr);
-    }
-  }
-}
-
-// Sen is idle for a clip when exactly one holds: Sen is playing, the clip is loaded.
-// A request that finds Sen busy is passed over and the next one is tried.
-TEST(BlowRequests, SenIsIdleWhenPlayingDiffersFromClipLoaded) {
-  struct Row {
-    bool sen_playing;
-    bool inverted_loaded;  // "Super Kick"
-    const char* sen_after;  // "Busy": both requests passed over; "": the empty clip took its turn
-  };
-  const Row rows[] = {
-      {false, true, "Super Kick"},
-      {true, true, "Busy"},
-      {false, false, "LegSweep Kick"},
-      {true, false, ""},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string("playing ") + (r.sen_playing ? "yes" : "no") + ", loaded " +
-                 (r.inverted_loaded ? "yes" : "no"));
-    game::reset_program_state();
-    test::BlowsScene s;
-    s.open(r.inverted_loaded ? std::vector<std::string>{} : std::vector<std::string>{"Super Kick"});
-    s.clips["Busy"] = s.sen->clip = busy_clip();
-    s.sen->volume = 0.4f;
-    if (r.sen_playing) s.sen->play();
-
-    scriptManager::PlayInvertedKickSound_B = true;
-    scriptManager::PlayLegSweepSound_B = true;
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1].object, r.source);
+    EXPECT_EQ(starts[1].clip, r.impact);
+    EXPECT_NEAR(starts[1].at, contact, 0.02);
+    struck = 90.0f;  // the other foot, the same blow
     s.frames(1);
-    EXPECT_EQ(s.sen->clip, s.clips[r.sen_after]);
-    EXPECT_FLOAT_EQ(s.sen->volume, std::string(r.sen_after) == "Busy" ? 0.4f : 1.0f);
+    EXPECT_EQ(starts.size(), 2u);
+    EXPECT_GT(s.peak(s.now() - test::kFrame, 0.05), 0.3f);
   }
 }
 
-TEST_F(Blows, HeldRequestOfRobotARestartsItsClipEveryFrame) {
-  s.open();
-  scriptManager::PlayKickSound = true;
-  s.frames(30);  // half a second of a 0.11 s clip
-  EXPECT_TRUE(s.mine->is_playing());
-  EXPECT_EQ(s.mine->clip, s.clips["Kick"]);
-
-  // Only the last start plays through.
-  scriptManager::PlayKickSound = false;
-  const double last_start = s.now();
-  s.frames(6);
-  EXPECT_TRUE(s.mine->is_playing());
-  s.frames(1);
-  EXPECT_FALSE(s.mine->is_playing());
-  EXPECT_GT(s.peak(last_start + 0.105, 0.004), kQuiet);
-  EXPECT_LT(s.peak(last_start + 0.111, 0.004), kQuiet);
-}
-
-TEST_F(Blows, HoldingThePunchKeepsPostponingItsSound) {
+TEST_F(Blows, AMissSwingsAndNeverHits) {
+  lookatMe_B::health_B = 100.0f;
   s.open();
   scriptManager::PlayPunchSound = true;
-  for (int i = 0; i < 45; ++i) {  // 0.75 s, longer than the delay
-    s.frames(1);
-    const double t = s.now();
-    ASSERT_LT(s.peak(t, 0.449), kQuiet) << "frame " << i;
-    ASSERT_GT(s.peak(t + 0.45, 0.002), kQuiet) << "frame " << i;
-  }
+  s.frames(10);
   scriptManager::PlayPunchSound = false;
-  const double last_request = s.now();
-  s.frames(30);
-  EXPECT_LT(s.peak(last_request + 0.445, 0.004), kQuiet);
-  EXPECT_GT(s.peak(last_request + 0.451, 0.004), kQuiet);
-  EXPECT_EQ(s.mine->clip, s.clips["Short Punch"]);
-}
-
-// Robot B's punch takes Sen for its 0.3 s delay and 0.51 s clip; a leg sweep asked for
-// at the same time gets Sen only once it is idle, and only if still asked for.
-TEST(BlowRequests, RobotBsLegSweepWaitsForSenToFallIdle) {
-  struct Row {
-    int leg_sweep_frames;
-    bool heard;
-  };
-  for (const Row r : {Row{60, true}, Row{42, false}}) {
-    SCOPED_TRACE(r.leg_sweep_frames);
-    game::reset_program_state();
-    test::BlowsScene s;
-    s.open();
-
-    scriptManager::PlayPunchSound_B = true;
-    scriptManager::PlayLegSweepSound_B = true;
-    int switched_at = -1;
-    for (int f = 1; f <= 90; ++f) {
-      if (f > 30) scriptManager::PlayPunchSound_B = false;
-      if (f > r.leg_sweep_frames) scriptManager::PlayLegSweepSound_B = false;
-      s.frames(1);
-      if (switched_at < 0 && s.sen->clip == s.clips["LegSweep Kick"]) switched_at = f;
-    }
-    if (r.heard) {
-      EXPECT_EQ(switched_at, 50);  // the first frame 0.81 s or more after frame 1
-    } else {
-      EXPECT_EQ(switched_at, -1);
-      EXPECT_EQ(s.sen->clip, s.clips["Punch_B"]);
-    }
-  }
-}
-
-TEST_F(Blows, LastKickIsLayeredOverSenWithoutReplacingItsClip) {
-  s.clips["Last Kick"] = s.add("Last Kick", 0.3, 0.25f);
-  s.open({"Last Kick"});
-  s.sen->clip = s.clips["Punch_B"];  // left by robot B's last blow
-  s.sen->loop = true;
-  s.sen->volume = 0.5f;
-
-  scriptManager::PlayLastKickSound = true;
+  s.frames(200);
+  EXPECT_EQ(heard(), std::vector<std::string>{"PunchesSoundManager: Swing Punch"});
+  // Long after the swing a loss of health is no longer that punch's (the car's ram):
+  // it sounds as robot A's kick.
+  lookatMe_B::health_B = 80.0f;
   s.frames(1);
-  EXPECT_EQ(s.sen->clip, s.clips["Punch_B"]);
-  EXPECT_FALSE(s.sen->loop);
-  EXPECT_TRUE(s.sen->is_playing());
-  EXPECT_FLOAT_EQ(s.peak(s.now(), 0.01), 0.25f * 0.5f);  // the last kick alone, at Sen's volume
-
-  // Held past its end, it is layered again as soon as Sen falls idle.
-  for (int i = 0; i < 60; ++i) {
-    s.frames(1);
-    ASSERT_TRUE(s.sen->is_playing()) << "frame " << i;
-  }
-  scriptManager::PlayLastKickSound = false;
-  s.frames(20);
-  EXPECT_FALSE(s.sen->is_playing());
-  EXPECT_EQ(s.sen->clip, s.clips["Punch_B"]);
+  EXPECT_EQ(heard(), std::vector<std::string>{"PunchesSoundManager: Kick"});
 }
 
-TEST_F(Blows, MissingResourceLeavesItsClipEmpty) {
-  s.open({"Kick", "Punch_B"});
-  s.mine->clip = s.clips["Jab Punch"];
+// A mashed button: every press is a blow of its own, every landing an impact of its own.
+TEST_F(Blows, EveryPressIsItsOwnBlow) {
+  lookatMe_B::health_B = 100.0f;
+  s.open();
+  for (int press = 0; press < 3; ++press) {
+    scriptManager::PlayPunchSound = true;
+    s.frames(3);
+    scriptManager::PlayPunchSound = false;
+    lookatMe_B::health_B = lookatMe_B::health_B - 3.0f;
+    s.frames(3);
+  }
+  const std::string swing = "PunchesSoundManager: Swing Punch", hit = "PunchesSoundManager: Short Punch";
+  EXPECT_EQ(heard(), (std::vector<std::string>{swing, hit, swing, hit, swing, hit}));
+}
+
+// Both robots at once: each blow on its own source, neither cuts the other.
+TEST_F(Blows, BothRobotsBlowsSoundTogether) {
+  lookatMe_B::health_B = 100.0f;
+  scriptManager::health_A = 100.0f;
+  s.open();
+  scriptManager::PlayJabCrossSound = true;
+  scriptManager::PlayPunchSound_B = true;
+  s.frames(2);
+  lookatMe_B::health_B = 97.0f;
+  scriptManager::health_A = 97.0f;
+  s.frames(1);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"PunchesSoundManager: Swing Punch", "LastKickAudioSource: Swing Punch",
+                                               "PunchesSoundManager: Jab Punch", "LastKickAudioSource: Punch_B"}));
+  EXPECT_TRUE(s.mine->is_playing());
+  EXPECT_TRUE(s.sen->is_playing());
+}
+
+// A refill (training) or a round's reset raises health: no blow.
+TEST_F(Blows, RisingHealthIsNoBlow) {
+  lookatMe_B::health_B = 10.0f;
+  s.open();
+  lookatMe_B::health_B = 100.0f;
+  scriptManager::health_A = 100.0f;
+  s.frames(5);
+  EXPECT_TRUE(heard().empty());
+}
+
+TEST_F(Blows, MissingResourceIsSilentAndLogged) {
+  lookatMe_B::health_B = 100.0f;
+  s.open({"Kick", "Swing Kick"});
   scriptManager::PlayKickSound = true;
   s.frames(1);
-  EXPECT_EQ(s.mine->clip, nullptr);
-  EXPECT_FALSE(s.mine->is_playing());
-
-  // Robot B's punch and face kick share the missing clip: an idle Sen passes both over.
-  scriptManager::PlayPunchSound_B = true;
-  scriptManager::PlayFaceKickSound_B = true;
-  s.sen->clip = s.clips["Jab Punch"];
+  lookatMe_B::health_B = 95.0f;
   s.frames(1);
-  EXPECT_EQ(s.sen->clip, s.clips["Jab Punch"]);
-  EXPECT_FALSE(s.sen->is_playing());
+  EXPECT_TRUE(heard().empty());
+  EXPECT_FALSE(s.mine->is_playing());
+  EXPECT_TRUE(s.engine->log().contains("no audio resource Kick"));
 }
 
 TEST(BlowRequests, WithoutLastKickAudioSourceRobotAIsStillHeard) {
@@ -290,7 +175,7 @@ TEST(BlowRequests, WithoutLastKickAudioSourceRobotAIsStillHeard) {
     o.add<eng::AudioSource>();
     o.add<game::PunchesSoundManager>();
   });
-  engine->audio_resources().add(test::flat_clip("Kick", 0.2));
+  engine->audio_resources().add(test::flat_clip("Swing Kick", 0.2));
   test::run_frames(*engine, 1);
   scriptManager::PlayKickSound = true;
   scriptManager::PlayLastKickSound = true;
@@ -302,34 +187,43 @@ TEST(BlowRequests, WithoutLastKickAudioSourceRobotAIsStillHeard) {
 
 // Robot B borrows three sounds: the same loaded clips as the moves they copy.
 TEST(BlowRequests, BorrowedSoundsAreTheSameBuiltClips) {
+  struct Move {
+    Request& request;
+    eng::Static<float>& struck;
+  };
   struct Row {
-    Request& first;
-    Request& second;
+    Move first;
+    Move second;
     const char* resource;
   };
+  eng::Static<float>& a = scriptManager::health_A;
+  eng::Static<float>& b = lookatMe_B::health_B;
   const Row rows[] = {
-      {scriptManager::PlaySuperKickSound, scriptManager::PlayInvertedKickSound_B, "Super Kick"},
-      {scriptManager::PlayPunchSound_B, scriptManager::PlayFaceKickSound_B, "Punch_B"},
-      {scriptManager::PlayLegSweepKickSound, scriptManager::PlayLegSweepSound_B, "LegSweep Kick"},
+      {{scriptManager::PlaySuperKickSound, b}, {scriptManager::PlayInvertedKickSound_B, a}, "Super Kick"},
+      {{scriptManager::PlayPunchSound_B, a}, {scriptManager::PlayFaceKickSound_B, a}, "Punch_B"},
+      {{scriptManager::PlayLegSweepKickSound, b}, {scriptManager::PlayLegSweepSound_B, a}, "LegSweep Kick"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.resource);
     game::reset_program_state();
     test::BlowsScene s;
     s.use_built_audio();
+    std::vector<const eng::AudioClip*> clips;
+    s.engine->mixer().on_clip_start = [&](const eng::AudioSource&, const eng::AudioClip& c, double) {
+      clips.push_back(&c);
+    };
+    a = 100.0f;
+    b = 100.0f;
     s.frames(1);
-    auto sounding = [&] { return s.sen->is_playing() ? s.sen->clip : s.mine->clip; };
-    r.first = true;
-    s.frames(1);
-    const eng::ClipRef a = sounding();
-    r.first = false;
-    s.sen->stop();
-    s.mine->stop();
-    r.second = true;
-    s.frames(1);
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->name, r.resource);
-    EXPECT_EQ(sounding(), a);
+    for (const Move& m : {r.first, r.second}) {
+      m.request = true;
+      s.frames(1);
+      m.struck = m.struck - 5.0f;
+      s.frames(1);
+    }
+    ASSERT_EQ(clips.size(), 4u);  // two swings, two impacts
+    EXPECT_EQ(clips[1]->name, r.resource);
+    EXPECT_EQ(clips[3], clips[1]);
   }
 }
 

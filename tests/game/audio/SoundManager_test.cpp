@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/audio/Announcer.h"
 #include "game/audio/SoundManager.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
@@ -90,14 +91,20 @@ TEST(Music, WinOrLoseSwitchesOnceToItsMusic) {
 
     r.outcome = true;
     m.frames(1);
+    const double switched = m.engine->mixer().clock();
     EXPECT_EQ(m.playing(), r.music);
     EXPECT_FALSE(m.source->loop);
     EXPECT_FLOAT_EQ(m.source->volume, 0.2f);
     EXPECT_TRUE(m.source->is_playing());
-    EXPECT_FLOAT_EQ(m.peak(0.01), 0.5f * 0.2f);
+    // The round's music fades out; the stinger waits for the announcer's calls.
+    const auto peak_at = [&](double from) { return test::mix_peak(*m.engine, switched + from, 0.01); };
+    EXPECT_NEAR(peak_at(0.0), 0.5f * 0.2f, 1e-3f);
+    EXPECT_LT(peak_at(game::SoundManager::kFadeOut / 2), 0.6f * 0.5f * 0.2f);
+    EXPECT_EQ(peak_at(game::SoundManager::kFadeOut + 0.01), 0.0f);
+    EXPECT_NEAR(peak_at(game::Announcer::kEndCallsSeconds), 0.5f * 0.2f, 1e-3f);
 
     // Still set on every later frame, but never started again.
-    m.frames(60);
+    m.frames(static_cast<int>((game::Announcer::kEndCallsSeconds + 0.6) * 60));
     EXPECT_FALSE(m.source->is_playing());
     EXPECT_EQ(m.playing(), r.music);
     EXPECT_EQ(m.peak(0.5), 0.0f);

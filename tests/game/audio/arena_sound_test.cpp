@@ -68,18 +68,22 @@ TEST(CrowdSound, AHealthResetIsNoBlowAndSmallBlowsDoNotAddUp) {
 }
 
 TEST(CrowdSound, CheersTheWinGroansAtTheDefeatOnceEach) {
+  // Each waits for the announcer's calls, then sounds once.
+  const int calls = static_cast<int>(std::ceil(game::Announcer::kEndCallsSeconds * 60));
   Crowd c;
   scriptManager::isWin = true;
   c.frames(1);
+  EXPECT_EQ(c.heard(), 0.0f);
+  c.frames(calls);
   EXPECT_NEAR(c.heard(), arena::kCheer, 1e-4f);
-  c.frames(40);
+  c.frames(200);
   EXPECT_EQ(c.heard(), 0.0f) << "the win stays declared; the crowd cheers it once";
 
   Crowd d;
-  for (int i = 0; i < 40; ++i) {  // the defeat is declared again on every frame
+  for (int i = 0; i < calls + 200; ++i) {  // the defeat is declared again on every frame
     scriptManager::isLose = true;
     d.frames(1);
-    if (i == 0) {
+    if (i == calls) {
       EXPECT_NEAR(d.heard(), arena::kGroan, 1e-4f);
     }
   }

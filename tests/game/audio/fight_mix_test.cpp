@@ -28,30 +28,33 @@ float loudest(const std::vector<Window>& mix, double from, double to) {
   return peak;
 }
 
-TEST(FightMix, BlowsAreHeardWhereRequestedAndNothingElse) {
+TEST(FightMix, BlowsAreHeardWhereTheySwingAndLandAndNothingElse) {
   test::BlowsScene s;
   s.use_built_audio();
+  scriptManager::health_A = 100.0f;
   s.frames(1);
   const double opened = s.now();
 
-  // Robot B's inverted kick holds its request 0.8 s from 0.5 s; the player taps punch
-  // at 2.0 s for 0.1 s, heard 0.45 s after the release. No music in this scene.
+  // Robot B's inverted kick holds its request 0.8 s from 0.5 s and lands at 1.0 s; the
+  // player taps punch at 2.0 s for 0.1 s and misses. No music in this scene.
   std::vector<Window> mix;
   for (int f = 0; f < 240; ++f) {
     const double t = s.now() - opened;
     scriptManager::PlayInvertedKickSound_B = t >= 0.5 && t < 1.3;
     scriptManager::PlayPunchSound = t >= 2.0 && t < 2.1;
+    if (f == 60) scriptManager::health_A = 95.0f;
     s.frames(1);
     mix.push_back({s.now() - opened, s.peak(s.now(), test::kFrame)});
   }
 
-  const double kick = s.sen->clip->length();  // "Super Kick", played once
-  const double punch = s.mine->clip->length();  // "Short Punch"
+  const double impact = s.engine->audio_resources().load("Super Kick", s.engine->log())->length();
   EXPECT_EQ(loudest(mix, 0.0, 0.5), 0.0f);
-  EXPECT_GT(loudest(mix, 0.5, 0.6), kAudible);  // the kick's swing starts softly
-  EXPECT_EQ(loudest(mix, 0.5 + kick + 0.05, 2.5), 0.0f);  // through the punch's delay
-  EXPECT_GT(loudest(mix, 2.57, 2.7), kAudible);
-  EXPECT_EQ(loudest(mix, 2.55 + punch + 0.05, 4.0), 0.0f);
+  EXPECT_GT(loudest(mix, 0.5, 0.75), kAudible);  // the swing
+  EXPECT_EQ(loudest(mix, 0.9, 0.98), 0.0f);  // the swing is over, the kick not yet home
+  EXPECT_GT(loudest(mix, 1.0, 1.05), 0.3f);  // the impact, at its contact
+  EXPECT_EQ(loudest(mix, 1.02 + impact + 0.02, 2.0), 0.0f);
+  EXPECT_GT(loudest(mix, 2.0, 2.1), kAudible);  // the punch's swing, and no impact
+  EXPECT_EQ(loudest(mix, 2.4, 4.0), 0.0f);
 }
 
 }  // namespace

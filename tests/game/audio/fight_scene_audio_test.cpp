@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
@@ -45,11 +46,18 @@ TEST(FightSceneSound, EachOpponentsRoundsPlayTheirMusic) {
 
 TEST(FightSceneSound, BlowsPlayOnTheirOwnSources) {
   FightSound f(4);
+  std::vector<test::ClipStart> starts;
+  test::listen_to_starts(*f.engine, starts);
   scriptManager::PlayJabCrossSound = true;
   scriptManager::PlayFaceKickSound_B = true;
   test::run_frames(*f.engine, 1);
-  EXPECT_EQ(FightSound::clip_name(f.source("PunchesSoundManager")), "Jab Punch");
-  EXPECT_EQ(FightSound::clip_name(f.source("LastKickAudioSource")), "Punch_B");
+  game::lookatMe_B::health_B = game::lookatMe_B::health_B - 2.0f;
+  scriptManager::health_A = scriptManager::health_A - 5.0f;
+  test::run_frames(*f.engine, 1);
+  std::vector<std::string> heard;
+  for (const auto& s : starts) heard.push_back(s.object + ": " + s.clip);
+  EXPECT_EQ(heard, (std::vector<std::string>{"PunchesSoundManager: Swing Punch", "LastKickAudioSource: Swing Kick",
+                                             "PunchesSoundManager: Jab Punch", "LastKickAudioSource: Punch_B"}));
   EXPECT_GT(test::mix_peak(*f.engine, f.engine->mixer().clock(), 0.05), 0.2f);
 }
 

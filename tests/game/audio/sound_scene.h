@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/scene/game_object.h"
 #include "game/audio/PunchesSoundManager.h"
 #include "tests/support/fixture.h"
 
@@ -38,7 +39,21 @@ inline float mix_peak(eng::Engine& e, double start, double seconds) {
 inline const std::map<std::string, double> kBlowClips{
     {"Short Punch", 0.2}, {"Super Punch", 0.3},   {"Kick", 0.11},   {"Super Kick", 0.3}, {"Last Kick", 0.3},
     {"Jab Punch", 0.2},   {"Flip Kick", 0.3}, {"LegSweep Kick", 0.3}, {"Punch_B", 0.51},
+    {"Swing Punch", 0.1}, {"Swing Kick", 0.1}, {"Swing Power", 0.1}, {"Swing Sweep", 0.1}, {"Swing Last Kick", 0.1},
 };
+
+/// Every clip a scene's sources start, with its source's object and its start time.
+struct ClipStart {
+  std::string object;
+  std::string clip;
+  double at;
+};
+inline std::vector<ClipStart>& listen_to_starts(eng::Engine& e, std::vector<ClipStart>& starts) {
+  e.mixer().on_clip_start = [&starts](const eng::AudioSource& s, const eng::AudioClip& c, double at) {
+    starts.push_back({s.object().name(), c.name, at});
+  };
+  return starts;
+}
 
 /// "LastKickAudioSource" and an object with its own source and PunchesSoundManager.
 struct BlowsScene {
