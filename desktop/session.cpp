@@ -132,6 +132,13 @@ Session::~Session() {
   window_.reset();
 }
 
+bool Session::rebuild_renderer(std::string& why) {
+  const DriverAllocations driver;
+  renderer_.reset();
+  renderer_ = Renderer::create(why);
+  return renderer_ != nullptr;
+}
+
 glm::ivec2 Session::drawable() const {
   if (config_.hidden) return config_.size;
   int w = 0, h = 0;
@@ -144,7 +151,7 @@ void Session::end_of_frame() {
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
-  renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
+  if (renderer_) renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
 

@@ -55,6 +55,7 @@ class Page:
         self.driver.set_script_timeout(120)
         self.url = url
         self.log = []
+        self.out = "."
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -175,8 +176,17 @@ def download_size(site):
     return total
 
 
+class NotingHandler(serve.Handler):
+    """The page's server, noting each answer: (path, status)."""
+    sent = []
+
+    def send_response(self, code, message=None):
+        NotingHandler.sent.append((self.path, code))
+        super().send_response(code, message)
+
+
 def serve_folder(site):
-    handler = lambda *a, **k: serve.Handler(*a, directory=site, **k)
+    handler = lambda *a, **k: NotingHandler(*a, directory=site, **k)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -192,6 +202,7 @@ def main():
     profile = tempfile.mkdtemp(prefix="ringbots-browser-")
     figures = {"download_bytes_compressed": download_size(site)}
     page = Page(url, profile)
+    page.out = out
     try:
         run(page, out, figures)
     finally:
@@ -227,7 +238,7 @@ def run(page, out, figures):
     check(yellow > 2000, f"the consent panel's yellow heading is drawn ({yellow} pixels)")
 
     # Browsers hold sound back until the first press: SDL's audio context starts then.
-    audio = "return (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+    audio = "return window.ringbots.sound().state"
     check(page.js(audio) == "suspended", f"sound waits for the first press ({page.js(audio)})")
 
     # Consent: tick by touch, OK by mouse.
@@ -260,14 +271,25 @@ def run(page, out, figures):
     if not fight(page, out, figures):
         return
 
-    # A reload (the same browser profile) keeps the consent and the cash.
+    # A reload (the same browser profile) keeps the consent and the cash, and
+    # downloads nothing again: the service worker has every file, and what the
+    # browser asks again is answered without a body.
     cash = page.command("get pref.LevelCashPref")
     page.wait(lambda: not page.js("return !!(Module.ringbotsStore && Module.ringbotsStore.flushing)"), 5, "the save")
+    check(page.wait(lambda: page.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30,
+                    "the service worker"), "the service worker keeps the page")
+    errors = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    check(not errors, f"the page is installable ({[e.get('errorId') for e in errors]})")
+    NotingHandler.sent.clear()
     check(page.open(), "the reloaded page draws its first frame")
+    again = [(path, code) for path, code in NotingHandler.sent if code != 304]
+    check(not again, f"a second load downloads no file again ({again})")
     check(page.command("get pref.Once") == "1", "after a reload the consent is remembered")
     page.frames(5)
     check("TickBox" not in page.buttons(), "after a reload the consent panel stays closed")
     check(page.command("get pref.LevelCashPref") == cash, f"after a reload the cash is kept ({cash}$)")
+    offline(page)
+    phone(page, figures)
     broken_stores(page)
     no_webgl2(page)
 
@@ -315,9 +337,117 @@ def broken_stores(page):
     check(page.open(), "the page opens without IndexedDB")
     missing = messages(page, "storage cannot be used")
     check(len(missing) == 1, f"no browser store gives one message ({missing})")
+    notice = page.js("return window.ringbots.notice()")
+    check("no save" in notice, f"no browser store is said on screen ({notice!r})")
+    page.screenshot(os.path.join(page.out, "no-storage.png"))
     check(page.command("get pref.Once") == "0", "no browser store starts from defaults")
     check(page.command("set pref.LevelCashPref 5") == "ok" and page.command("get pref.LevelCashPref") == "5",
           "without a browser store the game plays on")
+
+
+def offline(page):
+    """With the server gone the page starts from its kept copy and reaches the menu."""
+    serve.Handler.offline = True
+    try:
+        check(page.open(), "offline, the page still draws its first frame")
+        check(page.command("get scene.active") == str(MAIN_MENU), "offline, the page opens at the main menu")
+    finally:
+        serve.Handler.offline = False
+
+
+PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
+         "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+PIXEL_BUDGET = 1.0e6
+
+
+def small_buttons(page):
+    return [(n, round(b["width"]), round(b["height"])) for n, b in page.buttons().items()
+            if b["width"] < 44 - 0.5 or b["height"] < 44 - 0.5]
+
+
+def fight_p99(page, frames=300):
+    page.js("window.ringbots.resetFrameStats()")
+    page.frames(frames)
+    return page.js("return window.ringbots.frameStats()")["interval_p99_ms"]
+
+
+def phone(page, figures):
+    """An 844 x 390 phone at 3 device pixels a CSS pixel, by touch: the pixel budget,
+    thumb-sized buttons, no key badges, the upright cover, a lost WebGL context."""
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    check(page.open(), "the phone's page draws its first frame")
+    page.frames(10)
+    check(page.js("return matchMedia('(pointer: coarse)').matches"), "the phone's pointer is coarse")
+    size = page.js("const c = document.getElementById('canvas'); return [c.width, c.height]")
+    figures["phone_canvas"] = size
+    check(size[0] * size[1] <= PIXEL_BUDGET * 1.01, f"the phone's canvas keeps to the pixel budget ({size[0]}x{size[1]})")
+    small = small_buttons(page)
+    check(not small, f"every live menu button on the phone is at least 44 x 44 CSS px ({small})")
+    page.screenshot(os.path.join(page.out, "phone-menu.png"))
+    # A tap on no button starts the sound, as a player's first touch does.
+    spots = [(x, y) for x in range(60, 840, 40) for y in range(60, 390, 30)
+             if not any(b["x"] <= x <= b["x"] + b["width"] and b["y"] <= y <= b["y"] + b["height"]
+                        for b in page.buttons().values())]
+    if spots:
+        page.touch("touchStart", [(0, spots[0])])
+        page.frames(3)
+        page.touch("touchEnd", [])
+    page.wait(lambda: page.js("return window.ringbots.sound().state") == "running", 5, "the phone's sound")
+
+    # SETTINGS > FULLSCREEN takes the page fullscreen from inside the tap, and back.
+    fullscreen = lambda: page.js("return !!document.fullscreenElement")
+    if check(page.tap("SettingsButton") and page.tap("FullscreenToggle"), "the phone's FULLSCREEN tapped"):
+        check(page.wait(fullscreen, 5, "fullscreen", quiet=True), "FULLSCREEN takes the page fullscreen")
+        page.tap("FullscreenToggle")
+        check(page.wait(lambda: not fullscreen(), 5, "leaving fullscreen", quiet=True), "FULLSCREEN again leaves it")
+
+    page.command("scene " + str(FIRST_FIGHT))
+    page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's fight")
+    page.frames(60)
+    small = small_buttons(page)
+    check(not small, f"every live fight button on the phone is at least 44 x 44 CSS px ({small})")
+    page.screenshot(os.path.join(page.out, "phone-fight.png"))
+    dry = page.js("return window.ringbots.sound().dry")
+    page.frames(360)  # the drawing size settles to the frame rate
+    phone_p99 = fight_p99(page)
+    figures["phone_drawing_scale"] = page.js("return window.ringbots.drawingScale()")
+    sound = page.js("return window.ringbots.sound()")
+    check(sound["dry"] == dry, f"the phone's fight sound never runs dry ({sound['dry'] - dry} empty quanta; {sound})")
+    page.cdp("Emulation.setDeviceMetricsOverride", {"width": 640, "height": 360, "deviceScaleFactor": 1, "mobile": False})
+    page.frames(360)
+    small_p99 = fight_p99(page)
+    figures["phone_fight_interval_p99_ms"], figures["small_fight_interval_p99_ms"] = phone_p99, small_p99
+    check(phone_p99 <= 1.25 * small_p99,
+          f"the phone's fight frame p99 {phone_p99:.1f} ms is within 1.25 x that at 640 x 360 ({small_p99:.1f} ms)")
+
+    # Held upright the page covers the game: the fight pauses and nothing is drawn.
+    page.cdp("Emulation.setDeviceMetricsOverride", {**PHONE, "width": 390, "height": 844,
+                                                    "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+    page.frames(10)
+    check(page.js("return getComputedStyle(document.getElementById('rotate')).display") != "none",
+          "upright, the page asks for the phone to be turned")
+    health = page.command("get scriptManager.health_A"), page.command("get lookatMe_B.health_B")
+    drawn = page.js("return window.ringbots.frameStats().frames")
+    time.sleep(10)
+    check((page.command("get scriptManager.health_A"), page.command("get lookatMe_B.health_B")) == health,
+          f"upright for 10 s the fight stands still (health {health})")
+    check(page.js("return window.ringbots.frameStats().frames") == drawn, "upright, the game draws nothing")
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    page.frames(10)
+    check(page.command("get time.scale") == "0", "turned back, the fight waits paused")
+
+    # A lost WebGL context comes back with its picture.
+    page.js("""const gl = document.getElementById('canvas').getContext('webgl2');
+               const lose = gl.getExtension('WEBGL_lose_context');
+               lose.loseContext(); setTimeout(() => lose.restoreContext(), 300);""")
+    page.wait(lambda: not page.js("return document.getElementById('canvas').getContext('webgl2').isContextLost()"),
+              10, "the WebGL context back")
+    page.frames(20)
+    shot = page.screenshot(os.path.join(page.out, "phone-context-restored.png"))
+    lit = count(shot, (0, 0, shot.size[0], shot.size[1]), lambda p: max(p) > 24)
+    check(lit > shot.size[0] * shot.size[1] // 4, f"after a lost WebGL context the picture comes back ({lit} lit pixels)")
+    check(page.js("return document.getElementById('message').hidden"), "after a lost WebGL context no message is needed")
+    page.cdp("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
 
 
 def no_webgl2(page):
