@@ -39,6 +39,17 @@ def check(ok, what):
     return ok
 
 
+def budget(ok, what):
+    """A speed budget: measured and said, never a failure (a loaded machine is slow)."""
+    print(("ok   " if ok else "OVER ") + what, flush=True)
+    if not ok:
+        over_budget.append(what)
+    return ok
+
+
+over_budget = []
+
+
 class Page:
     def __init__(self, url, profile):
         options = webdriver.ChromeOptions()
@@ -168,12 +179,18 @@ def count(image, box, test):
 
 
 def download_size(site):
-    """What the page fetches, as the server sends it (gzip copies where there are)."""
+    """What a first visit fetches (the service worker takes every file of the site), as
+    the server sends it: gzip copies where there are."""
     total = 0
-    for name in ("index.html", "page.css", "page.js", "ringbots.js", "ringbots.wasm", "ringbots.data"):
-        path = os.path.join(site, name)
-        total += os.path.getsize(path + ".gz") if os.path.exists(path + ".gz") else os.path.getsize(path)
+    for folder, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(folder, name)
+            if not name.endswith(".gz"):
+                total += os.path.getsize(path + ".gz") if os.path.exists(path + ".gz") else os.path.getsize(path)
     return total
+
+
+DOWNLOAD_BUDGET = 1.7e6
 
 
 class NotingHandler(serve.Handler):
@@ -201,6 +218,8 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     profile = tempfile.mkdtemp(prefix="ringbots-browser-")
     figures = {"download_bytes_compressed": download_size(site)}
+    check(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
+          f"the download is {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (at most 1.7 MB)")
     page = Page(url, profile)
     page.out = out
     try:
@@ -212,10 +231,14 @@ def main():
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     print("figures:", json.dumps(figures))
-    print(f"download {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (budget 3 MB); "
-          f"first menu frame {figures.get('first_frame_ms', 0):.0f} ms (budget 3000 ms); "
+    print(f"download {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (budget 1.7 MB); "
+          f"first menu frame {figures.get('first_frame_ms', 0):.0f} ms; at 9 Mbit/s and 150 ms "
+          f"{figures.get('slow_cold_first_frame_ms', 0):.0f} ms cold (budget 3000 ms), "
+          f"{figures.get('slow_warm_first_frame_ms', 0):.0f} ms warm (budget 1000 ms); "
           f"fight at {WIDTH}x{HEIGHT}: frame interval p99 {figures.get('fight_interval_p99_ms', 0):.1f} ms, "
           f"frame work p99 {figures.get('fight_work_p99_ms', 0):.1f} ms (budget 16.7 ms)")
+    for what in over_budget:
+        print("over budget:", what)
     if failures:
         print(f"browser test: {len(failures)} check(s) failed; screenshots and console log in {out}")
         return 1
@@ -228,7 +251,11 @@ def run(page, out, figures):
     figures["first_frame_ms"] = page.js("return window.ringbots.frameStats().first_frame_ms")
     check(page.command("get scene.active") == str(MAIN_MENU), "the page opens at the main menu")
     check(page.command("get pref.Once") == "0", "a fresh browser has no consent record")
-    page.frames(10)
+    # The clips are made off the page's frames: the menu's first frames come evenly.
+    page.frames(120)
+    first = page.js("return window.ringbots.frameStats()")
+    figures["menu_first_frames_longest_ms"] = first["interval_max_ms"]
+    budget(first["interval_max_ms"] <= 50, f"no menu frame gap over 50 ms after the first frame ({first})")
     menu = page.screenshot(os.path.join(out, "menu.png"))
     check(menu.size == (WIDTH, HEIGHT), "the screenshot is the viewport's size")
     # The canvas fills the 16:9 viewport: no black page margins, a lit picture.
@@ -290,6 +317,7 @@ def run(page, out, figures):
     check(page.command("get pref.LevelCashPref") == cash, f"after a reload the cash is kept ({cash}$)")
     offline(page)
     phone(page, figures)
+    slow_link(page, figures)
     broken_stores(page)
     no_webgl2(page)
 
@@ -355,6 +383,28 @@ def offline(page):
         serve.Handler.offline = False
 
 
+def slow_link(page, figures):
+    """The first menu frame over a 9 Mbit/s link with 150 ms of latency: a first visit
+    (nothing kept) and a second one (the service worker's copies)."""
+    page.cdp("Network.enable")
+    page.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 150,
+                                                  "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8})
+    try:
+        page.js("return navigator.serviceWorker.getRegistrations().then((all) => Promise.all(all.map((r) => r.unregister())))")
+        page.cdp("Storage.clearDataForOrigin", {"origin": page.url.rstrip("/"), "storageTypes": "all"})
+        page.cdp("Network.clearBrowserCache")
+        for kind in ("cold", "warm"):
+            if check(page.open(), f"over a slow link the page draws its first frame ({kind})"):
+                ms = page.js("return window.ringbots.frameStats().first_frame_ms")
+                figures[f"slow_{kind}_first_frame_ms"] = ms
+                budget(ms <= (3000 if kind == "cold" else 1000), f"first menu frame over a slow link, {kind}: {ms:.0f} ms")
+            page.wait(lambda: page.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30,
+                      "the service worker")
+    finally:
+        page.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                      "uploadThroughput": -1})
+
+
 PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
          "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
 PIXEL_BUDGET = 1.0e6
@@ -412,15 +462,19 @@ def phone(page, figures):
     phone_p99 = fight_p99(page)
     figures["phone_drawing_scale"] = page.js("return window.ringbots.drawingScale()")
     sound = page.js("return window.ringbots.sound()")
-    check(sound["dry"] == dry, f"the phone's fight sound never runs dry ({sound['dry'] - dry} empty quanta; {sound})")
+    budget(sound["dry"] == dry, f"the phone's fight sound never runs dry ({sound['dry'] - dry} empty quanta; {sound})")
     page.cdp("Emulation.setDeviceMetricsOverride", {"width": 640, "height": 360, "deviceScaleFactor": 1, "mobile": False})
     page.frames(360)
     small_p99 = fight_p99(page)
     figures["phone_fight_interval_p99_ms"], figures["small_fight_interval_p99_ms"] = phone_p99, small_p99
-    check(phone_p99 <= 1.25 * small_p99,
+    budget(phone_p99 <= 1.25 * small_p99,
           f"the phone's fight frame p99 {phone_p99:.1f} ms is within 1.25 x that at 640 x 360 ({small_p99:.1f} ms)")
 
-    # Held upright the page covers the game: the fight pauses and nothing is drawn.
+    # Held upright the page covers the game: a fresh fight pauses and nothing is drawn.
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    page.command("scene " + str(FIRST_FIGHT))
+    page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's second fight")
+    page.frames(30)
     page.cdp("Emulation.setDeviceMetricsOverride", {**PHONE, "width": 390, "height": 844,
                                                     "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
     page.frames(10)

@@ -36,28 +36,56 @@ constexpr const char* kSpeechFolder = "/speech";
 // Frame figures kept for window.ringbots.frameStats(); older ones are dropped.
 constexpr std::size_t kMaxTimedFrames = 36000;
 
-// Making every clip takes about a second: the menu shows first and the clips follow,
-// one a frame, while the menu (which plays none) is up. Anything that could lead to a
-// fight sooner (another scene, a console line) makes the rest at once.
+// Making every clip takes about a second of synthesis: a Web Worker makes them
+// (web/page/clip_worker.js) while the menu is up, and the page writes each into the
+// audio folder as it comes. Without a worker they are made here, one a frame, while
+// the menu (which plays none) is up. Anything that could lead to a fight sooner
+// (another scene, a console line) makes the missing ones at once.
 class ClipMaker {
  public:
-  bool done() const { return next_ == std::size(game::sound::kClips); }
-  void make_next() {
+  /// Hands every clip to the page's worker; false when the page has none.
+  bool ask_worker() {
     namespace snd = game::sound;
-    if (done()) return;
-    if (next_ == 0) std::filesystem::create_directories(kAudioFolder);
-    const snd::ClipInfo& clip = snd::kClips[next_++];
+    std::filesystem::create_directories(kAudioFolder);
+    for (std::size_t i = 0; i < std::size(snd::kClips); ++i) {
+      const snd::ClipInfo& clip = snd::kClips[i];
+      const std::string file = snd::file_name(clip);
+      const int asked = EM_ASM_INT({ return Module.ringbotsClips ? Module.ringbotsClips.ask($0, UTF8ToString($1), $2) : 0; },
+                                   static_cast<int>(i), file.c_str(), clip.kind == snd::ClipKind::Voice ? 1 : 0);
+      if (!asked) return false;
+    }
+    worker_ = true;
+    return true;
+  }
+  bool done() {
+    namespace snd = game::sound;
+    while (next_ < std::size(snd::kClips) && made(snd::kClips[next_])) ++next_;
+    return next_ == std::size(snd::kClips);
+  }
+  /// One clip here, unless the worker is on it.
+  void make_next() {
+    if (!worker_ && !done()) make(game::sound::kClips[next_]);
+  }
+  void make_all() {
+    while (!done()) make(game::sound::kClips[next_]);
+  }
+
+ private:
+  static bool made(const game::sound::ClipInfo& clip) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(kAudioFolder) / game::sound::file_name(clip), ec);
+  }
+  static void make(const game::sound::ClipInfo& clip) {
+    namespace snd = game::sound;
+    std::filesystem::create_directories(kAudioFolder);
     std::optional<snd::Recording> speech;
     if (clip.kind == snd::ClipKind::Voice) speech = snd::read_wav(std::filesystem::path(kSpeechFolder) / snd::file_name(clip));
     snd::write_wav(std::filesystem::path(kAudioFolder) / snd::file_name(clip),
                    snd::render_clip(clip.id, speech ? &*speech : nullptr));
   }
-  void make_all() {
-    while (!done()) make_next();
-  }
 
- private:
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;  // the clips before it are made
+  bool worker_ = false;
 };
 
 struct Page {
@@ -134,11 +162,13 @@ void frame() {
 std::string stats_json() {
   const desk::FrameStats interval = desk::summarize(page ? page->interval_ms : std::vector<double>{});
   const desk::FrameStats work = desk::summarize(page ? page->work_ms : std::vector<double>{});
-  char text[256];
+  double longest = 0.0;
+  if (page && !page->interval_ms.empty()) longest = *std::max_element(page->interval_ms.begin(), page->interval_ms.end());
+  char text[320];
   std::snprintf(text, sizeof text,
-                "{\"frames\":%d,\"interval_median_ms\":%.3f,\"interval_p99_ms\":%.3f,\"fps\":%.2f,"
-                "\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f}",
-                interval.frames, interval.median_ms, interval.p99_ms, interval.fps, work.median_ms, work.p99_ms,
+                "{\"frames\":%d,\"interval_median_ms\":%.3f,\"interval_p99_ms\":%.3f,\"interval_max_ms\":%.3f,"
+                "\"fps\":%.2f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f}",
+                interval.frames, interval.median_ms, interval.p99_ms, longest, interval.fps, work.median_ms, work.p99_ms,
                 page ? page->first_frame_ms : 0.0);
   return text;
 }
@@ -179,6 +209,7 @@ EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
     return;
   }
   page->console = std::make_unique<app::Console>(*page->engine);
+  page->clips.ask_worker();
   page->engine->load_now(0);
 }
 

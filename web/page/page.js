@@ -186,6 +186,30 @@
   };
   Module.ringbotsAudio = audio;
 
+  // The clips come from a worker (clip_worker.js), written into the game's audio
+  // folder as each is made; a clip asked for is answered once, whoever makes it first.
+  Module.ringbotsClips = {
+    worker: null,
+    ask(index, file, voice) {
+      if (!this.worker) {
+        if (!window.Worker) return 0;
+        try {
+          this.worker = new Worker('clip_worker.js');
+        } catch (e) {
+          return 0;
+        }
+        this.worker.onmessage = (e) => {
+          const path = '/audio/' + e.data.file;
+          if (!Module.FS.analyzePath(path).exists) Module.FS.writeFile(path, e.data.wav);
+        };
+        this.worker.onerror = (e) => console.warn('clips: the worker failed (' + e.message + '); they are made in the page');
+      }
+      const speech = voice ? Module.FS.readFile('/speech/' + file).slice().buffer : null;
+      this.worker.postMessage({ index, file, speech }, speech ? [speech] : []);
+      return 1;
+    },
+  };
+
   // Browsers start sound only from a press they count as the player's (a touch counts
   // when it ends): try on each until the audio context runs.
   const resumeAudio = () => {
