@@ -489,6 +489,15 @@ def phone(page, figures):
     page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
     page.frames(10)
     check(page.command("get time.scale") == "0", "turned back, the fight waits paused")
+    # An upright tablet has the width for the game at 16:9: no cover.
+    page.cdp("Emulation.setDeviceMetricsOverride", {**PHONE, "width": 820, "height": 1180, "deviceScaleFactor": 2,
+                                                    "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+    page.frames(10)
+    shown = page.js("return [getComputedStyle(document.getElementById('rotate')).display,"
+                    " Math.round(document.getElementById('canvas').getBoundingClientRect().width)]")
+    check(shown == ["none", 820], f"an upright tablet plays at 16:9 across its width ({shown})")
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    page.frames(10)
 
     # A lost WebGL context comes back with its picture.
     page.js("""const gl = document.getElementById('canvas').getContext('webgl2');
