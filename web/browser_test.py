@@ -458,9 +458,8 @@ def phone(page, figures):
     check(not small, f"every live fight button on the phone is at least 44 x 44 CSS px ({small})")
     page.screenshot(os.path.join(page.out, "phone-fight.png"))
     dry = page.js("return window.ringbots.sound().dry")
-    page.frames(360)  # the drawing size settles to the frame rate
+    page.frames(360)  # the 3D view's scale settles to the frame time
     phone_p99 = fight_p99(page)
-    figures["phone_drawing_scale"] = page.js("return window.ringbots.drawingScale()")
     sound = page.js("return window.ringbots.sound()")
     budget(sound["dry"] == dry, f"the phone's fight sound never runs dry ({sound['dry'] - dry} empty quanta; {sound})")
     page.cdp("Emulation.setDeviceMetricsOverride", {"width": 640, "height": 360, "deviceScaleFactor": 1, "mobile": False})

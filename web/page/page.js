@@ -76,8 +76,6 @@
       return { state: audio && audio.context ? audio.context.state : 'none', dry: audio ? audio.dry : 0,
                playing: !!(audio && audio.node) };
     },
-    /** The share of the pixel budget's width and height drawn now (1: all of it). */
-    drawingScale() { return drawing.scale; },
     /** The latest warning the game has put on screen ('' before any). */
     notice() {
       return started ? Module.ccall('ringbots_notice', 'string', [], []) : '';
@@ -92,29 +90,14 @@
     if (chosen >= 0.1 && chosen <= 16) return chosen * 1e6;
     return coarse.matches ? 1.0e6 : 1920 * 1080;
   }
-  // Under the budget the drawing size follows the frame rate: slow frames draw fewer
-  // pixels, quick ones win them back, checked every two seconds (a resize is not free).
-  const drawing = { scale: 1, intervals: [], last: 0 };
+  // The canvas's drawing buffer at most the budget; under it the renderer draws the
+  // 3D view at a share of those pixels that follows the frame time.
   function pixelRatio() {
     const device = window.devicePixelRatio || 1;
     const box = canvas.getBoundingClientRect();
     const css = Math.max(1, box.width * box.height);
-    return Math.min(device, Math.sqrt(pixelBudget() / css)) * drawing.scale;
+    return Math.min(device, Math.sqrt(pixelBudget() / css));
   }
-  function followFrameRate(now) {
-    requestAnimationFrame(followFrameRate);
-    if (drawing.last && window.ringbots.ready && !covered()) drawing.intervals.push(now - drawing.last);
-    drawing.last = now;
-    if (drawing.intervals.length < 120) return;
-    const sorted = drawing.intervals.sort((a, b) => a - b);
-    const slow = sorted[Math.floor(sorted.length * 0.9)];
-    drawing.intervals = [];
-    const scale = slow > 21 ? Math.max(0.35, drawing.scale * 0.85) : slow < 17.5 ? Math.min(1, drawing.scale * 1.08) : drawing.scale;
-    if (Math.abs(scale - drawing.scale) < 0.01) return;
-    drawing.scale = scale;
-    window.dispatchEvent(new Event('resize'));
-  }
-  requestAnimationFrame(followFrameRate);
 
   window.Module = {
     canvas,
