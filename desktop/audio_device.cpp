@@ -3,6 +3,10 @@
 #include <cmath>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
@@ -17,6 +21,42 @@ AudioCursor::Span AudioCursor::advance(double clock_seconds, int longest) {
   next = now;
   return span;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser page plays the mix from its own AudioWorklet (web/page/audio_worklet.js)
+// rather than SDL's main-thread callback, which a slow frame starves.
+namespace {
+int page_queued_frames() { return EM_ASM_INT({ return Module.ringbotsAudio ? Module.ringbotsAudio.queued() : 0; }); }
+void page_queue(const float* samples, int frames) {
+  EM_ASM({ Module.ringbotsAudio && Module.ringbotsAudio.push(HEAPF32.slice($0 >> 2, ($0 >> 2) + $1 * 2)); }, samples, frames);
+}
+}  // namespace
+
+AudioDevice::AudioDevice(eng::Log& log) {
+  page_output_ = EM_ASM_INT({ return Module.ringbotsAudio ? Module.ringbotsAudio.open($0) : 0; }, eng::kAudioRate) != 0;
+  if (!page_output_) log.write("no sound: this browser offers no audio worklet");
+}
+
+AudioDevice::~AudioDevice() = default;
+
+void AudioDevice::feed(const eng::Scene* scene, const eng::Mixer& mixer) {
+  const int longest = static_cast<int>(kPageMaxQueuedSeconds * eng::kAudioRate);
+  const AudioCursor::Span span = cursor_.advance(mixer.clock(), longest);
+  if (!page_output_ || span.frames <= 0) return;
+  const int queued = page_queued_frames();
+  if (queued > longest) return;
+  if (queued == 0) {
+    const int cushion = static_cast<int>(kPageCushionSeconds * eng::kAudioRate);
+    buffer_.assign(static_cast<std::size_t>(cushion) * 2, 0.0f);
+    page_queue(buffer_.data(), cushion);
+  }
+  buffer_.assign(static_cast<std::size_t>(span.frames) * 2, 0.0f);
+  if (scene)
+    mixer.render(*scene, buffer_.data(), span.frames, static_cast<double>(span.first) / eng::kAudioRate);
+  page_queue(buffer_.data(), span.frames);
+}
+
+#else
 
 AudioDevice::AudioDevice(eng::Log& log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -61,5 +101,7 @@ void AudioDevice::feed(const eng::Scene* scene, const eng::Mixer& mixer) {
     mixer.render(*scene, buffer_.data(), span.frames, static_cast<double>(span.first) / eng::kAudioRate);
   SDL_QueueAudio(device_, buffer_.data(), static_cast<std::uint32_t>(span.frames) * bytes_per_frame);
 }
+
+#endif
 
 }  // namespace desk

@@ -37,17 +37,22 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
-  bool is_open() const { return device_ != 0; }
+  bool is_open() const { return device_ != 0 || page_output_; }
   /// Queues the mix of `scene` for the mixer clock's advance since the last call.
   void feed(const eng::Scene* scene, const eng::Mixer& mixer);
 
   static constexpr int kBufferFrames = 1024;
   /// The queue is kept under this much sound, so latency stays low.
   static constexpr double kMaxQueuedSeconds = 0.1;
+  /// The browser page's worklet queue: deeper, since a page's frames come later and
+  /// less evenly than a window's; it starts with the cushion, then follows the clock.
+  static constexpr double kPageMaxQueuedSeconds = 0.3;
+  static constexpr double kPageCushionSeconds = 0.12;
 
  private:
   SDL_AudioDeviceID device_ = 0;
-  bool subsystem_ = false;
+  bool page_output_ = false;  // the browser page's worklet plays the mix
+  [[maybe_unused]] bool subsystem_ = false;  // the desktop's SDL audio only
   AudioCursor cursor_;
   std::vector<float> buffer_;
 };

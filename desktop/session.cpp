@@ -146,6 +146,13 @@ Session::~Session() {
   window_.reset();
 }
 
+bool Session::rebuild_renderer(std::string& why) {
+  const DriverAllocations driver;
+  renderer_.reset();
+  renderer_ = Renderer::create(why);
+  return renderer_ != nullptr;
+}
+
 glm::ivec2 Session::drawable() const {
   if (config_.hidden) return config_.size;
   int w = 0, h = 0;
@@ -169,6 +176,7 @@ void Session::end_of_frame() {
   engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
+  if (!renderer_) return;  // lost with the GL context and not made again
   const eng::Clock& clock = engine_.clock();
   if (clock.picture_held() && show_held_picture()) {
     if (!config_.hidden) SDL_GL_SwapWindow(window_->window);

@@ -72,6 +72,9 @@ class Session {
   bool write_png(const std::string& path, std::string& why) const;
   void follow_fullscreen();
   const Renderer& renderer() const { return *renderer_; }
+  /// The GL context came back after the browser took it away: everything it held
+  /// (shaders, meshes, textures, text) is made again. False, with why, when it cannot be.
+  bool rebuild_renderer(std::string& why);
 
   static constexpr double kLongestFrame = 0.1;
 

@@ -168,9 +168,9 @@ void WidgetPainter::draw(const eng::Slider& s) {
   if (f > 0.0f) painter_.add({filled(f), fill, radius, Fill::Solid, 0.6f});
 }
 
-void WidgetPainter::draw_widgets(const eng::Scene& scene) {
-  key_hints_ = true;
-  if (const auto* canvas = scene.find_component<eng::Canvas>()) key_hints_ = canvas->show_key_hints;
+void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges) {
+  key_hints_ = key_badges;
+  if (const auto* canvas = scene.find_component<eng::Canvas>()) key_hints_ = key_hints_ && canvas->show_key_hints;
   for (const eng::Component* c : scene.components()) {
     if (!c->live()) continue;
     if (auto* t = dynamic_cast<const eng::Text*>(c))

@@ -16,7 +16,9 @@ class WidgetPainter {
  public:
   WidgetPainter(CanvasPainter& painter, TextCache& texts) : painter_(painter), texts_(texts) {}
 
-  void draw_widgets(const eng::Scene& scene);
+  /// The scene's widgets; `key_badges` false keeps every key badge off (a touch
+  /// screen before any key is pressed).
+  void draw_widgets(const eng::Scene& scene, bool key_badges = true);
   /// The gamepad's focus: a pulsing frame around the focused button.
   void draw_focus(const eng::Button& focused, double seconds);
   void draw_ads(const eng::Ads& ads);

@@ -40,7 +40,12 @@ void BrowserStore::flush_if_written() {
     if (page.flushing) { page.again = true; return; }
     page.flushing = true;
     const run = () => FS.syncfs(false, (err) => {
-      if (err && !page.warned) { page.warned = true; console.error('prefs: the browser did not keep the save (' + err + ')'); }
+      if (err && !page.warned) {
+        page.warned = true;
+        Module.ccall('ringbots_warn', null, [ 'string', 'string' ],
+                     [ 'prefs: the browser did not keep the save (' + err + '); playing on, progress may not be saved',
+                       'The browser did not keep the save: progress may be lost' ]);
+      }
       if (page.again) { page.again = false; run(); } else { page.flushing = false; }
     });
     run();

@@ -39,6 +39,17 @@ def check(ok, what):
     return ok
 
 
+def budget(ok, what):
+    """A speed budget: measured and said, never a failure (a loaded machine is slow)."""
+    print(("ok   " if ok else "OVER ") + what, flush=True)
+    if not ok:
+        over_budget.append(what)
+    return ok
+
+
+over_budget = []
+
+
 class Page:
     def __init__(self, url, profile):
         options = webdriver.ChromeOptions()
@@ -55,6 +66,7 @@ class Page:
         self.driver.set_script_timeout(120)
         self.url = url
         self.log = []
+        self.out = "."
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -167,16 +179,31 @@ def count(image, box, test):
 
 
 def download_size(site):
-    """What the page fetches, as the server sends it (gzip copies where there are)."""
+    """What a first visit fetches (the service worker takes every file of the site), as
+    the server sends it: gzip copies where there are."""
     total = 0
-    for name in ("index.html", "page.css", "page.js", "ringbots.js", "ringbots.wasm", "ringbots.data"):
-        path = os.path.join(site, name)
-        total += os.path.getsize(path + ".gz") if os.path.exists(path + ".gz") else os.path.getsize(path)
+    for folder, _, names in os.walk(site):
+        for name in names:
+            path = os.path.join(folder, name)
+            if not name.endswith(".gz"):
+                total += os.path.getsize(path + ".gz") if os.path.exists(path + ".gz") else os.path.getsize(path)
     return total
 
 
+DOWNLOAD_BUDGET = 1.7e6
+
+
+class NotingHandler(serve.Handler):
+    """The page's server, noting each answer: (path, status)."""
+    sent = []
+
+    def send_response(self, code, message=None):
+        NotingHandler.sent.append((self.path, code))
+        super().send_response(code, message)
+
+
 def serve_folder(site):
-    handler = lambda *a, **k: serve.Handler(*a, directory=site, **k)
+    handler = lambda *a, **k: NotingHandler(*a, directory=site, **k)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -191,7 +218,10 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     profile = tempfile.mkdtemp(prefix="ringbots-browser-")
     figures = {"download_bytes_compressed": download_size(site)}
+    check(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
+          f"the download is {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (at most 1.7 MB)")
     page = Page(url, profile)
+    page.out = out
     try:
         run(page, out, figures)
     finally:
@@ -201,10 +231,14 @@ def main():
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     print("figures:", json.dumps(figures))
-    print(f"download {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (budget 3 MB); "
-          f"first menu frame {figures.get('first_frame_ms', 0):.0f} ms (budget 3000 ms); "
+    print(f"download {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (budget 1.7 MB); "
+          f"first menu frame {figures.get('first_frame_ms', 0):.0f} ms; at 9 Mbit/s and 150 ms "
+          f"{figures.get('slow_cold_first_frame_ms', 0):.0f} ms cold (budget 3000 ms), "
+          f"{figures.get('slow_warm_first_frame_ms', 0):.0f} ms warm (budget 1000 ms); "
           f"fight at {WIDTH}x{HEIGHT}: frame interval p99 {figures.get('fight_interval_p99_ms', 0):.1f} ms, "
           f"frame work p99 {figures.get('fight_work_p99_ms', 0):.1f} ms (budget 16.7 ms)")
+    for what in over_budget:
+        print("over budget:", what)
     if failures:
         print(f"browser test: {len(failures)} check(s) failed; screenshots and console log in {out}")
         return 1
@@ -217,7 +251,11 @@ def run(page, out, figures):
     figures["first_frame_ms"] = page.js("return window.ringbots.frameStats().first_frame_ms")
     check(page.command("get scene.active") == str(MAIN_MENU), "the page opens at the main menu")
     check(page.command("get pref.Once") == "0", "a fresh browser has no consent record")
-    page.frames(10)
+    # The clips are made off the page's frames: the menu's first frames come evenly.
+    page.frames(120)
+    first = page.js("return window.ringbots.frameStats()")
+    figures["menu_first_frames_longest_ms"] = first["interval_max_ms"]
+    budget(first["interval_max_ms"] <= 50, f"no menu frame gap over 50 ms after the first frame ({first})")
     menu = page.screenshot(os.path.join(out, "menu.png"))
     check(menu.size == (WIDTH, HEIGHT), "the screenshot is the viewport's size")
     # The canvas fills the 16:9 viewport: no black page margins, a lit picture.
@@ -227,7 +265,7 @@ def run(page, out, figures):
     check(yellow > 2000, f"the consent panel's yellow heading is drawn ({yellow} pixels)")
 
     # Browsers hold sound back until the first press: SDL's audio context starts then.
-    audio = "return (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+    audio = "return window.ringbots.sound().state"
     check(page.js(audio) == "suspended", f"sound waits for the first press ({page.js(audio)})")
 
     # Consent: tick by touch, OK by mouse.
@@ -260,14 +298,26 @@ def run(page, out, figures):
     if not fight(page, out, figures):
         return
 
-    # A reload (the same browser profile) keeps the consent and the cash.
+    # A reload (the same browser profile) keeps the consent and the cash, and
+    # downloads nothing again: the service worker has every file, and what the
+    # browser asks again is answered without a body.
     cash = page.command("get pref.LevelCashPref")
     page.wait(lambda: not page.js("return !!(Module.ringbotsStore && Module.ringbotsStore.flushing)"), 5, "the save")
+    check(page.wait(lambda: page.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30,
+                    "the service worker"), "the service worker keeps the page")
+    errors = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    check(not errors, f"the page is installable ({[e.get('errorId') for e in errors]})")
+    NotingHandler.sent.clear()
     check(page.open(), "the reloaded page draws its first frame")
+    again = [(path, code) for path, code in NotingHandler.sent if code != 304]
+    check(not again, f"a second load downloads no file again ({again})")
     check(page.command("get pref.Once") == "1", "after a reload the consent is remembered")
     page.frames(5)
     check("TickBox" not in page.buttons(), "after a reload the consent panel stays closed")
     check(page.command("get pref.LevelCashPref") == cash, f"after a reload the cash is kept ({cash}$)")
+    offline(page)
+    phone(page, figures)
+    slow_link(page, figures)
     broken_stores(page)
     no_webgl2(page)
 
@@ -315,9 +365,151 @@ def broken_stores(page):
     check(page.open(), "the page opens without IndexedDB")
     missing = messages(page, "storage cannot be used")
     check(len(missing) == 1, f"no browser store gives one message ({missing})")
+    notice = page.js("return window.ringbots.notice()")
+    check("no save" in notice, f"no browser store is said on screen ({notice!r})")
+    page.screenshot(os.path.join(page.out, "no-storage.png"))
     check(page.command("get pref.Once") == "0", "no browser store starts from defaults")
     check(page.command("set pref.LevelCashPref 5") == "ok" and page.command("get pref.LevelCashPref") == "5",
           "without a browser store the game plays on")
+
+
+def offline(page):
+    """With the server gone the page starts from its kept copy and reaches the menu."""
+    serve.Handler.offline = True
+    try:
+        check(page.open(), "offline, the page still draws its first frame")
+        check(page.command("get scene.active") == str(MAIN_MENU), "offline, the page opens at the main menu")
+    finally:
+        serve.Handler.offline = False
+
+
+def slow_link(page, figures):
+    """The first menu frame over a 9 Mbit/s link with 150 ms of latency: a first visit
+    (nothing kept) and a second one (the service worker's copies)."""
+    page.cdp("Network.enable")
+    page.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 150,
+                                                  "downloadThroughput": 9e6 / 8, "uploadThroughput": 9e6 / 8})
+    try:
+        page.js("return navigator.serviceWorker.getRegistrations().then((all) => Promise.all(all.map((r) => r.unregister())))")
+        page.cdp("Storage.clearDataForOrigin", {"origin": page.url.rstrip("/"), "storageTypes": "all"})
+        page.cdp("Network.clearBrowserCache")
+        for kind in ("cold", "warm"):
+            if check(page.open(), f"over a slow link the page draws its first frame ({kind})"):
+                ms = page.js("return window.ringbots.frameStats().first_frame_ms")
+                figures[f"slow_{kind}_first_frame_ms"] = ms
+                budget(ms <= (3000 if kind == "cold" else 1000), f"first menu frame over a slow link, {kind}: {ms:.0f} ms")
+            page.wait(lambda: page.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30,
+                      "the service worker")
+    finally:
+        page.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                      "uploadThroughput": -1})
+
+
+PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
+         "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+PIXEL_BUDGET = 1.0e6
+
+
+def small_buttons(page):
+    return [(n, round(b["width"]), round(b["height"])) for n, b in page.buttons().items()
+            if b["width"] < 44 - 0.5 or b["height"] < 44 - 0.5]
+
+
+def fight_p99(page, frames=300):
+    page.js("window.ringbots.resetFrameStats()")
+    page.frames(frames)
+    return page.js("return window.ringbots.frameStats()")["interval_p99_ms"]
+
+
+def phone(page, figures):
+    """An 844 x 390 phone at 3 device pixels a CSS pixel, by touch: the pixel budget,
+    thumb-sized buttons, no key badges, the upright cover, a lost WebGL context."""
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    check(page.open(), "the phone's page draws its first frame")
+    page.frames(10)
+    check(page.js("return matchMedia('(pointer: coarse)').matches"), "the phone's pointer is coarse")
+    size = page.js("const c = document.getElementById('canvas'); return [c.width, c.height]")
+    figures["phone_canvas"] = size
+    check(size[0] * size[1] <= PIXEL_BUDGET * 1.01, f"the phone's canvas keeps to the pixel budget ({size[0]}x{size[1]})")
+    small = small_buttons(page)
+    check(not small, f"every live menu button on the phone is at least 44 x 44 CSS px ({small})")
+    page.screenshot(os.path.join(page.out, "phone-menu.png"))
+    # A tap on no button starts the sound, as a player's first touch does.
+    spots = [(x, y) for x in range(60, 840, 40) for y in range(60, 390, 30)
+             if not any(b["x"] <= x <= b["x"] + b["width"] and b["y"] <= y <= b["y"] + b["height"]
+                        for b in page.buttons().values())]
+    if spots:
+        page.touch("touchStart", [(0, spots[0])])
+        page.frames(3)
+        page.touch("touchEnd", [])
+    page.wait(lambda: page.js("return window.ringbots.sound().state") == "running", 5, "the phone's sound")
+
+    # SETTINGS > FULLSCREEN takes the page fullscreen from inside the tap, and back.
+    fullscreen = lambda: page.js("return !!document.fullscreenElement")
+    if check(page.tap("SettingsButton") and page.tap("FullscreenToggle"), "the phone's FULLSCREEN tapped"):
+        check(page.wait(fullscreen, 5, "fullscreen", quiet=True), "FULLSCREEN takes the page fullscreen")
+        page.tap("FullscreenToggle")
+        check(page.wait(lambda: not fullscreen(), 5, "leaving fullscreen", quiet=True), "FULLSCREEN again leaves it")
+
+    page.command("scene " + str(FIRST_FIGHT))
+    page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's fight")
+    page.frames(60)
+    small = small_buttons(page)
+    check(not small, f"every live fight button on the phone is at least 44 x 44 CSS px ({small})")
+    page.screenshot(os.path.join(page.out, "phone-fight.png"))
+    dry = page.js("return window.ringbots.sound().dry")
+    page.frames(360)  # the 3D view's scale settles to the frame time
+    phone_p99 = fight_p99(page)
+    sound = page.js("return window.ringbots.sound()")
+    budget(sound["dry"] == dry, f"the phone's fight sound never runs dry ({sound['dry'] - dry} empty quanta; {sound})")
+    page.cdp("Emulation.setDeviceMetricsOverride", {"width": 640, "height": 360, "deviceScaleFactor": 1, "mobile": False})
+    page.frames(360)
+    small_p99 = fight_p99(page)
+    figures["phone_fight_interval_p99_ms"], figures["small_fight_interval_p99_ms"] = phone_p99, small_p99
+    budget(phone_p99 <= 1.25 * small_p99,
+          f"the phone's fight frame p99 {phone_p99:.1f} ms is within 1.25 x that at 640 x 360 ({small_p99:.1f} ms)")
+
+    # Held upright the page covers the game: a fresh fight pauses and nothing is drawn.
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    page.command("scene " + str(FIRST_FIGHT))
+    page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's second fight")
+    page.frames(30)
+    page.cdp("Emulation.setDeviceMetricsOverride", {**PHONE, "width": 390, "height": 844,
+                                                    "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+    page.frames(10)
+    check(page.js("return getComputedStyle(document.getElementById('rotate')).display") != "none",
+          "upright, the page asks for the phone to be turned")
+    health = page.command("get scriptManager.health_A"), page.command("get lookatMe_B.health_B")
+    drawn = page.js("return window.ringbots.frameStats().frames")
+    time.sleep(10)
+    check((page.command("get scriptManager.health_A"), page.command("get lookatMe_B.health_B")) == health,
+          f"upright for 10 s the fight stands still (health {health})")
+    check(page.js("return window.ringbots.frameStats().frames") == drawn, "upright, the game draws nothing")
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    page.frames(10)
+    check(page.command("get time.scale") == "0", "turned back, the fight waits paused")
+    # An upright tablet has the width for the game at 16:9: no cover.
+    page.cdp("Emulation.setDeviceMetricsOverride", {**PHONE, "width": 820, "height": 1180, "deviceScaleFactor": 2,
+                                                    "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+    page.frames(10)
+    shown = page.js("return [getComputedStyle(document.getElementById('rotate')).display,"
+                    " Math.round(document.getElementById('canvas').getBoundingClientRect().width)]")
+    check(shown == ["none", 820], f"an upright tablet plays at 16:9 across its width ({shown})")
+    page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
+    page.frames(10)
+
+    # A lost WebGL context comes back with its picture.
+    page.js("""const gl = document.getElementById('canvas').getContext('webgl2');
+               const lose = gl.getExtension('WEBGL_lose_context');
+               lose.loseContext(); setTimeout(() => lose.restoreContext(), 300);""")
+    page.wait(lambda: not page.js("return document.getElementById('canvas').getContext('webgl2').isContextLost()"),
+              10, "the WebGL context back")
+    page.frames(20)
+    shot = page.screenshot(os.path.join(page.out, "phone-context-restored.png"))
+    lit = count(shot, (0, 0, shot.size[0], shot.size[1]), lambda p: max(p) > 24)
+    check(lit > shot.size[0] * shot.size[1] // 4, f"after a lost WebGL context the picture comes back ({lit} lit pixels)")
+    check(page.js("return document.getElementById('message').hidden"), "after a lost WebGL context no message is needed")
+    page.cdp("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
 
 
 def no_webgl2(page):

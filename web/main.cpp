@@ -23,6 +23,7 @@
 #include "game/assets/sound/clips.h"
 #include "game/assets/sound/wav.h"
 #include "game/game.h"
+#include "game/rounds.h"
 #include "web/browser_store.h"
 
 namespace {
@@ -35,28 +36,56 @@ constexpr const char* kSpeechFolder = "/speech";
 // Frame figures kept for window.ringbots.frameStats(); older ones are dropped.
 constexpr std::size_t kMaxTimedFrames = 36000;
 
-// Making every clip takes about a second: the menu shows first and the clips follow,
-// one a frame, while the menu (which plays none) is up. Anything that could lead to a
-// fight sooner (another scene, a console line) makes the rest at once.
+// Making every clip takes about a second of synthesis: a Web Worker makes them
+// (web/page/clip_worker.js) while the menu is up, and the page writes each into the
+// audio folder as it comes. Without a worker they are made here, one a frame, while
+// the menu (which plays none) is up. Anything that could lead to a fight sooner
+// (another scene, a console line) makes the missing ones at once.
 class ClipMaker {
  public:
-  bool done() const { return next_ == std::size(game::sound::kClips); }
-  void make_next() {
+  /// Hands every clip to the page's worker; false when the page has none.
+  bool ask_worker() {
     namespace snd = game::sound;
-    if (done()) return;
-    if (next_ == 0) std::filesystem::create_directories(kAudioFolder);
-    const snd::ClipInfo& clip = snd::kClips[next_++];
+    std::filesystem::create_directories(kAudioFolder);
+    for (std::size_t i = 0; i < std::size(snd::kClips); ++i) {
+      const snd::ClipInfo& clip = snd::kClips[i];
+      const std::string file = snd::file_name(clip);
+      const int asked = EM_ASM_INT({ return Module.ringbotsClips ? Module.ringbotsClips.ask($0, UTF8ToString($1), $2) : 0; },
+                                   static_cast<int>(i), file.c_str(), clip.kind == snd::ClipKind::Voice ? 1 : 0);
+      if (!asked) return false;
+    }
+    worker_ = true;
+    return true;
+  }
+  bool done() {
+    namespace snd = game::sound;
+    while (next_ < std::size(snd::kClips) && made(snd::kClips[next_])) ++next_;
+    return next_ == std::size(snd::kClips);
+  }
+  /// One clip here, unless the worker is on it.
+  void make_next() {
+    if (!worker_ && !done()) make(game::sound::kClips[next_]);
+  }
+  void make_all() {
+    while (!done()) make(game::sound::kClips[next_]);
+  }
+
+ private:
+  static bool made(const game::sound::ClipInfo& clip) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(kAudioFolder) / game::sound::file_name(clip), ec);
+  }
+  static void make(const game::sound::ClipInfo& clip) {
+    namespace snd = game::sound;
+    std::filesystem::create_directories(kAudioFolder);
     std::optional<snd::Recording> speech;
     if (clip.kind == snd::ClipKind::Voice) speech = snd::read_wav(std::filesystem::path(kSpeechFolder) / snd::file_name(clip));
     snd::write_wav(std::filesystem::path(kAudioFolder) / snd::file_name(clip),
                    snd::render_clip(clip.id, speech ? &*speech : nullptr));
   }
-  void make_all() {
-    while (!done()) make_next();
-  }
 
- private:
-  std::size_t next_ = 0;
+  std::size_t next_ = 0;  // the clips before it are made
+  bool worker_ = false;
 };
 
 struct Page {
@@ -68,6 +97,12 @@ struct Page {
   std::vector<double> interval_ms, work_ms;
   std::string answer;
   ClipMaker clips;
+  // Covered (an upright phone, a hidden tab): the fight is paused by one more frame,
+  // then nothing runs or draws until the cover lifts.
+  bool covered = false;
+  bool cover_frame_run = false;
+  // What the page was last told, so it hears only of changes.
+  int told_awake = -1, told_fullscreen = -1;
 };
 
 Page* page = nullptr;
@@ -77,8 +112,25 @@ void keep(std::vector<double>& v, double ms) {
   v.push_back(ms);
 }
 
+// Fights, entrances and replays keep the screen awake; menus let it sleep.
+bool wants_awake(int scene) { return scene >= game::scenes::kEntrance && scene <= game::scenes::kLastFight; }
+
+void tell_page() {
+  eng::Engine& engine = *page->engine;
+  const int awake = wants_awake(engine.active_scene_number()) ? 1 : 0;
+  const int fullscreen = engine.app().fullscreen() ? 1 : 0;
+  if (awake == page->told_awake && fullscreen == page->told_fullscreen) return;
+  page->told_awake = awake;
+  page->told_fullscreen = fullscreen;
+  EM_ASM({ Module.ringbotsState && Module.ringbotsState($0, $1); }, awake, fullscreen);
+}
+
 void frame() {
   if (!page || !page->session) return;
+  if (page->covered) {
+    if (page->cover_frame_run) return;
+    page->cover_frame_run = true;
+  }
   const double now = emscripten_get_now();
   const double dt = page->last_ms > 0.0 ? std::min((now - page->last_ms) / 1000.0, desk::Session::kLongestFrame)
                                         : 1.0 / 60.0;
@@ -100,6 +152,7 @@ void frame() {
     EM_ASM({ Module.ringbotsFirstFrame && Module.ringbotsFirstFrame(); });
   }
   web::BrowserStore::flush_if_written();
+  tell_page();
   if (page->engine->app().quit_requested()) {
     emscripten_cancel_main_loop();
     EM_ASM({ Module.ringbotsEnded && Module.ringbotsEnded(); });
@@ -109,11 +162,13 @@ void frame() {
 std::string stats_json() {
   const desk::FrameStats interval = desk::summarize(page ? page->interval_ms : std::vector<double>{});
   const desk::FrameStats work = desk::summarize(page ? page->work_ms : std::vector<double>{});
-  char text[256];
+  double longest = 0.0;
+  if (page && !page->interval_ms.empty()) longest = *std::max_element(page->interval_ms.begin(), page->interval_ms.end());
+  char text[320];
   std::snprintf(text, sizeof text,
-                "{\"frames\":%d,\"interval_median_ms\":%.3f,\"interval_p99_ms\":%.3f,\"fps\":%.2f,"
-                "\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f}",
-                interval.frames, interval.median_ms, interval.p99_ms, interval.fps, work.median_ms, work.p99_ms,
+                "{\"frames\":%d,\"interval_median_ms\":%.3f,\"interval_p99_ms\":%.3f,\"interval_max_ms\":%.3f,"
+                "\"fps\":%.2f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f}",
+                interval.frames, interval.median_ms, interval.p99_ms, longest, interval.fps, work.median_ms, work.p99_ms,
                 page ? page->first_frame_ms : 0.0);
   return text;
 }
@@ -127,12 +182,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
   if (!page || page->engine) return;
   eng::EngineConfig config;
-  config.echo_log = true;
+  // Debug lines go to the developer console's debug level; warnings reach stderr
+  // (the console's warnings) and the screen.
+  config.echo_log = false;
   config.audio_folder = kAudioFolder;
   const std::string problem = why ? why : "";
   config.open_prefs = [ok, problem](eng::Log& log) -> std::unique_ptr<eng::PrefStore> {
     if (!ok) {
-      log.write("prefs: the browser's storage cannot be used (" + problem + "); started from defaults, playing on without saving");
+      log.warn("prefs: the browser's storage cannot be used (" + problem + "); started from defaults, playing on without saving",
+               "This browser keeps no save here: playing on without saving");
       return eng::make_memory_store();
     }
     auto store = std::make_unique<web::BrowserStore>(eng::open_sqlite_store(web::kSavePath, log));
@@ -141,6 +199,7 @@ EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
     return store;
   };
   page->engine = std::make_unique<eng::Engine>(std::move(config));
+  page->engine->log().echo = [](const std::string& line) { EM_ASM({ console.debug(UTF8ToString($0)); }, line.c_str()); };
   game::install(*page->engine);
   std::string error;
   page->session = desk::Session::open(*page->engine, {.scale_follows_time = true}, error);
@@ -150,6 +209,7 @@ EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
     return;
   }
   page->console = std::make_unique<app::Console>(*page->engine);
+  page->clips.ask_worker();
   page->engine->load_now(0);
 }
 
@@ -172,6 +232,7 @@ EMSCRIPTEN_KEEPALIVE const char* ringbots_frame_stats() {
 
 /// Every live button of the scene, one a line: "NAME KEY x0 y0 x1 y1" in the canvas's
 /// reference pixels (KEY is its key hint, or "-"), so a test can tap them where they are.
+/// The rectangle is where a press reaches it (grown for a finger, its line included).
 EMSCRIPTEN_KEEPALIVE const char* ringbots_buttons() {
   static std::string text;
   text.clear();
@@ -180,12 +241,74 @@ EMSCRIPTEN_KEEPALIVE const char* ringbots_buttons() {
   for (const auto& object : scene->objects()) {
     const auto* button = object->get<eng::Button>();
     if (!button || !object->active() || !button->enabled) continue;
-    const eng::Rect r = button->rect();
+    eng::Rect r = eng::touch_area(*button, page->engine->router().touch_target());
+    if (button->tap_label && button->tap_label->live()) {
+      r.min = glm::min(r.min, button->tap_label->rect().min);
+      r.max = glm::max(r.max, button->tap_label->rect().max);
+    }
     char line[64];
     std::snprintf(line, sizeof line, " %.0f %.0f %.0f %.0f\n", r.min.x, r.min.y, r.max.x, r.max.y);
     text += object->name() + "\t" + (button->key_hint.empty() ? "-" : button->key_hint) + "\t" + line;
   }
   return text.c_str();
+}
+
+/// A warning from the page (the browser did not keep the save): in the log, on stderr
+/// and on screen, as the game's own warnings are.
+EMSCRIPTEN_KEEPALIVE void ringbots_warn(const char* line, const char* on_screen) {
+  if (page && page->engine) page->engine->log().warn(line ? line : "", on_screen ? on_screen : "");
+}
+
+/// The page covers the game (a phone held upright, a hidden tab) or uncovers it.
+/// Covering pauses a fight as losing focus does, then stops running and drawing.
+EMSCRIPTEN_KEEPALIVE void ringbots_set_covered(int covered) {
+  if (!page || !page->engine || page->covered == (covered != 0)) return;
+  page->covered = covered != 0;
+  page->cover_frame_run = false;
+  eng::Engine& engine = *page->engine;
+  if (page->covered)
+    engine.post([&engine] { engine.router().focus_lost(); });
+  else
+    page->last_ms = 0.0;  // the covered time is no frame's interval
+}
+
+/// The phone's back gesture: in a fight it opens the pause panel and keeps the page
+/// (answers 1); anywhere else it is the browser's (answers 0).
+EMSCRIPTEN_KEEPALIVE int ringbots_back() {
+  if (!page || !page->engine) return 0;
+  eng::Engine& engine = *page->engine;
+  const int scene = engine.active_scene_number();
+  if (scene < game::scenes::kFirstFight || scene > game::scenes::kLastFight) return 0;
+  if (engine.router().fight_screen()) engine.post([&engine] { engine.router().focus_lost(); });
+  return 1;
+}
+
+/// The browser left fullscreen by itself (Esc, its own controls): the setting follows.
+EMSCRIPTEN_KEEPALIVE void ringbots_fullscreen_left() {
+  if (!page || !page->engine || !page->engine->app().fullscreen()) return;
+  page->engine->app().toggle_fullscreen();
+  page->told_fullscreen = 0;
+}
+
+/// The browser gave the WebGL context back after losing it: the picture's resources
+/// are made again. 0 when they cannot be (the page then offers a reload).
+EMSCRIPTEN_KEEPALIVE int ringbots_context_restored() {
+  if (!page || !page->session) return 0;
+  std::string why;
+  if (page->session->rebuild_renderer(why)) return 1;
+  page->engine->log().write("render: the picture could not be made again (" + why + ")");
+  return 0;
+}
+
+/// A touch screen first: fingers reach buttons `min_size` reference pixels wide and
+/// high (0: a mouse first), and key badges wait for the first key.
+EMSCRIPTEN_KEEPALIVE void ringbots_set_touch_first(double min_size) {
+  if (page && page->engine) page->engine->router().set_touch_first(static_cast<float>(min_size));
+}
+
+/// The latest warning put on screen, empty before the first.
+EMSCRIPTEN_KEEPALIVE const char* ringbots_notice() {
+  return page && page->engine ? page->engine->log().notice().text.c_str() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE void ringbots_frame_stats_reset() {

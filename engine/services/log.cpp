@@ -21,6 +21,7 @@ constexpr std::size_t kMaxHistory = 4096;
 
 void Log::write(std::string line) {
   if (echo_to_stderr) std::fprintf(stderr, "%s\n", line.c_str());
+  if (echo) echo(line);
   if (file_) {
     if (file_bytes_ >= kMaxFileBytes && !start_file()) file_.reset();
     if (file_ && std::fprintf(file_.get(), "%s\n", line.c_str()) > 0) {

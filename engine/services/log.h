@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class Log {
   const Notice& notice() const { return notice_; }
 
   bool echo_to_stderr = false;
+  /// Where else every line goes as it is written (the browser page's developer console).
+  std::function<void(const std::string&)> echo;
 
   /// From now on every line also goes to the file at `path` (its folder made if
   /// need be). The file is kept small: the previous one moves to "<path>.old" when

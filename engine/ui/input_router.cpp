@@ -172,14 +172,15 @@ Button* InputRouter::live_press(const std::string& source, Button* button) {
 Button* InputRouter::pointer_down(std::int64_t id, glm::vec2 point) {
   engine_.note_input("pointer_down " + std::to_string(id) + " " + exact(point.x) + " " + exact(point.y));
   if (live_limited())
-    return engine_.scene() ? live_press("pointer " + std::to_string(id), hit_test(*engine_.scene(), point)) : nullptr;
+    return engine_.scene() ? live_press("pointer " + std::to_string(id), hit_test(*engine_.scene(), point, touch_target_))
+                           : nullptr;
   use_pad(false);
   if (ad_covers()) {
     if (kAdClose.contains(point)) engine_.ads().close();
     return nullptr;
   }
   if (!engine_.scene()) return nullptr;
-  return press("pointer " + std::to_string(id), hit_test(*engine_.scene(), point));
+  return press("pointer " + std::to_string(id), hit_test(*engine_.scene(), point, touch_target_));
 }
 
 void InputRouter::pointer_up(std::int64_t id) {
@@ -204,6 +205,7 @@ bool* arrow_flag(std::string_view key, bool& left, bool& right, bool& up, bool& 
 
 Button* InputRouter::key_down(std::string_view key_name) {
   engine_.note_input("key_down " + std::string(key_name));
+  key_seen_ = true;
   if (live_limited()) return live_press("key " + lower(key_name), key_target(key_name));
   use_pad(false);
   const std::string held = lower(key_name);

@@ -71,6 +71,14 @@ class InputRouter {
   /// The window lost focus: everything is let go and a reachable pause button pressed.
   void focus_lost();
 
+  /// A touch screen first (the browser page on a phone): pointers reach buttons
+  /// within `min_size` reference pixels each way, and key badges wait for a key.
+  void set_touch_first(float min_size) { touch_target_ = min_size; }
+  float touch_target() const { return touch_target_; }
+  /// Whether buttons show their key badges: always, unless touch comes first and
+  /// no key has been pressed yet.
+  bool key_badges_shown() const { return touch_target_ <= 0.0f || key_seen_; }
+
   /// The button the gamepad's A would press now, shown as the focus; null while the
   /// pad is not what the player last used or the fight screen takes the pad directly.
   Button* focus();
@@ -122,6 +130,8 @@ class InputRouter {
   bool left_ = false, right_ = false, up_ = false, down_ = false;  // arrow keys
   std::map<int, glm::vec2> sticks_;
   int recorded_depth_ = 0;
+  float touch_target_ = 0.0f;
+  bool key_seen_ = false;
 };
 
 }  // namespace eng

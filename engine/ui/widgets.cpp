@@ -97,15 +97,40 @@ float fraction_of(float v, float lo, float hi) {
 float Slider::fraction() const { return fraction_of(value, min_value, max_value); }
 float Slider::trail_fraction() const { return fraction_of(trail, min_value, max_value); }
 
-Button* hit_test(const Scene& scene, glm::vec2 point) {
+namespace {
+bool on_label(const Button& b, glm::vec2 point) {
+  return b.tap_label && b.tap_label->live() && b.tap_label->rect().contains(point);
+}
+}  // namespace
+
+Button* hit_test(const Scene& scene, glm::vec2 point) { return hit_test(scene, point, 0.0f); }
+
+Rect touch_area(const Button& button, float min_size) {
+  Rect r = button.rect();
+  const glm::vec2 grow = glm::max(glm::vec2(min_size) - (r.max - r.min), glm::vec2(0.0f)) * 0.5f;
+  return {r.min - grow, r.max + grow};
+}
+
+Button* hit_test(const Scene& scene, glm::vec2 point, float min_size) {
   const auto& all = scene.widgets();
+  Button* nearest = nullptr;
+  float nearest_distance = 0.0f;
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     Widget* w = *it;
-    if (!w->live() || !w->rect().contains(point)) continue;
-    if (auto* b = dynamic_cast<Button*>(w)) return b;
-    if (w->blocks_pointer) return nullptr;
+    if (!w->live()) continue;
+    auto* b = dynamic_cast<Button*>(w);
+    if (b && on_label(*b, point)) return b;
+    if (w->rect().contains(point)) {
+      if (b) return b;
+      if (w->blocks_pointer) break;
+      continue;
+    }
+    if (b && min_size > 0.0f && touch_area(*b, min_size).contains(point)) {
+      const float distance = glm::length(point - b->rect().centre());
+      if (!nearest || distance < nearest_distance) nearest = b, nearest_distance = distance;
+    }
   }
-  return nullptr;
+  return nearest;
 }
 
 bool reachable(const Scene& scene, const Button& button) {

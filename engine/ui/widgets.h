@@ -103,6 +103,8 @@ class Button : public Widget {
   bool is_back = false;
   std::vector<Binding> on_press;
   std::vector<Binding> on_release;
+  /// A widget beside the button (a tick box's line) that takes the button's presses too.
+  const Widget* tap_label = nullptr;
   bool held = false;  ///< for the pressed look
   /// Whether a press would be taken now (the gate of the handler it runs); unset:
   /// always. A shown button whose press would be refused is drawn "not ready".
@@ -160,6 +162,12 @@ class Scene;
 /// the first whose rectangle holds the point decides: a button takes the press, a
 /// blocking backdrop swallows it (null), any other widget lets it through.
 Button* hit_test(const Scene& scene, glm::vec2 point);
+/// The same for a finger, whose buttons are at least `min_size` reference pixels each
+/// way: a press on no button that lands within a small button's grown area (and on no
+/// blocking backdrop above it) takes the nearest such button.
+Button* hit_test(const Scene& scene, glm::vec2 point, float min_size);
+/// Where a press reaches `button`: its rectangle, grown to `min_size` about its centre.
+Rect touch_area(const Button& button, float min_size);
 /// Whether a press at the centre of `button` reaches it: nothing blocks or covers it.
 bool reachable(const Scene& scene, const Button& button);
 /// The live, reachable buttons of the scene, topmost first.

@@ -47,7 +47,10 @@ void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager
   box.bind_press(consent, "Iaccept");
   eng::GameObject& tick =
       menu::image(scene, box.object(), "Icepttick", {560, 620}, {56, 56}, menu::kGreenColor, "tick").object();
-  eng::GameObject& line = menu::text(scene, panel, "IAcept", "I ACCEPT PERSONALISED ADS", {900, 620}, {560, 80}, 40).object();
+  eng::Text& line_text = menu::text(scene, panel, "IAcept", "I ACCEPT PERSONALISED ADS", {900, 620}, {560, 80}, 40);
+  eng::GameObject& line = line_text.object();
+  // The line ticks the box too: the box alone is small for a thumb.
+  box.tap_label = &line_text;
   // Ticking shows the usable OK without hiding the greyed one, so the usable one is
   // made last: it lies on top and takes the press.
   eng::Button& grey = menu::button(scene, panel, "okgraybtn", "OK", {960, 790}, {300, 100}, {}, menu::kGreyColor);

@@ -7,7 +7,7 @@
 
 RINGBOTS_WEB_PACKAGES=(
   emscripten dpkg-dev tcl
-  chromium chromium-driver python3-selenium python3-pil fonts-dejavu-core
+  chromium chromium-driver python3-selenium python3-pil fonts-dejavu-core fonttools
 )
 
 # Debian's node packages (acorn for emscripten's optimizer) live here; the node on

@@ -96,6 +96,21 @@ TEST_F(Router, AReleaseInTheFrameOfItsPressWaitsForTheNextFrame) {
   EXPECT_EQ(calls(), (Calls{"down Step @4", "up Step @7"}));
 }
 
+TEST_F(Router, TouchFirstGrowsFingersReachAndHidesBadgesUntilAKey) {
+  EXPECT_TRUE(router().key_badges_shown());
+  EXPECT_EQ(name(router().pointer_down(1, {1700, 1000})), "nothing") << "just below Punch";
+  router().pointer_up(1);
+  router().set_touch_first(240);
+  EXPECT_FALSE(router().key_badges_shown());
+  EXPECT_EQ(name(router().pointer_down(2, {1700, 1000})), "Punch");
+  router().pointer_up(2);
+  router().key_down("J");
+  router().key_up("J");
+  EXPECT_TRUE(router().key_badges_shown()) << "a keyboard is there after all";
+  router().set_touch_first(0);
+  EXPECT_EQ(name(router().pointer_down(3, {1700, 1000})), "nothing");
+}
+
 TEST_F(Router, EnterTakesTheDefaultButtonOnlyWhereNoBadgeNamesIt) {
   EXPECT_EQ(router().key_target("Return"), nullptr);
   open_menu();

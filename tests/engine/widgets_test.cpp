@@ -122,6 +122,33 @@ TEST_F(PanelHitTest, HiddenBackdropBlocksNothing) {
   EXPECT_FALSE(reachable("OnTop"));  // hidden with its panel
 }
 
+// A finger's press reaches a small button near it, never one under a backdrop.
+TEST_F(PanelHitTest, AFingerReachesTheNearestSmallButton) {
+  auto finger = [&](glm::vec2 p, float min_size) {
+    Button* b = eng::hit_test(*e->scene(), p, min_size);
+    return b ? b->object().name() : std::string("none");
+  };
+  EXPECT_EQ(finger({1160, 595}, 120), "OnTop") << "grown OnTop, over the backdrop";
+  EXPECT_EQ(finger({1160, 595}, 0), "none") << "no growing: the backdrop takes it";
+  EXPECT_EQ(finger({850, 540}, 240), "Low");
+  EXPECT_EQ(finger({850, 540}, 120), "none") << "Low is already wider than 120";
+  e->scene()->find("Backdrop")->hide();
+  EXPECT_EQ(finger({1205, 540}, 120), "Covered") << "nearer Covered's centre than Low's edge";
+  const eng::Rect r = eng::touch_area(*e->scene()->find("Covered")->get<Button>(), 120);
+  EXPECT_FLOAT_EQ(r.max.x - r.min.x, 120.0f);
+  EXPECT_FLOAT_EQ(r.centre().x, 1160.0f);
+}
+
+TEST_F(PanelHitTest, ALineBesideAButtonTakesItsPresses) {
+  auto& low = *e->scene()->find("Low")->get<Button>();
+  EXPECT_STREQ(hit({800, 700}), "none");
+  low.tap_label = e->scene()->find("Label")->get<eng::Text>();
+  EXPECT_STREQ(hit({800, 700}), "Low");
+  EXPECT_STREQ(hit({1000, 540}), "none") << "the backdrop still covers the line";
+  e->scene()->find("Label")->hide();
+  EXPECT_STREQ(hit({800, 700}), "none");
+}
+
 // A target whose operations record what the bindings gave them.
 class Target : public eng::Component {
  public:

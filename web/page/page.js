@@ -9,9 +9,16 @@
   const message = document.getElementById('message');
   const fullscreen = document.getElementById('fullscreen');
 
-  function show(text) {
+  function show(text, reload) {
     loading.hidden = true;
     message.textContent = text;
+    if (reload) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = 'Reload';
+      button.addEventListener('click', () => location.reload());
+      message.appendChild(button);
+    }
     message.hidden = false;
   }
 
@@ -57,12 +64,47 @@
     resetFrameStats() {
       if (started) Module.ccall('ringbots_frame_stats_reset', null, [], []);
     },
+    /** The drawing buffer's budget in megapixels (0 or nothing: the device's default). */
+    setPixelBudget(megapixels) {
+      if (megapixels > 0) localStorage.setItem('ringbots.pixelBudget', String(megapixels));
+      else localStorage.removeItem('ringbots.pixelBudget');
+      window.dispatchEvent(new Event('resize'));
+    },
+    /** The sound's state: the audio context's, and how often its queue ran dry. */
+    sound() {
+      const audio = Module.ringbotsAudio;
+      return { state: audio && audio.context ? audio.context.state : 'none', dry: audio ? audio.dry : 0,
+               playing: !!(audio && audio.node) };
+    },
+    /** The latest warning the game has put on screen ('' before any). */
+    notice() {
+      return started ? Module.ccall('ringbots_notice', 'string', [], []) : '';
+    },
   };
+
+  // The drawing buffer's pixel budget: about a megapixel on a phone, a 1080p frame
+  // elsewhere; the player's own choice (window.ringbots.setPixelBudget) is kept.
+  const coarse = window.matchMedia('(pointer: coarse)');
+  function pixelBudget() {
+    const chosen = Number(localStorage.getItem('ringbots.pixelBudget'));
+    if (chosen >= 0.1 && chosen <= 16) return chosen * 1e6;
+    return coarse.matches ? 1.0e6 : 1920 * 1080;
+  }
+  // The canvas's drawing buffer at most the budget; under it the renderer draws the
+  // 3D view at a share of those pixels that follows the frame time.
+  function pixelRatio() {
+    const device = window.devicePixelRatio || 1;
+    const box = canvas.getBoundingClientRect();
+    const css = Math.max(1, box.width * box.height);
+    return Math.min(device, Math.sqrt(pixelBudget() / css));
+  }
 
   window.Module = {
     canvas,
+    ringbotsPixelRatio: pixelRatio,
     print: (text) => console.log(text),
-    printErr: (text) => console.error(text),
+    // The game's stderr carries only warnings and errors; its debug lines come as console.debug.
+    printErr: (text) => (/^error/.test(text) ? console.error : console.warn)(text),
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) progress.style.width = (100 * Number(m[1]) / Number(m[2])).toFixed(1) + '%';
@@ -77,26 +119,166 @@
       loading.hidden = true;
       window.ringbots.ready = true;
       canvas.focus();
+      followCover();
+      followPointer();
+      // Kept for offline play once the game runs, so the first start is not slowed.
+      if ('serviceWorker' in navigator && window.isSecureContext)
+        navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy: ' + e));
+    },
+    // The game's wishes: the screen kept awake (fights, entrances, replays), fullscreen.
+    ringbotsState(awake, full) {
+      wantAwake = !!awake;
+      // The page's own button would sit over a fight's health bar; the game's setting stays.
+      fullscreen.hidden = !request || wantAwake;
+      wantFullscreen = !!full;
+      keepAwake();
+      followFullscreen();
     },
     ringbotsEnded() { show('Thanks for playing RingBots. Reload the page to play again.'); },
     ringbotsFailed(why) { show('RingBots could not start: ' + why); },
     onAbort(what) { show('RingBots stopped: ' + what + '. Reload the page to start again.'); },
   };
 
+  // The game's sound: its mix of each frame goes to an AudioWorklet that plays it
+  // from a queue of its own (audio_worklet.js), away from the main thread's stalls.
+  const audio = {
+    context: null, node: null, queuedFrames: 0, dry: 0,
+    open(rate) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context || !window.AudioWorkletNode) return 0;
+      try {
+        this.context = new Context({ sampleRate: rate, latencyHint: 'interactive' });
+      } catch (e) {
+        console.warn('no sound: ' + e);
+        return 0;
+      }
+      this.context.audioWorklet.addModule('audio_worklet.js').then(() => {
+        this.node = new AudioWorkletNode(this.context, 'ringbots-output', { numberOfInputs: 0, outputChannelCount: [2] });
+        this.node.port.onmessage = (e) => { this.queuedFrames = e.data.queued; this.dry = e.data.dry; };
+        this.node.connect(this.context.destination);
+      }, (e) => console.warn('no sound: ' + e));
+      return 1;
+    },
+    running() { return !!(this.node && this.context.state === 'running'); },
+    queued() { return this.running() ? this.queuedFrames : 0; },
+    push(samples) {
+      if (!this.running()) return;
+      this.queuedFrames += samples.length / 2;
+      this.node.port.postMessage(samples, [samples.buffer]);
+    },
+  };
+  Module.ringbotsAudio = audio;
+
+  // The clips come from a worker (clip_worker.js), written into the game's audio
+  // folder as each is made; a clip asked for is answered once, whoever makes it first.
+  Module.ringbotsClips = {
+    worker: null,
+    ask(index, file, voice) {
+      if (!this.worker) {
+        if (!window.Worker) return 0;
+        try {
+          this.worker = new Worker('clip_worker.js');
+        } catch (e) {
+          return 0;
+        }
+        this.worker.onmessage = (e) => {
+          const path = '/audio/' + e.data.file;
+          if (!Module.FS.analyzePath(path).exists) Module.FS.writeFile(path, e.data.wav);
+        };
+        this.worker.onerror = (e) => console.warn('clips: the worker failed (' + e.message + '); they are made in the page');
+      }
+      const speech = voice ? Module.FS.readFile('/speech/' + file).slice().buffer : null;
+      this.worker.postMessage({ index, file, speech }, speech ? [speech] : []);
+      return 1;
+    },
+  };
+
   // Browsers start sound only from a press they count as the player's (a touch counts
-  // when it ends): try on each until SDL's audio context runs.
+  // when it ends): try on each until the audio context runs.
   const resumeAudio = () => {
-    const context = Module.SDL2 && Module.SDL2.audioContext;
-    if (context && context.state === 'suspended') context.resume().catch(() => {});
+    const context = audio.context;
+    if (context && context.state === 'suspended' && !covered()) context.resume().catch(() => {});
   };
   for (const type of ['pointerup', 'touchend', 'mousedown', 'keydown', 'click'])
     document.addEventListener(type, resumeAudio, true);
 
-  // Fullscreen where the browser allows it (the whole page, so the layout holds).
+  // Covered: a phone held upright (the page's own cover, below about 800 px of width)
+  // or a hidden tab. The game pauses a fight and stops, and its sound stops with it.
+  const upright = window.matchMedia('(orientation: portrait) and (pointer: coarse) and (max-width: 799px)');
+  let audioWasRunning = false;
+  function covered() { return upright.matches || document.visibilityState === 'hidden'; }
+  function followCover() {
+    if (!window.ringbots.ready) return;
+    const now = covered();
+    Module.ccall('ringbots_set_covered', null, ['number'], [now ? 1 : 0]);
+    const context = audio.context;
+    if (context && now && context.state === 'running') {
+      audioWasRunning = true;
+      context.suspend().catch(() => {});
+    } else if (context && !now && audioWasRunning) {
+      audioWasRunning = false;
+      context.resume().catch(() => {});
+    }
+    keepAwake();
+  }
+  upright.addEventListener('change', followCover);
+
+  // A phone or tablet: buttons reach 44 CSS pixels each way for a thumb, and the key
+  // badges wait for a keyboard. The game's frame is 1080 reference pixels high.
+  function followPointer() {
+    if (!window.ringbots.ready) return;
+    const height = canvas.getBoundingClientRect().height || 1;
+    Module.ccall('ringbots_set_touch_first', null, ['number'], [coarse.matches ? 44 * 1080 / height : 0]);
+  }
+  coarse.addEventListener('change', followPointer);
+  window.addEventListener('resize', followPointer);
+  document.addEventListener('visibilitychange', followCover);
+
+  // The screen stays on through fights; a wake lock ends by itself when the tab hides.
+  let wantAwake = false, wakeLock = null;
+  function keepAwake() {
+    const want = wantAwake && document.visibilityState === 'visible';
+    if (want && !wakeLock && navigator.wakeLock) {
+      wakeLock = 'asking';
+      navigator.wakeLock.request('screen').then((lock) => {
+        wakeLock = lock;
+        lock.addEventListener('release', () => { if (wakeLock === lock) wakeLock = null; });
+        if (!wantAwake) keepAwake();
+      }, () => { wakeLock = null; });
+    } else if (!want && wakeLock && wakeLock !== 'asking') {
+      const lock = wakeLock;
+      wakeLock = null;
+      lock.release().catch(() => {});
+    }
+  }
+
+  // Fullscreen where the browser allows it (the whole page, so the layout holds),
+  // from the page's button, the game's setting or F11. Browsers grant it only just
+  // after a press: the game's wish is tried at once (the tap that asked has only
+  // just ended) and again on the next press; landscape is locked once it holds.
   const root = document.documentElement;
   const request = root.requestFullscreen || root.webkitRequestFullscreen;
   const exit = document.exitFullscreen || document.webkitExitFullscreen;
   const current = () => document.fullscreenElement || document.webkitFullscreenElement;
+  let wantFullscreen = false;
+  function followFullscreen() {
+    if (!request || wantFullscreen === !!current()) return;
+    if (wantFullscreen) Promise.resolve(request.call(root, { navigationUI: 'hide' })).catch(() => {});
+    else Promise.resolve(exit.call(document)).catch(() => {});
+  }
+  function fullscreenChanged() {
+    if (current()) {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+    } else if (window.ringbots.ready) {
+      // Left by the browser's own way out: the game's setting says OFF again.
+      wantFullscreen = false;
+      Module.ccall('ringbots_fullscreen_left', null, [], []);
+    }
+  }
+  document.addEventListener('fullscreenchange', fullscreenChanged);
+  document.addEventListener('webkitfullscreenchange', fullscreenChanged);
+  for (const type of ['pointerup', 'keyup'])
+    document.addEventListener(type, () => { if (wantFullscreen) followFullscreen(); }, true);
   if (request) {
     fullscreen.hidden = false;
     fullscreen.addEventListener('click', () => {
@@ -105,6 +287,22 @@
       canvas.focus();
     });
   }
+
+  // The browser may take the GPU away (a driver reset, too many pages): once it
+  // gives it back the game makes its picture again, or says so and offers a reload.
+  canvas.addEventListener('webglcontextlost', (e) => e.preventDefault());
+  canvas.addEventListener('webglcontextrestored', () => {
+    if (window.ringbots.ready && !Module.ccall('ringbots_context_restored', 'number', [], []))
+      show('The graphics were lost and could not be made again. Your progress is saved.', true);
+  });
+
+  // The phone's back gesture opens the pause panel in a fight; elsewhere it leaves.
+  history.replaceState({ ringbots: 'page' }, '');
+  history.pushState({ ringbots: 'game' }, '');
+  window.addEventListener('popstate', () => {
+    if (window.ringbots.ready && Module.ccall('ringbots_back', 'number', [], [])) history.pushState({ ringbots: 'game' }, '');
+    else history.back();
+  });
 
   // No pinch, double-tap or ctrl-wheel zoom, no scrolling the page by dragging.
   const stop = (e) => e.preventDefault();
