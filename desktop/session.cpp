@@ -140,7 +140,6 @@ glm::ivec2 Session::drawable() const {
 }
 
 void Session::end_of_frame() {
-  engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);

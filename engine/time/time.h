@@ -33,6 +33,8 @@ class Clock {
   /// Game seconds since the engine started (sum of scaled frame times).
   double game_clock() const { return clock_; }
   std::uint64_t frame_count() const { return frames_; }
+  /// Real seconds since the engine started (sum of unscaled frame times).
+  double real_clock() const { return real_clock_; }
 
   /// A replay puts game time back where its tape began (the scale goes through
   /// set_scale like any other change).
@@ -57,6 +59,7 @@ class Clock {
   float frame_delta_ = 0.0f;
   float frame_real_delta_ = 0.0f;
   double clock_ = 0.0;
+  double real_clock_ = 0.0;
   std::uint64_t frames_ = 0;
   bool in_physics_step_ = false;
 };

@@ -1,4 +1,6 @@
-// Random presses, operations and frames over every scene never break the save.
+// Random presses, operations and frames over every scene never break the save, nor
+// a promise made to the player (quits quit, replays end where they ended, nothing is
+// lost under an overlay, robot B always comes, a shown button answers its tap).
 #include <gtest/gtest.h>
 
 #include "app/monkey.h"
@@ -7,7 +9,7 @@
 namespace {
 
 TEST(Monkey, EveryInvariantHoldsOverEveryScene) {
-  for (std::uint64_t seed : {1u, 2u, 3u}) {
+  for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
     game::reset_program_state();
     auto engine = test::game_engine(seed);
     const app::MonkeyResult r = app::run_monkey(*engine, 1500, seed);
