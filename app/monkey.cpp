@@ -34,7 +34,7 @@ constexpr Range kRanges[] = {
 };
 
 const char* const kStrings[] = {"https://ringbots.example/car", "http://ringbots.example/rate", "file:///etc/passwd",
-                                "", "not an address"};
+                                "not-an-address"};
 
 // A player's random press, through the engine's input router: a finger on a shown
 // button's centre or on any point (the bars beside the canvas too), a key (a shown
@@ -44,7 +44,7 @@ const char* const kStrings[] = {"https://ringbots.example/car", "http://ringbots
 // The promises the game makes to a player, checked on every frame the monkey runs.
 class Promises {
  public:
-  explicit Promises(eng::Engine& engine) : e_(engine) {}
+  Promises(eng::Engine& engine, Promised promised) : e_(engine), promised_(promised) {}
   const std::string& broken() const { return broken_; }
 
   /// One frame, and what it may not do: take health from a robot A the player cannot
@@ -59,7 +59,7 @@ class Promises {
     if (e_.scene() != scene) return;
     if (blocked && game::scriptManager::health_A < health)
       fail("robot A lost " + std::to_string(health - game::scriptManager::health_A) + " health under an overlay");
-    if (replaying && !tape->playing()) {
+    if (promised_.replays_end_as_taped && replaying && !tape->playing()) {
       const auto matched = tape->last_replay_matched();
       if (matched && !*matched) fail("a replay ended otherwise than taped");
       if (!game::scriptManager::isWin && !game::scriptManager::isLose && e_.clock().scale() > 0.0f)
@@ -70,27 +70,26 @@ class Promises {
   /// A press that asked to leave (the loading cover shown, or a quit) is done within
   /// 3 s of real time once the ads it showed are gone.
   void leaving_completes() {
-    if (!loading_shown()) return;
+    // A scene that quit stays up here only because the monkey takes quits back.
+    if (e_.app().quit_requested()) quit_scene_ = e_.scene();
+    if (!loading_shown() || e_.scene() == quit_scene_) return;
     const eng::Scene* scene = e_.scene();
     for (int f = 0; f < 60 * 60 && e_.ads().showing() != eng::Ads::Showing::Nothing && e_.scene() == scene; ++f)
       frame(1.0 / 60.0);
     for (int f = 0; f < 3 * 60 && e_.scene() == scene && !e_.app().quit_requested(); ++f) frame(1.0 / 60.0);
+    if (e_.app().quit_requested()) quit_scene_ = e_.scene();
     if (e_.scene() == scene && !e_.app().quit_requested() && loading_shown())
       fail("the loading cover stood 3 s in scene " + std::to_string(e_.active_scene_number()));
   }
 
   /// A robot A that does nothing takes a blow within 5 s; one that only holds a step
   /// button, within 20 s (unless the round ends, a panel opens or the scene goes).
-  void robot_B_comes(bool hold_step, bool back) {
+  void robot_B_comes(Console& console, bool hold_step, bool back) {
     // A game stopped by an operation no button runs (a bare Pause) is no player's.
-    if (!fight_live() || input_blocked() || e_.clock().scale() <= 0.0f) return;
-    let_go();
-    if (hold_step) {
-      if (back)
-        game::lookAt::retreat = true;
-      else
-        game::lookAt::proceed = true;
-    }
+    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f) return;
+    const char* step = back ? "Retreat" : "Proceed";
+    for (const char* b : {"Retreat", "Proceed"}) console.run(std::string("release ") + b);
+    if (hold_step) console.run(std::string("press ") + step);
     const eng::Scene* scene = e_.scene();
     const float health = game::scriptManager::health_A;
     const int frames = (hold_step ? 20 : 5) * 60;
@@ -100,7 +99,7 @@ class Promises {
       hit = e_.scene() != scene || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f ||
             game::scriptManager::health_A < health;
     }
-    if (e_.scene() == scene) let_go();
+    if (e_.scene() == scene && hold_step) console.run(std::string("release ") + step);
     if (!hit)
       fail(std::string("robot A ") + (hold_step ? "held a step" : "stood still") + " untouched in scene " +
            std::to_string(e_.active_scene_number()) + " at distance " + std::to_string(game::scriptManager::disAB));
@@ -113,11 +112,6 @@ class Promises {
     if (!b.live() || !eng::reachable(*scene, b)) return;
     eng::Button* got = e_.router().pointer_down(7, b.rect().centre());
     if (got != &b) fail("a tap at the centre of " + b.object().name() + " missed it");
-  }
-
-  static void let_go() {
-    game::lookAt::proceed = false;
-    game::lookAt::retreat = false;
   }
 
   void fail(std::string why) {
@@ -149,7 +143,9 @@ class Promises {
   }
 
   eng::Engine& e_;
+  Promised promised_;
   std::string broken_;
+  const eng::Scene* quit_scene_ = nullptr;
 };
 
 void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
@@ -203,16 +199,18 @@ void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
   }
 }
 
-void random_operation(eng::Engine& engine, eng::Random& dice) {
+// Through the console's `call`, an input of the run: a round's tape holds it, so its
+// replay runs it again.
+void random_operation(eng::Engine& engine, eng::Random& dice, Console& console) {
   std::vector<std::pair<eng::Component*, const eng::Operation*>> ops;
   for (eng::Component* c : engine.scene()->components())
     for (const auto& o : c->operations().all()) ops.emplace_back(c, &o);
   if (ops.empty()) return;
   auto [target, o] = ops[static_cast<std::size_t>(dice.range_int(0, static_cast<int>(ops.size())))];
-  eng::OpArg arg;
-  if (o->kind == eng::ArgKind::Int) arg = dice.range_int(-1, 14);
-  if (o->kind == eng::ArgKind::String) arg = std::string(kStrings[dice.range_int(0, 5)]);
-  eng::invoke(*target, o->name, arg);
+  std::string line = "call " + std::string(target->class_name()) + " " + o->name;
+  if (o->kind == eng::ArgKind::Int) line += " " + std::to_string(dice.range_int(-1, 14));
+  if (o->kind == eng::ArgKind::String) line += " " + std::string(kStrings[dice.range_int(0, 4)]);
+  console.run(line);
 }
 
 }  // namespace
@@ -229,10 +227,10 @@ std::string check_invariants(eng::Engine& engine) {
   return {};
 }
 
-MonkeyResult run_monkey(eng::Engine& engine, long long actions, std::uint64_t seed) {
+MonkeyResult run_monkey(eng::Engine& engine, long long actions, std::uint64_t seed, Promised promised) {
   eng::Random dice(seed);
   MonkeyResult result;
-  Promises promises(engine);
+  Promises promises(engine, promised);
   // Its commands are inputs of the run, taped like a player's presses.
   Console console(engine);
   // Half the seeds see the window's overlay ads, which hold the game while they show.
@@ -244,18 +242,18 @@ MonkeyResult run_monkey(eng::Engine& engine, long long actions, std::uint64_t se
       engine.load_now(static_cast<int>((i / per_scene) % engine.scene_count()));
       ++result.scenes_visited;
     }
-    engine.ads().set_headless_outcome(dice.range_int(0, 2) == 1);
+    console.run(dice.range_int(0, 2) == 1 ? "ads rewarded completed" : "ads rewarded closed");
     switch (dice.range_int(0, 5)) {
       case 0:
       case 1:
         random_press(engine, dice, promises);
         break;
       case 2:
-        random_operation(engine, dice);
+        random_operation(engine, dice, console);
         break;
       case 3:
         // Now and then the player lets go and waits: robot B must come.
-        if (dice.range_int(0, 8) == 0) promises.robot_B_comes(dice.range_int(0, 2) == 1, dice.range_int(0, 2) == 1);
+        if (dice.range_int(0, 8) == 0) promises.robot_B_comes(console, dice.range_int(0, 2) == 1, dice.range_int(0, 2) == 1);
         // Or the round ends at once, so that its cards and its replay get pressed too.
         else if (dice.range_int(0, 6) == 0)
           console.run(dice.range_int(0, 2) ? "set lookatMe_B.health_B 0" : "set scriptManager.health_A 0");

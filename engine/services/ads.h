@@ -40,6 +40,7 @@ class Ads {
   void set_mode(Mode m) { mode_ = m; }
   Mode mode() const { return mode_; }
   void set_headless_outcome(bool completed) { headless_completes_ = completed; }
+  bool headless_outcome() const { return headless_completes_; }
   /// End of every frame: headless rewarded videos finish here.
   void end_of_frame();
   /// Overlay mode: counts the showing ad down by real time (the engine's frame does).

@@ -151,7 +151,8 @@ void LevelManager::buy(const Unlock& unlock) {
 
 eng::Sequence LevelManager::unlock_message(const char* offer) {
   if (UnlockText) UnlockText->text = "YOU'RE LOW ON CASH CHAMP!";
-  co_await eng::wait(1.0);
+  // Real time: the panel holds the fight, and with it game time.
+  co_await eng::wait_real(1.0);
   if (UnlockText) UnlockText->text = std::string(offer) + "\n FIGHT WITH NEW ROBO BOXER, CLICK \nHERE";
   co_await eng::next_frame();
 }

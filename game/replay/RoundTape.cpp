@@ -66,6 +66,8 @@ void RoundTape::before_build(int number) {
                         eng::exact(engine_.clock().scale()));
   start.state.push_back("ads " + std::to_string(static_cast<int>(engine_.ads().showing())) + " " +
                         eng::exact(engine_.ads().seconds_left()));
+  // How a headless video ends is an input too: it decides whether the video pays.
+  start.state.push_back(std::string("ads_outcome ") + (engine_.ads().headless_outcome() ? "1" : "0"));
   // The router outlives scenes: whether the pad was in use decides what its first touch does.
   start.state.push_back("router " + std::string(engine_.router().pad_in_use() ? "1" : "0"));
   start.state.push_back("scene " + std::to_string(number));
@@ -92,6 +94,8 @@ void RoundTape::restore_snapshot() {
     } else if (kind == "ads") {
       const int showing = read_number<int>(eng::next_word(rest));
       engine_.ads().restore_showing(static_cast<eng::Ads::Showing>(showing), read_number<double>(rest));
+    } else if (kind == "ads_outcome") {
+      engine_.ads().set_headless_outcome(rest == "1");
     } else if (kind == "router") {
       engine_.router().set_pad_in_use(rest == "1");
     }

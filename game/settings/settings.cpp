@@ -46,7 +46,7 @@ bool keys_overlap(std::string_view a, std::string_view b) {
 // pause, win, defeat, unlock and training panels, the move shop, the menus and this
 // panel), Esc and Enter, F11 for the window, and the arrows that move the focus. A
 // fight control on one of them would press two buttons at once.
-constexpr std::string_view kKept[] = {"Esc", "Enter", "F11", "Space", "Left", "Right", "Up", "Down",
+constexpr std::string_view kKept[] = {"Esc", "Enter", "F11", "Space", "Backspace", "Left", "Right", "Up", "Down",
                                       "G", "H", "Q", "M", "S", "R", "W", "P", "V", "T", "B", "F",
                                       "1", "2", "3", "4"};
 

@@ -13,6 +13,7 @@
 #include "game/replay/RoundTape.h"
 #include "game/replay/state_hash.h"
 #include "engine/time/time.h"
+#include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
 
 namespace {
