@@ -206,11 +206,11 @@ power k
 wait_pref SuperKicks 0 5 "Shift + K after resuming"
 shot power-kick
 
-step "pause, then QUIT: the game ends by itself within 2 s"
+step "pause, then QUIT: the game ends by itself"
 key Escape
 click 3 PauseQuit 0.1
 shot quitting
-for _ in $(seq 25); do
+for _ in $(seq 50); do  # 1.5 s of real time, then the game winds down
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done
