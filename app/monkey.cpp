@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/console.h"
 #include "engine/engine.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
+#include "game/fight/scriptManager.h"
+#include "game/hits/lookAt.h"
+#include "game/hits/lookatMe_B.h"
 #include "game/menus/progress_keys.h"
+#include "game/replay/RoundTape.h"
 #include "game/scenes/builders.h"
+#include "game/training/Training.h"
 
 namespace app {
 
@@ -28,14 +34,121 @@ constexpr Range kRanges[] = {
 };
 
 const char* const kStrings[] = {"https://ringbots.example/car", "http://ringbots.example/rate", "file:///etc/passwd",
-                                "", "not an address"};
+                                "not-an-address"};
 
 // A player's random press, through the engine's input router: a finger on a shown
 // button's centre or on any point (the bars beside the canvas too), a key (a shown
 // badge's, or one of the keys every screen answers), or a gamepad button. Held a
 // few frames now and then, as a thumb would; a press that changed the scene leaves
 // nothing held, since the router forgets the old scene's buttons.
-void random_press(eng::Engine& engine, eng::Random& dice) {
+// The promises the game makes to a player, checked on every frame the monkey runs.
+class Promises {
+ public:
+  Promises(eng::Engine& engine, Promised promised) : e_(engine), promised_(promised) {}
+  const std::string& broken() const { return broken_; }
+
+  /// One frame, and what it may not do: take health from a robot A the player cannot
+  /// steer, end a replay anywhere but on its taped card.
+  void frame(double dt) {
+    const eng::Scene* scene = e_.scene();
+    const bool blocked = fight_live() && input_blocked();
+    const float health = game::scriptManager::health_A;
+    game::replay::RoundTape* tape = game::replay::RoundTape::of(e_);
+    const bool replaying = tape && tape->playing();
+    e_.frame(dt);
+    if (e_.scene() != scene) return;
+    if (blocked && game::scriptManager::health_A < health)
+      fail("robot A lost " + std::to_string(health - game::scriptManager::health_A) + " health under an overlay");
+    if (promised_.replays_end_as_taped && replaying && !tape->playing()) {
+      const auto matched = tape->last_replay_matched();
+      if (matched && !*matched) fail("a replay ended otherwise than taped");
+      if (!game::scriptManager::isWin && !game::scriptManager::isLose && e_.clock().scale() > 0.0f)
+        fail("a replay handed a live round over");
+    }
+  }
+
+  /// A press that asked to leave (the loading cover shown, or a quit) is done within
+  /// 3 s of real time once the ads it showed are gone.
+  void leaving_completes() {
+    // A scene that quit stays up here only because the monkey takes quits back.
+    if (e_.app().quit_requested()) quit_scene_ = e_.scene();
+    if (!loading_shown() || e_.scene() == quit_scene_) return;
+    const eng::Scene* scene = e_.scene();
+    for (int f = 0; f < 60 * 60 && e_.ads().showing() != eng::Ads::Showing::Nothing && e_.scene() == scene; ++f)
+      frame(1.0 / 60.0);
+    for (int f = 0; f < 3 * 60 && e_.scene() == scene && !e_.app().quit_requested(); ++f) frame(1.0 / 60.0);
+    if (e_.app().quit_requested()) quit_scene_ = e_.scene();
+    if (e_.scene() == scene && !e_.app().quit_requested() && loading_shown())
+      fail("the loading cover stood 3 s in scene " + std::to_string(e_.active_scene_number()));
+  }
+
+  /// A robot A that does nothing takes a blow within 5 s; one that only holds a step
+  /// button, within 20 s (unless the round ends, a panel opens or the scene goes).
+  void robot_B_comes(Console& console, bool hold_step, bool back) {
+    // A game stopped by an operation no button runs (a bare Pause) is no player's.
+    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f) return;
+    const char* step = back ? "Retreat" : "Proceed";
+    for (const char* b : {"Retreat", "Proceed"}) console.run(std::string("release ") + b);
+    if (hold_step) console.run(std::string("press ") + step);
+    const eng::Scene* scene = e_.scene();
+    const float health = game::scriptManager::health_A;
+    const int frames = (hold_step ? 20 : 5) * 60;
+    bool hit = false;
+    for (int f = 0; f < frames && !hit; ++f) {
+      frame(1.0 / 60.0);
+      hit = e_.scene() != scene || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f ||
+            game::scriptManager::health_A < health;
+    }
+    if (e_.scene() == scene && hold_step) console.run(std::string("release ") + step);
+    if (!hit)
+      fail(std::string("robot A ") + (hold_step ? "held a step" : "stood still") + " untouched in scene " +
+           std::to_string(e_.active_scene_number()) + " at distance " + std::to_string(game::scriptManager::disAB));
+  }
+
+  /// A tap at the centre of a shown button that nothing covers reaches that button.
+  void tap_answers(eng::Button& b) {
+    const eng::Scene* scene = e_.scene();
+    if (!scene || e_.ads().showing() != eng::Ads::Showing::Nothing || e_.router().live_only) return;
+    if (!b.live() || !eng::reachable(*scene, b)) return;
+    eng::Button* got = e_.router().pointer_down(7, b.rect().centre());
+    if (got != &b) fail("a tap at the centre of " + b.object().name() + " missed it");
+  }
+
+  void fail(std::string why) {
+    if (broken_.empty()) broken_ = std::move(why);
+  }
+
+ private:
+  bool fight_live() const {
+    const int n = e_.active_scene_number();
+    if (n < game::scenes::kFirstFight || n > game::scenes::kLastFight) return false;
+    if (const auto* t = game::training::TrainingSession::of(e_); t && t->active()) return false;
+    if (game::replay::RoundTape* tape = game::replay::RoundTape::of(e_); tape && tape->playing()) return false;
+    return game::scriptManager::health_A > 0.0f && game::lookatMe_B::health_B > 0.0f && !game::scriptManager::isWin &&
+           !game::scriptManager::isLose;
+  }
+  // An ad, or a panel's veil other than the round's end cards.
+  bool input_blocked() const {
+    if (e_.ads().showing() != eng::Ads::Showing::Nothing) return true;
+    for (const eng::Widget* w : e_.scene()->widgets())
+      if (w->blocks_pointer && w->live() && w->object().name() != "WinPanel" && w->object().name() != "DefeatPanel")
+        return true;
+    return false;
+  }
+  bool loading_shown() const {
+    if (!e_.scene()) return false;
+    for (const char* name : {"loading", "LoadingImage", "loadingImage"})
+      if (const eng::GameObject* o = e_.scene()->find_any(name); o && o->active()) return true;
+    return false;
+  }
+
+  eng::Engine& e_;
+  Promised promised_;
+  std::string broken_;
+  const eng::Scene* quit_scene_ = nullptr;
+};
+
+void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
   constexpr std::int64_t kFinger = 7;
   constexpr int kPadButtons = static_cast<int>(eng::PadButton::Right) + 1;
   const char* const common_keys[] = {"Return", "Keypad Enter", "Space", "Escape", "Left", "Right", "Backspace"};
@@ -44,14 +157,19 @@ void random_press(eng::Engine& engine, eng::Random& dice) {
     if (auto* b = dynamic_cast<eng::Button*>(w); b && b->live()) live.push_back(b);
   auto pick = [&dice](std::size_t n) { return static_cast<std::size_t>(dice.range_int(0, static_cast<int>(n))); };
   auto hold = [&] {
-    for (int i = dice.range_int(0, 3); i > 0; --i) engine.frame(1.0 / 60.0);
+    for (int i = dice.range_int(0, 3); i > 0; --i) promises.frame(1.0 / 60.0);
   };
 
   eng::InputRouter& router = engine.router();
   switch (dice.range_int(0, 4)) {
     case 0:
       if (!live.empty()) {
-        router.pointer_down(kFinger, live[pick(live.size())]->rect().centre());
+        eng::Button* b = live[pick(live.size())];
+        if (eng::reachable(*engine.scene(), *b) && engine.ads().showing() == eng::Ads::Showing::Nothing &&
+            !engine.router().live_only)
+          promises.tap_answers(*b);
+        else
+          router.pointer_down(kFinger, b->rect().centre());
         hold();
         router.pointer_up(kFinger);
         break;
@@ -81,16 +199,18 @@ void random_press(eng::Engine& engine, eng::Random& dice) {
   }
 }
 
-void random_operation(eng::Engine& engine, eng::Random& dice) {
+// Through the console's `call`, an input of the run: a round's tape holds it, so its
+// replay runs it again.
+void random_operation(eng::Engine& engine, eng::Random& dice, Console& console) {
   std::vector<std::pair<eng::Component*, const eng::Operation*>> ops;
   for (eng::Component* c : engine.scene()->components())
     for (const auto& o : c->operations().all()) ops.emplace_back(c, &o);
   if (ops.empty()) return;
   auto [target, o] = ops[static_cast<std::size_t>(dice.range_int(0, static_cast<int>(ops.size())))];
-  eng::OpArg arg;
-  if (o->kind == eng::ArgKind::Int) arg = dice.range_int(-1, 14);
-  if (o->kind == eng::ArgKind::String) arg = std::string(kStrings[dice.range_int(0, 5)]);
-  eng::invoke(*target, o->name, arg);
+  std::string line = "call " + std::string(target->class_name()) + " " + o->name;
+  if (o->kind == eng::ArgKind::Int) line += " " + std::to_string(dice.range_int(-1, 14));
+  if (o->kind == eng::ArgKind::String) line += " " + std::string(kStrings[dice.range_int(0, 4)]);
+  console.run(line);
 }
 
 }  // namespace
@@ -107,9 +227,14 @@ std::string check_invariants(eng::Engine& engine) {
   return {};
 }
 
-MonkeyResult run_monkey(eng::Engine& engine, long long actions, std::uint64_t seed) {
+MonkeyResult run_monkey(eng::Engine& engine, long long actions, std::uint64_t seed, Promised promised) {
   eng::Random dice(seed);
   MonkeyResult result;
+  Promises promises(engine, promised);
+  // Its commands are inputs of the run, taped like a player's presses.
+  Console console(engine);
+  // Half the seeds see the window's overlay ads, which hold the game while they show.
+  if (seed % 2 == 0) engine.ads().set_mode(eng::Ads::Mode::Overlay);
   const long long per_scene = std::max<long long>(1, actions / engine.scene_count());
   for (long long i = 0; i < actions; ++i) {
     // Visit every scene in turn, whatever the random actions led to in between.
@@ -117,22 +242,31 @@ MonkeyResult run_monkey(eng::Engine& engine, long long actions, std::uint64_t se
       engine.load_now(static_cast<int>((i / per_scene) % engine.scene_count()));
       ++result.scenes_visited;
     }
-    engine.ads().set_headless_outcome(dice.range_int(0, 2) == 1);
-    switch (dice.range_int(0, 4)) {
+    console.run(dice.range_int(0, 2) == 1 ? "ads rewarded completed" : "ads rewarded closed");
+    switch (dice.range_int(0, 5)) {
       case 0:
       case 1:
-        random_press(engine, dice);
+        random_press(engine, dice, promises);
         break;
       case 2:
-        random_operation(engine, dice);
+        random_operation(engine, dice, console);
+        break;
+      case 3:
+        // Now and then the player lets go and waits: robot B must come.
+        if (dice.range_int(0, 8) == 0) promises.robot_B_comes(console, dice.range_int(0, 2) == 1, dice.range_int(0, 2) == 1);
+        // Or the round ends at once, so that its cards and its replay get pressed too.
+        else if (dice.range_int(0, 6) == 0)
+          console.run(dice.range_int(0, 2) ? "set lookatMe_B.health_B 0" : "set scriptManager.health_A 0");
         break;
       default:
-        for (int f = dice.range_int(1, 30); f > 0; --f) engine.frame(dice.range_float(0.0f, 0.1f));
+        for (int f = dice.range_int(1, 30); f > 0; --f) promises.frame(dice.range_float(0.0f, 0.1f));
     }
-    engine.frame(1.0 / 60.0);  // let requested scene loads and rewarded videos happen
+    promises.frame(1.0 / 60.0);  // let requested scene loads and rewarded videos happen
+    promises.leaving_completes();
     engine.app().cancel_quit();
     result.actions = i + 1;
     result.broken = check_invariants(engine);
+    if (result.broken.empty()) result.broken = promises.broken();
     if (!result.broken.empty()) {
       result.broken = "after action " + std::to_string(i + 1) + ": " + result.broken;
       break;

@@ -95,11 +95,7 @@ int run_replay(const Options& options) {
   engine->app().keep_inside();
   // A throwaway store of its own, holding the values the run began with.
   for (const auto& [key, value] : recording->values) engine->prefs().set_int(key, value);
-  if (recording->ads == "overlay") {
-    // The window counts its ads down by real time at the end of every frame.
-    engine->ads().set_mode(eng::Ads::Mode::Overlay);
-    engine->on_frame_end = [&e = *engine] { e.ads().update(e.clock().real_delta()); };
-  }
+  if (recording->ads == "overlay") engine->ads().set_mode(eng::Ads::Mode::Overlay);
   Console console(*engine);  // takes the recording's console inputs
   eng::Playback playback(recording->events, false);
   RoundWatch watch;

@@ -173,7 +173,6 @@ void Session::fit_canvas() {
 
 void Session::end_of_frame() {
   fit_canvas();
-  engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
   if (!renderer_) return;  // lost with the GL context and not made again

@@ -171,7 +171,9 @@ void WidgetPainter::draw(const eng::Slider& s) {
 void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges) {
   key_hints_ = key_badges;
   if (const auto* canvas = scene.find_component<eng::Canvas>()) key_hints_ = key_hints_ && canvas->show_key_hints;
-  for (const eng::Component* c : scene.components()) {
+  // In the scene's widget order: the order presses are hit-tested in, so what is
+  // drawn on top is what a press reaches.
+  for (const eng::Widget* c : scene.widgets()) {
     if (!c->live()) continue;
     if (auto* t = dynamic_cast<const eng::Text*>(c))
       draw(*t);
@@ -199,7 +201,8 @@ void WidgetPainter::draw_focus(const eng::Button& focused, double seconds) {
 
 void WidgetPainter::draw_ads(const eng::Ads& ads) {
   if (ads.showing() == eng::Ads::Showing::Nothing) return;
-  const bool rewarded = ads.showing() == eng::Ads::Showing::Rewarded;
+  // A video that pays nothing is shown as the advertisement it is.
+  const bool rewarded = ads.pays();
   // Far past the canvas so the letterbox bars are covered too.
   painter_.add({{{-4000.0f, -4000.0f}, {6000.0f, 6000.0f}}, {0.0f, 0.0f, 0.0f, 0.8f}});
   CanvasPainter::Quad shadow{moved(kAdCard, {0.0f, 12.0f}), {0, 0, 0, 0.6f}, 32.0f, Fill::Shadow};

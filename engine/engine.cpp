@@ -188,7 +188,7 @@ void Engine::frame(double real_seconds) {
 }
 
 void Engine::still_frame() {
-  // No time passes: the observer's ad countdown and animations hold still too.
+  // No time passes: the ad countdown and the observer's animations hold still too.
   clock_.hold_frame();
   // The router's frame count stays too: a recorded release waiting for its next frame
   // must come exactly where it came.
@@ -214,6 +214,9 @@ void Engine::run_frame(double real_seconds) {
     scene_->run_late_frame();
   }
   router_.end_frame();
+  // The overlay's countdown decides whether a video pays: it is game state, counted
+  // here whoever draws the frame (a skipped replay draws none).
+  ads_->update(clock_.real_delta());
   if (on_frame_end) on_frame_end();
   ads_->end_of_frame();
   prefs_->commit_pending();

@@ -12,9 +12,10 @@
 //      handlers, every on_frame, then the animators
 //   4. timed sequences and delayed calls whose wait is over
 //   5. every on_late_frame
-//   6. the frame observer (the desktop renders), the ads' end of frame, a retry of
-//      the save's pending writes (never waits), the mixer's sink (the frame's
-//      stretch of the master mix), then a requested scene load.
+//   6. the overlay ad's countdown (real time), the frame observer (the desktop
+//      renders), the ads' end of frame, a retry of the save's pending writes (never
+//      waits), the mixer's sink (the frame's stretch of the master mix), then a
+//      requested scene load.
 //      Loading only here means no component is destroyed while one of its own
 //      calls is still running.
 

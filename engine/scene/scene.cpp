@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -68,6 +70,20 @@ void Scene::register_component(Component* c) {
   if (auto* w = dynamic_cast<Widget*>(c)) widgets_.push_back(w);
   // A component added after the scene opened is created at once.
   if (created_) c->on_create();
+}
+
+void Scene::lower_widgets(const GameObject& root, const Widget& below) {
+  auto under_root = [&root](const Widget* w) {
+    for (const GameObject* o = &w->object(); o; o = o->parent())
+      if (o == &root) return true;
+    return false;
+  };
+  std::vector<Widget*> moved, rest;
+  for (Widget* w : widgets_) (under_root(w) && w != &below ? moved : rest).push_back(w);
+  auto at = std::find(rest.begin(), rest.end(), &below);
+  if (at == rest.end()) return;
+  rest.insert(at, moved.begin(), moved.end());
+  widgets_ = std::move(rest);
 }
 
 // Hooks walk the list by index: a hook may add components. One added by an on_create

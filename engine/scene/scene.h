@@ -56,6 +56,9 @@ class Scene {
   const std::vector<Animator*>& animators() const { return animators_; }
   /// The canvas widgets in component order (later ones draw on top).
   const std::vector<Widget*>& widgets() const { return widgets_; }
+  /// Puts the widgets on `root` and under it just below `below`: drawn under it and
+  /// reached only where it does not cover them (controls made after the panels).
+  void lower_widgets(const GameObject& root, const Widget& below);
 
   SequenceRunner& sequences() { return sequences_; }
   Physics& physics() { return *physics_; }

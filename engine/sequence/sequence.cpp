@@ -56,7 +56,11 @@ void SequenceRunner::step(Entry& e) {
   }
   auto& p = e.handle.promise();
   e.suspended_frame = clock_->frame_count();
-  e.resume_at = clock_->game_clock() + (p.wait_kind == Sequence::WaitKind::Seconds ? p.wait_seconds : 0.0);
+  switch (p.wait_kind) {
+    case Sequence::WaitKind::Seconds: e.resume_at = clock_->game_clock() + p.wait_seconds; break;
+    case Sequence::WaitKind::RealSeconds: e.resume_at = clock_->real_clock() + p.wait_seconds; break;
+    case Sequence::WaitKind::Frame: e.resume_at = 0.0; break;
+  }
 }
 
 void SequenceRunner::destroy(Entry& e) {
@@ -101,15 +105,16 @@ std::size_t SequenceRunner::count() const {
 
 void SequenceRunner::resume_due() {
   const std::uint64_t frame = clock_->frame_count();
-  const double now = clock_->game_clock();
+  const double now = clock_->game_clock(), real_now = clock_->real_clock();
   ++depth_;
   // By index: a resumed step may start new sequences; those wait for a later frame.
   const std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (e.stopped || frame <= e.suspended_frame) continue;
-    const bool timed = e.handle.promise().wait_kind == Sequence::WaitKind::Seconds;
-    if (timed && now + kClockSlack < e.resume_at) continue;
+    const Sequence::WaitKind kind = e.handle.promise().wait_kind;
+    if (kind == Sequence::WaitKind::Seconds && now + kClockSlack < e.resume_at) continue;
+    if (kind == Sequence::WaitKind::RealSeconds && real_now + kClockSlack < e.resume_at) continue;
     step(e);
   }
   --depth_;

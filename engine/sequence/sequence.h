@@ -5,6 +5,7 @@
 //   eng::Sequence scriptManager::camera_pos() {
 //     camera.fov = FOV_Target;
 //     co_await eng::wait(2.9f);   // game seconds: the time scale stretches it
+//     co_await eng::wait_real(1.5);  // real seconds: they pass in a paused game too
 //     spend_charge("FlipKicks");
 //     co_await eng::next_frame();
 //   }
@@ -29,7 +30,7 @@ class Component;
 
 class Sequence {
  public:
-  enum class WaitKind { Seconds, Frame };
+  enum class WaitKind { Seconds, RealSeconds, Frame };
 
   struct promise_type {
     WaitKind wait_kind = WaitKind::Frame;
@@ -79,7 +80,19 @@ struct WaitFrame {
   void await_resume() const noexcept {}
 };
 
+/// Awaitable: wait this many seconds of real time, whatever the time scale.
+struct WaitRealSeconds {
+  double seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const noexcept {
+    h.promise().wait_kind = Sequence::WaitKind::RealSeconds;
+    h.promise().wait_seconds = seconds;
+  }
+  void await_resume() const noexcept {}
+};
+
 inline WaitSeconds wait(double seconds) { return {seconds}; }
+inline WaitRealSeconds wait_real(double seconds) { return {seconds}; }
 inline WaitFrame next_frame() { return {}; }
 
 using SequenceId = std::uint64_t;
@@ -113,7 +126,7 @@ class SequenceRunner {
     std::string name;
     SequenceId id;
     Sequence::Handle handle;
-    double resume_at = 0.0;  // game clock, for timed waits
+    double resume_at = 0.0;  // game clock, or real clock for real-time waits
     std::uint64_t suspended_frame = 0;
     bool stopped = false;
     bool executing = false;

@@ -52,6 +52,13 @@ void Ads::show_rewarded(RewardCallback on_done) {
   answer_all(replaced, false);
 }
 
+bool Ads::pays() const {
+  if (showing_ != Showing::Rewarded) return false;
+  for (const RewardCallback& cb : pending_)
+    if (cb) return true;
+  return false;
+}
+
 void Ads::end_of_frame() {
   if (mode_ != Mode::Headless) return;
   // Taken first: a callback may ask for another video, which ends next frame.

@@ -31,7 +31,8 @@ class Ads {
   /// Counted; in overlay mode shown for 2 s unless a rewarded video is showing.
   void show_interstitial();
   /// A request while another is waiting answers the earlier one as not completed
-  /// (overlay mode); headless, each request ends at the end of its frame.
+  /// (overlay mode); headless, each request ends at the end of its frame. No callback:
+  /// a video that pays nothing, and whose overlay says nothing of a reward.
   void show_rewarded(RewardCallback on_done);
 
   // The stand-in's own controls.
@@ -39,9 +40,10 @@ class Ads {
   void set_mode(Mode m) { mode_ = m; }
   Mode mode() const { return mode_; }
   void set_headless_outcome(bool completed) { headless_completes_ = completed; }
+  bool headless_outcome() const { return headless_completes_; }
   /// End of every frame: headless rewarded videos finish here.
   void end_of_frame();
-  /// Overlay mode: counts the showing ad down by real time.
+  /// Overlay mode: counts the showing ad down by real time (the engine's frame does).
   void update(double real_seconds);
   /// Overlay mode: the player closes the ad.
   void close();
@@ -50,6 +52,8 @@ class Ads {
   enum class Showing { Nothing, Interstitial, Rewarded };
   Showing showing() const { return showing_; }
   double seconds_left() const { return seconds_left_; }
+  /// Whether the rewarded video on show pays something when it completes.
+  bool pays() const;
   int interstitials_shown() const { return interstitials_; }
   /// A replay's start: the overlay as it was when the recording began (no rewarded
   /// callback is waiting any more).

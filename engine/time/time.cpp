@@ -18,6 +18,7 @@ void Clock::begin_frame(double real_seconds) {
   frame_real_delta_ = static_cast<float>(real_seconds);
   frame_delta_ = static_cast<float>(real_seconds) * scale_;
   clock_ += frame_delta_;
+  real_clock_ += real_seconds;
 }
 
 }  // namespace eng

@@ -33,6 +33,8 @@ class Clock {
   /// Game seconds since the engine started (sum of scaled frame times).
   double game_clock() const { return clock_; }
   std::uint64_t frame_count() const { return frames_; }
+  /// Real seconds since the engine started (sum of unscaled frame times).
+  double real_clock() const { return real_clock_; }
 
   /// Hit-stop: the picture of this frame stays on screen for `frames` frames in all,
   /// while game time runs on: only what is shown stops, so nothing the game computes
@@ -66,6 +68,7 @@ class Clock {
   float frame_delta_ = 0.0f;
   float frame_real_delta_ = 0.0f;
   double clock_ = 0.0;
+  double real_clock_ = 0.0;
   std::uint64_t frames_ = 0;
   bool in_physics_step_ = false;
   int hold_left_ = 0;  ///< frames after this one that show its picture

@@ -215,7 +215,11 @@ Button* InputRouter::key_down(std::string_view key_name) {
     set_axes();
   }
   if (ad_covers()) {
-    if (badge_names_key("Esc", key_name)) engine_.ads().close();
+    // Esc closes the ad and pauses what lay under it: never a fight resumed.
+    if (badge_names_key("Esc", key_name)) {
+      engine_.ads().close();
+      press_pause();
+    }
     return nullptr;
   }
   // A key being rebound goes to whoever listens, not to a button.
@@ -285,6 +289,7 @@ Button* InputRouter::pad_down(int pad, PadButton button) {
   use_pad(true);
   if (ad_covers()) {
     if (button == PadButton::A || button == PadButton::B || button == PadButton::Start) engine_.ads().close();
+    if (button == PadButton::Start) press_pause();
     return nullptr;
   }
   const Scene* s = engine_.scene();
@@ -349,8 +354,12 @@ void InputRouter::focus_lost() {
   left_ = right_ = up_ = down_ = false;
   sticks_.clear();
   engine_.input().clear();
-  // The scene names its pause control "PauseButton"; under an open panel it is out
-  // of reach and stays unpressed, as it would for a finger.
+  press_pause();
+}
+
+// The scene names its pause control "PauseButton"; under an open panel it is out of
+// reach and stays unpressed, as it would for a finger.
+void InputRouter::press_pause() {
   const Scene* s = engine_.scene();
   if (!s) return;
   if (GameObject* o = s->find("PauseButton"))

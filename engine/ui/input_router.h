@@ -13,7 +13,8 @@
 //   reachable buttons, A presses the focused one and B the screen's back button.
 // - A release in the same frame as its press waits for the next frame, so that every
 //   tap is seen by at least one frame, however quick it was.
-// - While an ad covers the game only its close button (or Escape, A, B, Start) acts.
+// - While an ad covers the game only its close button (or Escape, A, B, Start) acts;
+//   Escape and Start also press the pause control under it.
 // The engine owns one router; it forgets held buttons at every scene load.
 
 #include <cstdint>
@@ -90,6 +91,10 @@ class InputRouter {
   void begin_recorded() { ++recorded_depth_; }
   void end_recorded() { --recorded_depth_; }
   bool applying_recorded() const { return recorded_depth_ > 0; }
+  /// Whether the gamepad was the last thing used: the first pad touch then moves the
+  /// focus instead of only showing it. Outlives scenes, so a tape starts with it.
+  bool pad_in_use() const { return pad_in_use_; }
+  void set_pad_in_use(bool yes) { pad_in_use_ = yes; }
   /// While set (a replay on show), the player's own pointers and keys press only the
   /// buttons it accepts (the replay's controls), held apart from the recorded ones;
   /// the rest of the player's input does nothing.
@@ -119,6 +124,8 @@ class InputRouter {
   void use_pad(bool yes) { pad_in_use_ = yes; }
   void set_axes();
   bool ad_covers() const;
+  /// Presses the scene's pause control, if one is shown and in reach.
+  void press_pause();
   bool live_limited() const { return live_only && !applying_recorded(); }
   Button* live_press(const std::string& source, Button* button);
 

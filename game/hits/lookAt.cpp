@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
 #include "engine/ui/widgets.h"
+#include "game/cameras/RingRopes.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/reaction.h"
 #include "game/fight/ring_marks.h"
@@ -27,6 +28,17 @@ constexpr DamageToA kDamageToA;
 // Robot A leaves the forward walk inside this distance and the backward one beyond the other.
 constexpr float kStopForwardBelow = 3.0f;
 constexpr float kStopBackwardFrom = 7.5f;
+// How far behind robot A the ropes are looked for: about one physics step's walk.
+constexpr float kRopesProbe = 0.05f;
+
+// Whether a step back from here would go nowhere: the ropes stop it.
+bool ropes_behind(const eng::GameObject& robot) {
+  const RingRopes* ropes = ropes_of(robot.scene());
+  if (!ropes) return false;
+  const glm::vec3 from = robot.position();
+  const glm::vec3 to = from - robot.forward() * kRopesProbe;
+  return glm::distance(ropes->walk(from, to), from) < kRopesProbe * 0.5f;
+}
 
 }  // namespace
 
@@ -70,7 +82,8 @@ void lookAt::on_frame() {
   const float dis = scriptManager::disAB;
   stopMoving = dis < kStopForwardBelow;
   Anim_A->set_bool("walk_fwd", proceed && !stopMoving);
-  Anim_A->set_bool("walk_bwd", retreat && dis < kStopBackwardFrom);
+  // At the ropes, as beyond 7.5, robot A stands: a walk that goes nowhere is no guard.
+  Anim_A->set_bool("walk_bwd", retreat && dis < kStopBackwardFrom && !ropes_behind(object()));
 }
 
 void lookAt::on_trigger_enter(eng::Volume& other) {

@@ -13,6 +13,7 @@ namespace game {
 
 namespace {
 constexpr int kRewardedVideoCash = 100;
+constexpr double kQuitSeconds = 1.5;
 }  // namespace
 
 const LevelManager::Unlock LevelManager::kSW{6000, keys::ActiveSW, "HEY CHAMP ! PAY UP 6000$ TO UNLOCK",
@@ -63,7 +64,7 @@ void LevelManager::on_start() {
 }
 
 void LevelManager::show_rewarded_without_effect() {
-  engine().ads().show_rewarded([](bool, const std::string&) {});
+  engine().ads().show_rewarded(nullptr);
 }
 
 void LevelManager::replay() {
@@ -95,11 +96,17 @@ void LevelManager::HomeMenuLevel() {
   engine().request_load(0);
 }
 
-// The pause before quitting counts game time: a paused fight quits once it resumes.
+// The pause before quitting counts real time: QUIT is pressed on the pause panel,
+// where game time stands still, and the game must still go.
 void LevelManager::QuitGame() {
   engine().ads().show_interstitial();
   if (loading) loading->show();
-  call_later("Delay", 1.5);
+  start_sequence("QuitGame", quit_after(kQuitSeconds));
+}
+
+eng::Sequence LevelManager::quit_after(double real_seconds) {
+  co_await eng::wait_real(real_seconds);
+  Delay();
 }
 
 void LevelManager::Delay() { engine().app().quit(); }
@@ -144,7 +151,8 @@ void LevelManager::buy(const Unlock& unlock) {
 
 eng::Sequence LevelManager::unlock_message(const char* offer) {
   if (UnlockText) UnlockText->text = "YOU'RE LOW ON CASH CHAMP!";
-  co_await eng::wait(1.0);
+  // Real time: the panel holds the fight, and with it game time.
+  co_await eng::wait_real(1.0);
   if (UnlockText) UnlockText->text = std::string(offer) + "\n FIGHT WITH NEW ROBO BOXER, CLICK \nHERE";
   co_await eng::next_frame();
 }

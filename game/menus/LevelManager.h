@@ -66,6 +66,7 @@ class LevelManager : public eng::Component {
   void buy(const Unlock& unlock);
   void show_rewarded_without_effect();
   eng::Sequence unlock_message(const char* offer);
+  eng::Sequence quit_after(double real_seconds);
 
   eng::GameObject* UnlockBotPanel = nullptr;
 };

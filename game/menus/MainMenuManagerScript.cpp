@@ -28,7 +28,7 @@ void MainMenuManagerScript::SelectPlayerScene() {
 }
 
 void MainMenuManagerScript::YesNoFunc() {
-  engine().ads().show_rewarded([](bool, const std::string&) {});
+  engine().ads().show_rewarded(nullptr);
   set_shown(*this, YesNoPanel, true, "YesNoPanel");
   set_shown(*this, QuitButton, false, "QuitButton");
 }

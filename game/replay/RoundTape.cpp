@@ -6,6 +6,7 @@
 #include "engine/services/static_value.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
+#include "game/fight/scriptManager.h"
 #include "game/menus/progress_keys.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/state_hash.h"
@@ -42,6 +43,11 @@ bool RoundTape::is_control(const eng::Button& button) { return button.object().t
 
 void RoundTape::before_build(int number) {
   if (restoring_) return restore_snapshot();
+  // A replay that ended otherwise than taped kept its sandbox until its scene was left.
+  if (held_on_card_) {
+    held_on_card_ = false;
+    engine_.sandbox().close();
+  }
   // A scene loaded from outside the tape (the console's `scene`) ends the replay there.
   if (playing_ || starting_) abandon();
   if (recorder_) engine_.remove_recorder(recorder_.get());
@@ -60,6 +66,10 @@ void RoundTape::before_build(int number) {
                         eng::exact(engine_.clock().scale()));
   start.state.push_back("ads " + std::to_string(static_cast<int>(engine_.ads().showing())) + " " +
                         eng::exact(engine_.ads().seconds_left()));
+  // How a headless video ends is an input too: it decides whether the video pays.
+  start.state.push_back(std::string("ads_outcome ") + (engine_.ads().headless_outcome() ? "1" : "0"));
+  // The router outlives scenes: whether the pad was in use decides what its first touch does.
+  start.state.push_back("router " + std::string(engine_.router().pad_in_use() ? "1" : "0"));
   start.state.push_back("scene " + std::to_string(number));
   recorder_ = std::make_unique<eng::Recorder>(std::move(start));
   recording_scene_ = number;
@@ -84,6 +94,10 @@ void RoundTape::restore_snapshot() {
     } else if (kind == "ads") {
       const int showing = read_number<int>(eng::next_word(rest));
       engine_.ads().restore_showing(static_cast<eng::Ads::Showing>(showing), read_number<double>(rest));
+    } else if (kind == "ads_outcome") {
+      engine_.ads().set_headless_outcome(rest == "1");
+    } else if (kind == "router") {
+      engine_.router().set_pad_in_use(rest == "1");
     }
   }
   eng::names().restore(statics);
@@ -100,6 +114,7 @@ void RoundTape::after_frame() {
   tape_ = std::move(recorder_->recording());
   tape_->end_hash = state_hash(engine_);
   tape_scene_ = recording_scene_;
+  tape_won_ = scriptManager::isWin;
   recorder_.reset();
   ending_ = false;
 }
@@ -130,7 +145,17 @@ void RoundTape::start() {
   engine_.router().end_recorded();
   restoring_ = false;
   build_controls();
+  inert_fight_controls();
   engine_.router().live_only = [](const eng::Button& b) { return is_control(b); };
+}
+
+// The fight's own buttons are the tape's: drawn not ready while the replay plays.
+void RoundTape::inert_fight_controls() {
+  eng::Scene* scene = engine_.scene();
+  if (!scene) return;
+  for (eng::Widget* w : scene->widgets())
+    if (auto* b = dynamic_cast<eng::Button*>(w); b && !is_control(*b))
+      b->ready_when = [this, own = std::move(b->ready_when)] { return !playing_ && (!own || own()); };
 }
 
 void RoundTape::drive(double) {
@@ -167,24 +192,42 @@ void RoundTape::drive(double) {
 
 void RoundTape::finish() {
   matched_ = state_hash(engine_) == tape_->end_hash;
+  const bool ended = scriptManager::isWin || scriptManager::isLose;
   if (!*matched_) engine_.log().write("replay: the round ended otherwise than it was taped");
-  stop();
-  if (eng::Scene* s = engine_.scene())
-    if (eng::GameObject* overlay = s->find("ReplayOverlay")) overlay->hide();
+  stop(*matched_ || ended ? Sandbox::Close : Sandbox::KeepUntilLeft);
+  eng::Scene* s = engine_.scene();
+  if (!s) return;
+  if (eng::GameObject* overlay = s->find("ReplayOverlay")) overlay->hide();
+  if (!ended) hold_on_card(*s);
+}
+
+// Never a live round after a replay: should the tape not have ended the round, the
+// fight stands still under the card it ended with, and nothing it does is saved.
+void RoundTape::hold_on_card(eng::Scene& scene) {
+  held_on_card_ = true;
+  engine_.clock().set_scale(0.0f, "replay");
+  if (eng::GameObject* canvas = scene.find("Canvas"))
+    for (eng::Widget* w : scene.widgets())
+      if (auto* b = dynamic_cast<eng::Button*>(w); b && &b->object() != canvas) {
+        const eng::GameObject* panel = &b->object();
+        while (panel->parent() && panel->parent() != canvas) panel = panel->parent();
+        if (panel->name() != "WinPanel" && panel->name() != "DefeatPanel") b->object().hide();
+      }
+  if (eng::GameObject* card = scene.find_any(tape_won_ ? "WinPanel" : "DefeatPanel")) card->show();
 }
 
 void RoundTape::abandon() {
   if (playing_) engine_.log().write("replay: left before its end");
   starting_ = false;
-  stop();
+  stop(Sandbox::Close);
 }
 
-void RoundTape::stop() {
+void RoundTape::stop(Sandbox sandbox) {
   playing_ = false;
   if (!in_drive_) playback_.reset();  // else drive() is still stepping it, and lets go itself
   engine_.router().live_only = nullptr;
   engine_.frame_driver = nullptr;
-  engine_.sandbox().close();
+  if (sandbox == Sandbox::Close) engine_.sandbox().close();
 }
 
 void RoundTape::build_controls() {

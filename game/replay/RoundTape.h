@@ -53,7 +53,10 @@ class RoundTape : public eng::Service {
   void start();
   void finish();
   void abandon();
-  void stop();
+  enum class Sandbox { Close, KeepUntilLeft };
+  void stop(Sandbox sandbox);
+  void hold_on_card(eng::Scene& scene);
+  void inert_fight_controls();
   void restore_snapshot();
   void build_controls();
 
@@ -63,6 +66,8 @@ class RoundTape : public eng::Service {
   bool ending_ = false;
   std::optional<eng::Recording> tape_;
   int tape_scene_ = -1;
+  bool tape_won_ = false;
+  bool held_on_card_ = false;
   std::unique_ptr<eng::Playback> playback_;
   bool starting_ = false, restoring_ = false, playing_ = false, paused_ = false, skipping_ = false;
   bool in_drive_ = false;

@@ -296,4 +296,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   lm.loading = &loading;
 }
 
+void lower_under_panels(eng::Scene& scene, eng::GameObject& controls) {
+  // The end cards are the first of the panels.
+  if (eng::GameObject* first = scene.find_any("WinPanel"))
+    if (const auto* veil = first->get<eng::Image>()) scene.lower_widgets(controls, *veil);
+}
+
 }  // namespace game::scenes

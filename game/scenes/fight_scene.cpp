@@ -17,6 +17,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/campaign/CampaignTally.h"
 #include "game/cameras/WalkBwdScript.h"
+#include "game/fight/FightHold.h"
 #include "game/fight/FrontOfOpponent.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
@@ -153,6 +154,8 @@ void build_fight(eng::Scene& scene) {
   auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
   feedback.HitSpark_A = &spark_A;
   feedback.HitSpark_B = &spark_B;
+  // After everything that sets the time scale at start-up or opens a panel in a frame.
+  scene.create("FightHold").add<FightHold>();
 }
 
 }  // namespace game::scenes

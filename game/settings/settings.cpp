@@ -63,23 +63,57 @@ std::optional<bool> flag_from(const std::optional<std::string>& text) {
   return text ? eng::parse_bool(*text) : std::nullopt;
 }
 
-std::optional<std::string> key_from(const std::optional<std::string>& text) {
-  if (!text || !is_key_name(*text)) return std::nullopt;
-  return text;
-}
-
 // Two keys or badges that one key press would match: "Shift" stands for both shift
 // keys, so it and "Left Shift" cannot both be bound.
 bool keys_overlap(std::string_view a, std::string_view b) {
   return eng::badge_names_key(a, b) || eng::badge_names_key(b, a);
 }
 
-// Keys the screens keep for themselves: Esc pauses and cancels, Enter takes a panel's
-// default button, F11 is the window's, G rings the bell.
+// Keys the screens keep for themselves: every key a screen's own button answers (the
+// pause, win, defeat, unlock and training panels, the move shop, the menus and this
+// panel), Esc and Enter, F11 for the window, and the arrows that move the focus. A
+// fight control on one of them would press two buttons at once.
+constexpr std::string_view kKept[] = {"Esc", "Enter", "F11", "Space", "Backspace", "Left", "Right", "Up", "Down",
+                                      "G", "H", "Q", "M", "S", "R", "W", "P", "V", "T", "B", "F",
+                                      "1", "2", "3", "4"};
+
 bool reserved(std::string_view key) {
-  for (std::string_view kept : {"Esc", "Enter", "F11", "G"})
+  for (std::string_view kept : kKept)
     if (keys_overlap(kept, key)) return true;
   return false;
+}
+
+// The fight keys as they stand, read by the rules that binding keeps: a stored key
+// that is not a key, is kept for the screens, or would share a press with another
+// control's key reads as its control's default.
+struct FightKeys {
+  std::string key[std::size(kControls)];
+  bool stored_good[std::size(kControls)] = {};
+};
+
+FightKeys fight_keys(const eng::PrefStore& s) {
+  FightKeys k;
+  constexpr std::size_t n = std::size(kControls);
+  std::optional<std::string> stored_key[n];
+  for (std::size_t i = 0; i < n; ++i) {
+    stored_key[i] = stored(s, key_record(kControls[i].name));
+    const bool usable = stored_key[i] && is_key_name(*stored_key[i]) && !reserved(*stored_key[i]);
+    k.key[i] = usable ? *stored_key[i] : kControls[i].default_key;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    bool clash = false;
+    for (std::size_t j = 0; j < n; ++j)
+      if (j != i && keys_overlap(k.key[i], k.key[j])) clash = true;
+    k.stored_good[i] = !stored_key[i] || (k.key[i] == *stored_key[i] && !clash);
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (!k.stored_good[i]) k.key[i] = kControls[i].default_key;
+  // A default that now meets a good stored key: no assignment to trust, all defaults.
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (keys_overlap(k.key[i], k.key[j]))
+        for (std::size_t m = 0; m < n; ++m) k.key[m] = kControls[m].default_key;
+  return k;
 }
 
 void store(eng::Engine& engine, std::string_view name, const std::string& value) {
@@ -136,7 +170,7 @@ eng::ViewQuality view_quality(const eng::PrefStore& s) {
 std::string key_for(const eng::PrefStore& s, std::string_view control) {
   const Control* c = find_control(control);
   if (!c) return {};
-  return key_from(stored(s, key_record(control))).value_or(c->default_key);
+  return fight_keys(s).key[static_cast<std::size_t>(c - kControls)];
 }
 
 void set_music_volume(eng::Engine& engine, float volume) {
@@ -294,10 +328,9 @@ void install(eng::Engine& engine) {
   for (std::string_view v : {kScaleFloor, kScaleCeiling, kScaleFixed})
     if (stored(s, v)) check(v, share_from(stored(s, v), v == kScaleFixed).has_value());
   if (stored(s, kAntialias)) check(kAntialias, antialias_from(stored(s, kAntialias)).has_value());
-  for (const Control& c : kControls) {
-    const std::string name = key_record(c.name);
-    if (stored(s, name)) check(name, key_from(stored(s, name)).has_value());
-  }
+  const FightKeys keys = fight_keys(s);
+  for (std::size_t i = 0; i < std::size(kControls); ++i)
+    check(key_record(kControls[i].name), keys.stored_good[i]);
 
   static const bool named = (add_console_names(), true);
   (void)named;

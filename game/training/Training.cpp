@@ -13,6 +13,7 @@
 #include "game/menus/progress_keys.h"
 #include "game/rounds.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/fight_canvas.h"
 #include "game/scenes/screen_widgets.h"
 
 namespace game::training {
@@ -269,6 +270,7 @@ void TrainingCoach::build_panel() {
   // A gamepad's B (or Back) leaves too.
   if (eng::GameObject* home = scene().find("TrainingHome"))
     if (auto* b = home->get<eng::Button>()) b->is_back = true;
+  scenes::lower_under_panels(scene(), panel);
 }
 
 }  // namespace game::training

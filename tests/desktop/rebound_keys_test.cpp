@@ -32,11 +32,11 @@ bool held_after(eng::Engine& e, desk::InputMapper& input, SDL_Keycode k, const c
 
 TEST(ReboundKeys, TheNewKeyPressesPunchAndTheOldOneDoesNot) {
   auto e = test::game_engine();
-  ASSERT_EQ(game::settings::bind_key(*e, "punch", "H"), "");
+  ASSERT_EQ(game::settings::bind_key(*e, "punch", "N"), "");
   e->load_now(3);
   test::run_frames(*e, 1);
   desk::InputMapper input(*e);
-  EXPECT_TRUE(held_after(*e, input, SDLK_h, "R_punch"));
+  EXPECT_TRUE(held_after(*e, input, SDLK_n, "R_punch"));
   EXPECT_FALSE(held_after(*e, input, SDLK_j, "R_punch"));
   // The gamepad keeps its buttons: A is still the punch.
   e->router().pad_down(0, eng::PadButton::A);
@@ -59,9 +59,9 @@ TEST(ReboundKeys, AKeyChosenOnThePanelGoesToThePanelOnly) {
   EXPECT_TRUE(e->scene()->find("SettingsPanel"));
   EXPECT_EQ(eng::names().get(*e, "setting.key.kick").text, "K");
   e->scene()->find("Key_kick")->get<eng::Button>()->press();
-  input.handle(key(true, SDLK_p), kWindow);  // also PLAY's key, under the panel
+  input.handle(key(true, SDLK_p), kWindow);  // PLAY's key, under the panel: refused to the fight
   test::run_frames(*e, 2);
-  EXPECT_EQ(eng::names().get(*e, "setting.key.kick").text, "P");
+  EXPECT_EQ(eng::names().get(*e, "setting.key.kick").text, "K");
   EXPECT_EQ(e->active_scene_number(), 0);
   EXPECT_EQ(e->pending_load(), std::nullopt);
 }

@@ -2,7 +2,7 @@
 # The windowed game under Xvfb, played by real X input from xdotool as a new player
 # plays it: the first-run consent by mouse (tick, untick, tick, OK), PLAY, the
 # opponent, round 1, the entrance's skip, blows by keys and by clicks, pause and
-# resume; then the consent again on a new save by keyboard alone. After each step
+# resume, QUIT from the pause panel; then the consent again on a new save by keyboard alone. After each step
 # it checks the save file and takes a screenshot of the display.
 #
 #   tests/e2e/window_test.sh GAME_BINARY SHOT_FOLDER
@@ -205,7 +205,20 @@ shot resumed
 power k
 wait_pref SuperKicks 0 5 "Shift + K after resuming"
 shot power-kick
-stop_game
+
+step "pause, then QUIT: the game ends by itself"
+key Escape
+click 3 PauseQuit 0.1
+shot quitting
+for _ in $(seq 50); do  # 1.5 s of real time, then the game winds down
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "QUIT on the pause panel left the game running"
+quit_status=0
+wait "$game_pid" || quit_status=$?
+game_pid=""
+[ "$quit_status" = 0 ] || fail "QUIT ended the game with status $quit_status"
 
 step "second run, new save: the consent panel by keyboard alone"
 start_game "$work/keys.sqlite3"

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/services/ads.h"
 #include "engine/services/log.h"
@@ -202,6 +203,26 @@ TEST(AdsConsent, SurvivesReopeningTheSaveFile) {
   Ads ads(*store, log);
   EXPECT_TRUE(ads.consent_set());
   EXPECT_TRUE(ads.consent());
+}
+
+// The countdown decides whether a video pays: the engine's own frame counts it, with
+// no observer drawing the frames (a skipped replay), and a still frame does not.
+TEST(AdsInTheFrame, TheEngineCountsTheOverlayDownWithNoObserver) {
+  eng::Engine engine;
+  ASSERT_FALSE(engine.on_frame_end);
+  engine.ads().set_mode(Ads::Mode::Overlay);
+  Answer a;
+  engine.ads().show_rewarded(a.callback());
+  EXPECT_TRUE(engine.ads().pays());
+  for (int i = 0; i < 100; ++i) engine.still_frame();
+  test::run_frames(engine, 299);
+  EXPECT_EQ(a.calls, 0);
+  test::run_frames(engine, 1);
+  EXPECT_EQ(a.calls, 1);
+  EXPECT_EQ(a.completed, true);
+  // A video with nothing to pay says so.
+  engine.ads().show_rewarded(nullptr);
+  EXPECT_FALSE(engine.ads().pays());
 }
 
 }  // namespace

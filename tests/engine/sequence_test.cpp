@@ -32,6 +32,11 @@ class Probe : public eng::Component {
     co_await eng::next_frame();
     trace.push_back("end");
   }
+  eng::Sequence hold_real(double seconds) {
+    flag = true;
+    co_await eng::wait_real(seconds);
+    flag = false;
+  }
   eng::Sequence restart_self() {
     trace.push_back("self");
     co_await eng::next_frame();
@@ -99,6 +104,17 @@ TEST_F(SequenceTest, TimeScaleZeroHaltsTimedWaitsButNotFrameWaits) {
   engine->clock().set_scale(0.0f, "test");
   test::run_frames(*engine, 1);
   EXPECT_EQ(probe->trace.back(), "end");
+}
+
+TEST_F(SequenceTest, RealTimeWaitsIgnoreTheTimeScale) {
+  for (float scale : {0.0f, 0.25f, 1.0f, 2.0f}) {
+    engine->clock().set_scale(scale, "test");
+    probe->start_sequence("hold", probe->hold_real(0.5));
+    test::run_frames(*engine, 29);
+    EXPECT_TRUE(probe->flag) << "scale " << scale;
+    test::run_frames(*engine, 1);
+    EXPECT_FALSE(probe->flag) << "scale " << scale;
+  }
 }
 
 TEST_F(SequenceTest, RestartByNameStopsTheWaitingInstance) {

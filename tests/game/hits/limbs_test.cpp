@@ -105,6 +105,9 @@ TEST(LimbComponents, EveryFightStartsAtNormalSpeed) {
 TEST(LimbComponents, EveryFightSceneStartsAtNormalSpeed) {
   for (int scene = 3; scene <= 12; ++scene) {
     auto engine = test::game_engine();
+    // Unlocked: the unlock panel would hold the fight.
+    engine->prefs().set_int("ActiveSW", 1);
+    engine->prefs().set_int("ActiveMirage", 1);
     engine->clock().set_scale(0.45f, "test");
     engine->load_now(scene);
     engine->frame(test::kFrame);

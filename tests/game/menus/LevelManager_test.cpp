@@ -224,19 +224,20 @@ TEST_F(Navigation, TheRewardVideoHoldsTheBalanceAtTheTopOfItsRange) {
   EXPECT_EQ(pref("LevelCashPref"), INT_MAX);
 }
 
-TEST_F(Navigation, QuittingWaitsOneAndAHalfSecondsOfGameTime) {
-  LevelManager& lm = open(4);
-  engine->clock().set_scale(0.0f, "test");  // a paused fight
-  lm.QuitGame();
-  EXPECT_TRUE(shown("loading"));
-  EXPECT_EQ(engine->ads().interstitials_shown(), 1);
-  test::run_seconds(*engine, 3.0);
-  EXPECT_FALSE(engine->app().quit_requested());
-  engine->clock().set_scale(1.0f, "test");
-  test::run_seconds(*engine, 1.4);
-  EXPECT_FALSE(engine->app().quit_requested());
-  test::run_seconds(*engine, 0.2);
-  EXPECT_TRUE(engine->app().quit_requested());
+// QUIT is pressed on the pause panel: the wait is real time, whatever the scale.
+TEST_F(Navigation, QuittingWaitsOneAndAHalfSecondsOfRealTime) {
+  for (float scale : {0.0f, 0.5f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    LevelManager& lm = open(4);
+    engine->clock().set_scale(scale, "test");
+    lm.QuitGame();
+    EXPECT_TRUE(shown("loading"));
+    test::run_seconds(*engine, 1.4);
+    EXPECT_FALSE(engine->app().quit_requested());
+    test::run_seconds(*engine, 0.2);
+    EXPECT_TRUE(engine->app().quit_requested());
+    EXPECT_EQ(engine->ads().interstitials_shown(), 1);
+  }
 }
 
 TEST(NavigationConsole, TheUnlockPanelThroughItsButtons) {

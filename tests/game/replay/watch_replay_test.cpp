@@ -13,6 +13,7 @@
 #include "game/replay/RoundTape.h"
 #include "game/replay/state_hash.h"
 #include "engine/time/time.h"
+#include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -138,6 +139,65 @@ TEST_F(WatchReplay, LeftHalfwayByAnotherSceneItEndsAndSavesNothing) {
   EXPECT_FALSE(engine->sandbox().is_open());
   ASSERT_EQ(run("frames 3"), "ok");
   EXPECT_EQ(run("get scene.active"), "0");
+  EXPECT_EQ(saved(*engine), before);
+}
+
+// The overlay's countdown holds the fight: counted in the engine's own frame, it runs
+// through a skipped replay, which draws nothing.
+TEST_F(WatchReplay, SkippedUnderAnAdItEndsOnTheTapedCard) {
+  engine->ads().set_mode(eng::Ads::Mode::Overlay);
+  engine->ads().show_rewarded(nullptr);
+  ASSERT_EQ(run("seconds 0"), "ok");
+  win_round_one();
+  const Saved before = saved(*engine);
+  auto* tape = game::replay::RoundTape::of(*engine);
+  const std::string recorded_end = tape->tape()->end_hash;
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  ASSERT_NE(engine->ads().showing(), eng::Ads::Showing::Nothing);  // the taped ad, again
+  ASSERT_EQ(run("press ReplaySkip"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_FALSE(tape->playing());
+  EXPECT_EQ(run("shown WinPanel"), "true");
+  EXPECT_EQ(game::replay::state_hash(*engine), recorded_end);
+  EXPECT_EQ(saved(*engine), before);
+}
+
+TEST_F(WatchReplay, PlayedWithTheFightsOwnControlsInert) {
+  win_round_one();
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  eng::Scene& scene = *engine->scene();
+  for (const char* name : {"R_punch", "Proceed", "PauseButton", "Bell"}) {
+    const auto* b = scene.find_any(name)->get<eng::Button>();
+    EXPECT_FALSE(b->ready()) << name;
+  }
+  EXPECT_TRUE(scene.find_any("ReplaySkip")->get<eng::Button>()->ready());
+  EXPECT_EQ(run("key Escape"), "nothing");
+  EXPECT_EQ(run("key J"), "nothing");
+}
+
+// Should a replay come out otherwise than taped, the round is not handed over: it
+// stands still under the taped card and nothing of it reaches the save.
+TEST_F(WatchReplay, EndedOtherwiseThanTapedItHoldsOnTheCard) {
+  win_round_one();
+  const Saved before = saved(*engine);
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("seconds 8"), "ok");  // past the taped health of 24
+  ASSERT_EQ(run("set lookatMe_B.health_B 100"), "ok");  // no longer the taped fight
+  ASSERT_EQ(run("press ReplaySkip"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  EXPECT_FALSE(tape->playing());
+  ASSERT_TRUE(tape->last_replay_matched());
+  EXPECT_FALSE(*tape->last_replay_matched());
+  EXPECT_EQ(run("shown WinPanel"), "true");
+  EXPECT_EQ(run("shown R_punch"), "false");
+  EXPECT_EQ(run("get time.scale"), "0");
+  ASSERT_EQ(run("seconds 30"), "ok");
+  EXPECT_EQ(run("shown WinPanel"), "true");
+  ASSERT_EQ(run("press WinHome"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
   EXPECT_EQ(saved(*engine), before);
 }
 

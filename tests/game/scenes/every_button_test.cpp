@@ -232,7 +232,7 @@ TEST(OpenPanels, LosingFocusUnderTheUnlockPanelPausesNothing) {
   engine->router().focus_lost();
   test::run_frames(*engine, 1);
   EXPECT_EQ(console.run("shown PausePanel"), "false");
-  EXPECT_EQ(console.run("get time.scale"), "1");
+  EXPECT_EQ(console.run("get time.scale.by"), "FightHold");  // held by the panel, not paused
   // With the panel gone, losing focus pauses the fight.
   engine->prefs().set_int("LevelCashPref", 6000);
   EXPECT_EQ(console.run("tap UnlockBuy"), "UnlockBuy");

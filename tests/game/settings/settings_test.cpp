@@ -52,9 +52,9 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
     press(*e, "FullscreenToggle");
     press(*e, "KeyHintsToggle");
     press(*e, "Key_punch");
-    type_key(*e, "H");
-    EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "PUNCH IS NOW H");
-    EXPECT_EQ(e->scene()->find("Key_punch")->get<eng::Button>()->label, "PUNCH   H");
+    type_key(*e, "N");
+    EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "PUNCH IS NOW N");
+    EXPECT_EQ(e->scene()->find("Key_punch")->get<eng::Button>()->label, "PUNCH   N");
     EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Music), 0.8f);
     EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.0f);
     EXPECT_TRUE(e->app().fullscreen());
@@ -68,12 +68,12 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
   EXPECT_EQ(value(*e, "setting.effects_volume"), "0");
   EXPECT_EQ(value(*e, "setting.fullscreen"), "true");
   EXPECT_EQ(value(*e, "setting.key_hints"), "false");
-  EXPECT_EQ(value(*e, "setting.key.punch"), "H");
+  EXPECT_EQ(value(*e, "setting.key.punch"), "N");
   EXPECT_TRUE(e->app().fullscreen());
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Music), 0.8f);
   // The fight opens with the new key on its punch button, and the twelve keys stay as they were.
   e->load_now(3);
-  EXPECT_EQ(e->scene()->find("R_punch")->get<eng::Button>()->key_hint, "H");
+  EXPECT_EQ(e->scene()->find("R_punch")->get<eng::Button>()->key_hint, "N");
   EXPECT_EQ(e->prefs().get_int("LevelCashPref"), 0);
   EXPECT_EQ(e->prefs().get_int("Once"), 1);
 }
@@ -89,6 +89,16 @@ TEST(Settings, KeysThatWouldClashAreRefusedAndEscCancels) {
       {"punch", "Left Shift", "Left Shift is already POWER"},  // "Shift" is both shift keys
       {"punch", "Escape", "Escape is kept for the menus"},
       {"punch", "G", "G is kept for the menus"},
+      // The keys of the screens a fight leads to, and of this panel.
+      {"punch", "H", "H is kept for the menus"},
+      {"punch", "W", "W is kept for the menus"},
+      {"punch", "Q", "Q is kept for the menus"},
+      {"punch", "M", "M is kept for the menus"},
+      {"punch", "S", "S is kept for the menus"},
+      {"punch", "R", "R is kept for the menus"},
+      {"punch", "T", "T is kept for the menus"},
+      {"punch", "Space", "Space is kept for the menus"},
+      {"punch", "3", "3 is kept for the menus"},
       {"punch", "Banana", "Banana is not a key name"},
       {"dance", "H", "no control named dance"},
   };
@@ -112,6 +122,36 @@ TEST(Settings, KeysThatWouldClashAreRefusedAndEscCancels) {
   EXPECT_FALSE(e->input().listening_for_key());
 }
 
+// Every key a screen's own button answers, in every scene (its settings panel open
+// where it has one), is refused to every fight control.
+TEST(Settings, NoFightControlTakesAKeyAnyScreenUses) {
+  auto e = test::game_engine();
+  e->prefs().set_int("Once", 1);
+  std::vector<std::string> used;
+  auto collect = [&] {
+    for (const eng::Widget* w : e->scene()->widgets())
+      if (const auto* b = dynamic_cast<const eng::Button*>(w); b && !b->key_hint.empty()) {
+        const bool fight_control = std::any_of(std::begin(game::settings::kControls), std::end(game::settings::kControls),
+                                               [&](const auto& c) { return b->object().name() == c.object; });
+        if (!fight_control) used.push_back(b->key_hint);
+      }
+  };
+  for (int n = 0; n < e->scene_count(); ++n) {
+    if (!e->load_now(n)) continue;
+    run_frames(*e, 1);
+    collect();
+    if (eng::GameObject* open = e->scene()->find("SettingsButton")) {
+      open->get<eng::Button>()->press();
+      run_frames(*e, 1);
+      collect();
+    }
+  }
+  ASSERT_FALSE(used.empty());
+  for (const auto& c : game::settings::kControls)
+    for (const std::string& key : used)
+      EXPECT_NE(game::settings::bind_key(*e, c.name, key), "") << c.name << " on " << key;
+}
+
 TEST(Settings, BadStoredValuesReadAsTheirDefaultsWithOneLineEach) {
   test::TempDir dir;
   const std::string save = dir.file("prefs.sqlite3");
@@ -120,11 +160,18 @@ TEST(Settings, BadStoredValuesReadAsTheirDefaultsWithOneLineEach) {
     e->prefs().set_record("settings", "music_volume", "7");
     e->prefs().set_record("settings", "fullscreen", "maybe");
     e->prefs().set_record("settings", "key.kick", "Banana");
+    // Read by the rules a binding keeps: two controls on one key, a menu's key.
+    e->prefs().set_record("settings", "key.punch", "K");
+    e->prefs().set_record("settings", "key.flip_kick", "Escape");
+    e->prefs().set_record("settings", "key.leg_sweep", "N");  // a good one stays
   }
   auto e = test::game_engine_on_save(save);
   const auto& log = e->log().history();
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("settings:", 0) == 0; }),
-            3);
+            5);
+  EXPECT_EQ(value(*e, "setting.key.punch"), "J");
+  EXPECT_EQ(value(*e, "setting.key.flip_kick"), "I");
+  EXPECT_EQ(value(*e, "setting.key.leg_sweep"), "N");
   EXPECT_EQ(value(*e, "setting.music_volume"), "1");
   EXPECT_EQ(value(*e, "setting.fullscreen"), "false");
   EXPECT_EQ(value(*e, "setting.key.kick"), "K");
