@@ -100,6 +100,24 @@ TEST_F(Training, HealthsRefillBeforeARoundCouldEnd) {
   EXPECT_EQ(run("get scriptManager.isLose"), "false");
 }
 
+// One health spent at a time: the refill must come before the round's checks in the
+// same frame, or spending robot B's health alone would win the practice.
+TEST_F(Training, OneSpentHealthRefillsBeforeTheRoundsChecks) {
+  open_opponents();
+  ASSERT_EQ(run("press TrainingBtn"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  for (const char* spend : {"set lookatMe_B.health_B 0", "set scriptManager.health_A 0"}) {
+    ASSERT_EQ(run(spend), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("get lookatMe_B.health_B"), "100") << spend;
+    EXPECT_EQ(run("get scriptManager.health_A"), "100") << spend;
+    EXPECT_EQ(run("get scriptManager.isWin"), "false") << spend;
+    EXPECT_EQ(run("get scriptManager.isLose"), "false") << spend;
+    EXPECT_EQ(run("shown WinPanel"), "false") << spend;
+    EXPECT_EQ(run("shown DefeatPanel"), "false") << spend;
+  }
+}
+
 TEST_F(Training, RobotBStandsStillAndOnlyWalksWhenTold) {
   open_opponents();
   ASSERT_EQ(run("press TrainingBtn"), "ok");
