@@ -171,11 +171,11 @@ TEST(Lifecycle, HooksRunByOrderWithTiesInTheOrderAdded) {
   });
   EXPECT_EQ(calls, (std::vector<std::string>{"first.create", "a.create", "b.create", "late.create"}));
   calls.clear();
-  b->set_order(-5);  // ties with "first", added before it
+  b->set_order(-5);  // ties with "first" and was added before it, so runs first
   engine->frame(0.02);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first.start", "b.start", "a.start", "late.start", "first.step",
-                                             "b.step", "a.step", "late.step", "first.frame", "b.frame", "a.frame",
-                                             "late.frame", "first.late", "b.late", "a.late", "late.late"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.start", "first.start", "a.start", "late.start", "b.step",
+                                             "first.step", "a.step", "late.step", "b.frame", "first.frame", "a.frame",
+                                             "late.frame", "b.late", "first.late", "a.late", "late.late"}));
 }
 
 }  // namespace
