@@ -7,6 +7,7 @@
 
 #include "app/recording.h"
 #include "app/runner.h"
+#include "game/fight/fight_state.h"
 #include "game/replay/state_hash.h"
 #include "engine/engine.h"
 #include "engine/services/named_values.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
-#include "game/hits/lookatMe_B.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/progress_keys.h"
 #include "game/scenes/builders.h"
@@ -170,8 +170,8 @@ class Bot {
     for (auto& [move, frames] : rest_)
       if (frames > 0) --frames;
     if (breath_ > 0) --breath_;
-    if (scriptManager::isWin || scriptManager::isLose) return pad_.release_all();
-    const float dis = scriptManager::disAB;
+    if (FightState::isWin || FightState::isLose) return pad_.release_all();
+    const float dis = FightState::disAB;
     if (backing_off_ > 0) {
       if (--backing_off_ == 0) pad_.release(kBackward);
       return;
@@ -180,8 +180,8 @@ class Bot {
     if (passive_ || busy()) return;
 
     // The same two gates the buttons have: both robots idle, or a step button held.
-    const bool idle = scriptManager::isClick_enable;
-    const bool open = idle || game::lookAt::proceed || game::lookAt::retreat;
+    const bool idle = FightState::isClick_enable;
+    const bool open = idle || game::FightState::proceed || game::FightState::retreat;
     if (idle && pad_.offered(kLastKick)) return pad_.hold(kLastKick);
     // A special move is pressed once per camera move: pressing again before the
     // camera is back would restart it and the charge would never be spent.
@@ -245,7 +245,7 @@ class Bot {
   bool busy() const {
     for (const Control* c : {&kPunch, &kKick, &kJab, &kFlip, &kSweep})
       if (pad_.held(*c)) return true;
-    return scriptManager::isA_attacking;
+    return FightState::isA_attacking;
   }
   bool chance(double p) { return random_.range_float(0.0f, 1.0f) < p; }
 
@@ -273,7 +273,7 @@ bool fresh_scene(eng::Engine& engine, int old_number) {
 bool round_open(eng::Engine& engine) {
   eng::Scene* s = engine.scene();
   auto* sm = s ? s->find_component<scriptManager>() : nullptr;
-  return sm && sm->started() && !scriptManager::isWin && !scriptManager::isLose;
+  return sm && sm->started() && !FightState::isWin && !FightState::isLose;
 }
 
 bool unlock_panel_up(eng::Engine& engine) {
@@ -387,17 +387,17 @@ std::optional<RoundResult> RoundWatch::look(eng::Engine& engine) {
   // A locked opponent's round opens under its unlock panel: its time counts from the
   // last frame the panel was up, as the player's fight only starts once it is paid.
   if (unlock_panel_up(engine)) began_ = engine.clock().game_clock();
-  const bool ended = scriptManager::isWin || scriptManager::isLose;
+  const bool ended = FightState::isWin || FightState::isLose;
   if (!ended && engine.clock().game_clock() - began_ < kMaxRoundSeconds) return std::nullopt;
   phase_ = Phase::WaitScene;
   RoundResult r;
   r.round = round_;
   r.scene = scene_;
-  r.win = ended && scriptManager::isWin;
+  r.win = ended && FightState::isWin;
   r.timed_out = !ended;
   r.game_time = engine.clock().game_clock() - began_;
-  r.health_A = scriptManager::health_A;
-  r.health_B = game::lookatMe_B::health_B;
+  r.health_A = FightState::health_A;
+  r.health_B = game::FightState::health_B;
   auto* sm = engine.scene() ? engine.scene()->find_component<scriptManager>() : nullptr;
   r.award = r.win && sm ? sm->LevelCash : 0;
   r.balance = engine.prefs().get_int(game::keys::LevelCashPref);

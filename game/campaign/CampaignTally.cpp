@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "game/assets/robot_controllers.h"
 #include "game/campaign/campaign_record.h"
-#include "game/fight/scriptManager.h"
+#include "game/fight/fight_state.h"
 
 namespace game {
 
@@ -25,7 +25,7 @@ void CampaignTally::on_frame() {
     last_state_ = std::move(state);
   }
   // The round controller pays the win in the frame it sees it; this runs after it.
-  if (round && scriptManager::isWin && !counted_win_) {
+  if (round && FightState::isWin && !counted_win_) {
     counted_win_ = true;
     campaign::add_round_won(prefs(), round->LevelCash);
   }

@@ -8,9 +8,8 @@
 #include "engine/scene/visual.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
+#include "game/fight/fight_state.h"
 #include "game/shared/lookup.h"
-#include "game/fight/scriptManager.h"
-#include "game/hits/lookatMe_B.h"
 
 namespace game {
 
@@ -49,7 +48,7 @@ void HitFeedback::on_frame() {
   // Real time: the feedback keeps its pace in the slow motion of a knockout.
   const float dt = static_cast<float>(clock().real_delta());
   clock_ += dt;
-  const float health_a = scriptManager::health_A, health_b = lookatMe_B::health_B;
+  const float health_a = FightState::health_A, health_b = FightState::health_B;
   if (!primed_) {
     // Every start-up has run by now: the healths are the round's own.
     a_.last = health_a, b_.last = health_b;

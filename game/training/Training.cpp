@@ -6,9 +6,7 @@
 #include "engine/scene/operations.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
-#include "game/fight/scriptManager.h"
-#include "game/hits/lookatMe_B.h"
-#include "game/menus/LevelManager.h"
+#include "game/fight/fight_state.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/menus/progress_keys.h"
 #include "game/rounds.h"
@@ -38,13 +36,13 @@ constexpr float kNoAttack = 1.0e9f;  // an attack delay never reached
 
 // Robot A's blow now, by its move flag, with the limb that lands it.
 const char* blow_of_A() {
-  if (scriptManager::isSuperKick) return "LAST KICK (RIGHT FOOT)";
-  if (scriptManager::isFlipKick) return "FLIP KICK (BOTH FEET)";
-  if (scriptManager::isLegSweep) return "LEG SWEEP (LEFT FOOT)";
-  if (scriptManager::isJabCross) return "JAB CROSS (BOTH HANDS)";
-  if (scriptManager::iscomboPunch_A) return "POWER PUNCH (RIGHT HAND)";
-  if (scriptManager::isR_punch) return "PUNCH (RIGHT HAND)";
-  if (scriptManager::isKick1_A || scriptManager::isKick2_A) return "KICK (RIGHT FOOT)";
+  if (FightState::isSuperKick) return "LAST KICK (RIGHT FOOT)";
+  if (FightState::isFlipKick) return "FLIP KICK (BOTH FEET)";
+  if (FightState::isLegSweep) return "LEG SWEEP (LEFT FOOT)";
+  if (FightState::isJabCross) return "JAB CROSS (BOTH HANDS)";
+  if (FightState::iscomboPunch_A) return "POWER PUNCH (RIGHT HAND)";
+  if (FightState::isR_punch) return "PUNCH (RIGHT HAND)";
+  if (FightState::isKick1_A || FightState::isKick2_A) return "KICK (RIGHT FOOT)";
   return "CAR OR UPPERCUT";
 }
 
@@ -84,6 +82,12 @@ bool TrainingSession::start(int opponent) {
   round = round_number(scene_);
   engine_.request_load(scene_);
   return true;
+}
+
+std::optional<int> TrainingSession::lent_round_scene() const {
+  if (!active_ || loading_ || behaviour != Behaviour::Round || engine_.active_scene_number() != scene_)
+    return std::nullopt;
+  return round + scenes::kEntrance;
 }
 
 void TrainingSession::before_build(int number) {
@@ -141,16 +145,13 @@ void TrainingCoach::apply_behaviour() {
   TrainingSession* s = TrainingSession::of(engine());
   if (!s) return;
   if (s->behaviour == Behaviour::Round) {
-    // The round's damage tiers and kick hold follow the scene number the fight reads;
+    // The round's damage tiers and kick hold are lent to the fight (lent_round_scene);
     // its delays come from the same row of the round table.
-    const int scene_no = s->round + scenes::kEntrance;
-    LevelManager::ActiveSceneNo = scene_no;
-    const Round* r = round_at(scene_no);
+    const Round* r = round_at(s->round + scenes::kEntrance);
     const float delay = r ? r->attack_delay : 1.0f;
     round->Attack_Delay_B = delay;
     round->Delay_Punch_B = delay;
   } else {
-    LevelManager::ActiveSceneNo = s->scene();
     round->Attack_Delay_B = kNoAttack;
     round->Delay_Punch_B = kNoAttack;
   }
@@ -165,15 +166,15 @@ void TrainingCoach::on_frame() {
   if (!on()) return;
   const TrainingSession& s = *TrainingSession::of(engine());
   // The last blow: robot B's health fell since the last frame.
-  const float now_B = lookatMe_B::health_B;
+  const float now_B = FightState::health_B;
   if (now_B < last_health_B_) {
     const std::uint64_t frames = press_frame_ ? clock().frame_count() - press_frame_ : 0;
     last_blow_ = fixed(last_health_B_ - now_B) + " DAMAGE\n" + blow_of_A() + "\n" + std::to_string(frames) +
                  " FRAMES, PRESS TO CONTACT";
   }
-  if (scriptManager::health_A <= kRefillA) scriptManager::health_A = 100.0f;
-  if (lookatMe_B::health_B <= kRefillB) lookatMe_B::health_B = 100.0f;
-  last_health_B_ = lookatMe_B::health_B;
+  if (FightState::health_A <= kRefillA) FightState::health_A = 100.0f;
+  if (FightState::health_B <= kRefillB) FightState::health_B = 100.0f;
+  last_health_B_ = FightState::health_B;
   // Special moves for free: the charges never run out (in the sandbox only).
   for (const char* key : {keys::FlipKicks, keys::LegSweeps, keys::SuperPunches, keys::SuperKicks})
     if (engine().prefs().get_int(key) < kFreeCharges) engine().prefs().set_int(key, kFreeCharges);
@@ -191,7 +192,7 @@ void TrainingCoach::show_readout() {
   if (!t) return;
   const std::string state = round->Anim_B ? round->Anim_B->current_state_name() : "";
   const std::string short_state = state.rfind("Base Layer.", 0) == 0 ? state.substr(11) : state;
-  t->text = "LAST BLOW: " + last_blow_ + "\nROBOT B: " + short_state + "\nDISTANCE: " + fixed(scriptManager::disAB);
+  t->text = "LAST BLOW: " + last_blow_ + "\nROBOT B: " + short_state + "\nDISTANCE: " + fixed(FightState::disAB);
 }
 
 void TrainingCoach::TrainStill() {

@@ -9,6 +9,7 @@
 
 #include "app/console.h"
 #include "game/campaign/campaign_record.h"
+#include "game/fight/round_tiers.h"
 #include "game/game.h"
 #include "game/menus/progress_keys.h"
 #include "game/training/Training.h"
@@ -53,7 +54,9 @@ TEST_F(Training, SixtySecondsAgainstRoundTenWriteNothing) {
   EXPECT_EQ(run("shown TrainingTag"), "true");
   ASSERT_EQ(run("call TrainingCoach TrainRound 10"), "ok");
   EXPECT_EQ(run("text TrainingMode"), "ROBOT B FIGHTS AS IN ROUND 10");
-  EXPECT_EQ(run("get LevelManager.ActiveSceneNo"), "12");  // round 10's damage tiers
+  // Round 10's damage tiers are lent; the active scene number stays the arena's.
+  EXPECT_EQ(game::tiers_scene(*engine), 12);
+  EXPECT_EQ(run("get LevelManager.ActiveSceneNo"), "3");
 
   ASSERT_EQ(run("seconds 6"), "ok");
   ASSERT_EQ(run("press Proceed"), "ok");
