@@ -24,6 +24,7 @@ namespace app {
 
 namespace {
 
+using game::FightState;
 using game::scriptManager;
 
 constexpr double kFrame = 1.0 / 60.0;

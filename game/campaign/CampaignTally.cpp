@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "game/assets/robot_controllers.h"
 #include "game/campaign/campaign_record.h"
-#include "game/fight/fight_state.h"
+#include "game/fight/scriptManager.h"
 
 namespace game {
 

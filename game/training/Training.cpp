@@ -6,7 +6,7 @@
 #include "engine/scene/operations.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
-#include "game/fight/fight_state.h"
+#include "game/fight/scriptManager.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/menus/progress_keys.h"
 #include "game/rounds.h"
