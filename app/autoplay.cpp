@@ -17,7 +17,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
 #include "game/menus/LevelManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/scenes/builders.h"
 
 namespace app {
@@ -28,7 +28,7 @@ using game::FightState;
 using game::scriptManager;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kLastFightScene = game::scenes::kLastFight;
+constexpr int kLastFightScene = game::scene_no::kLastFight;
 // Game seconds the bot looks at the panel before taking it, and waits for a scene.
 constexpr double kPanelSeconds = 1.0;
 constexpr double kSceneWaitSeconds = 30.0;
@@ -180,15 +180,14 @@ class Bot {
     walk(dis);
     if (passive_ || busy()) return;
 
-    // The same two gates the buttons have: both robots idle, or a step button held.
-    const bool idle = FightState::isClick_enable;
-    const bool open = idle || game::FightState::proceed || game::FightState::retreat;
-    if (idle && pad_.offered(kLastKick)) return pad_.hold(kLastKick);
+    // The buttons' own gates, asked of the round controller: a press it would refuse
+    // is never made.
+    if (taken(kLastKick) && pad_.offered(kLastKick)) return pad_.hold(kLastKick);
     // A special move is pressed once per camera move: pressing again before the
     // camera is back would restart it and the charge would never be spent.
-    if (idle && try_move(kFlip, kFlipRest)) return;
-    if (open && try_move(kSweep, kSweepRest)) return;
-    if (!open || breath_ > 0 || dis > kStrikeWithin) return;
+    if (taken(kFlip) && try_move(kFlip, kFlipRest)) return;
+    if (taken(kSweep) && try_move(kSweep, kSweepRest)) return;
+    if (!taken(kPunch) || breath_ > 0 || dis > kStrikeWithin) return;
     if (chance(0.3) && try_move(kJab, kJabRest)) return;
     const bool kick = chance(0.4);
     const char* charge = kick ? game::keys::SuperKicks : game::keys::SuperPunches;
@@ -204,6 +203,7 @@ class Bot {
   void stop() { pad_.release_all(); }
 
  private:
+  static bool taken(const Control& c) { return scriptManager::press_taken(c.down); }
   static constexpr float kCloseInAbove = 3.2f;
   static constexpr float kStrikeWithin = 3.6f;
   static constexpr int kTap = 12;  // frames a move's button stays down

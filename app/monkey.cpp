@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/scenes/builders.h"
 
 namespace app {
@@ -103,7 +103,7 @@ std::string check_invariants(eng::Engine& engine) {
              std::to_string(r.hi);
   }
   const int scene = engine.active_scene_number();
-  if (scene < game::scenes::kMainMenu || scene > game::scenes::kChampion) return "active scene is " + std::to_string(scene);
+  if (scene < game::scene_no::kMainMenu || scene > game::scene_no::kChampion) return "active scene is " + std::to_string(scene);
   return {};
 }
 

@@ -4,7 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
-#include "game/cameras/RingRopes.h"
+#include "game/assets/RingRopes.h"
 #include "game/fight/fight_state.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "game/cameras/RingRopes.h"
+#include "game/assets/RingRopes.h"
 #include "game/fight/round_tiers.h"
-#include "game/menus/pref_add.h"
-#include "game/menus/progress_keys.h"
 #include "game/rounds.h"
+#include "game/save/pref_add.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/fields.h"
 #include "game/shared/lookup.h"
 
@@ -146,7 +146,7 @@ void scriptManager::on_start() {
   health_A = 100.0f;
 
   // Scenes before the entrance keep their framing; the entrance frames as round 1.
-  if (FightState::ActiveSceneNo >= scenes::kEntrance) {
+  if (FightState::ActiveSceneNo >= scene_no::kEntrance) {
     FOV_Normal = nearest_round(FightState::ActiveSceneNo).fov;
     if (eng::Camera* cam = scene().main_camera()) cam->fov = FOV_Normal;
   }

@@ -11,7 +11,7 @@
 #include "game/fight/fight_camera.h"
 #include "game/fight/ring_marks.h"
 #include "game/fight/scriptManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 
 namespace game {
 

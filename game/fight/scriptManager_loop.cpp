@@ -8,13 +8,13 @@
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
+#include "game/assets/RingRopes.h"
 #include "game/cameras/Carattack.h"
-#include "game/cameras/RingRopes.h"
-#include "game/menus/pref_add.h"
-#include "game/fight/scriptManager.h"
 #include "game/fight/ring_marks.h"
-#include "game/menus/progress_keys.h"
+#include "game/fight/scriptManager.h"
 #include "game/rounds.h"
+#include "game/save/pref_add.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/fields.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
-#include "game/scenes/PanelSwitch.h"
-#include "game/scenes/screen_widgets.h"
-#include "game/scenes/settings_panel.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/replay/ReplayControls.h"
+#include "game/scenes/PanelSwitch.h"
+#include "game/scenes/settings_panel.h"
+#include "game/shared/screen_widgets.h"
 #include "game/show/FightBanner.h"
 
 namespace game::scenes {

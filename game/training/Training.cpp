@@ -8,10 +8,9 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/SelectionMenu.h"
-#include "game/menus/progress_keys.h"
 #include "game/rounds.h"
-#include "game/scenes/builders.h"
-#include "game/scenes/screen_widgets.h"
+#include "game/save/progress_keys.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::training {
 
@@ -28,10 +27,10 @@ constexpr Opponent kOpponents[] = {
 int first_scene(game::Opponent who) {
   for (const Round& r : rounds())
     if (r.opponent == who) return r.scene;
-  return scenes::kFirstFight;
+  return scene_no::kFirstFight;
 }
 
-constexpr int kLastRound = round_number(scenes::kLastFight);
+constexpr int kLastRound = round_number(scene_no::kLastFight);
 constexpr float kNoAttack = 1.0e9f;  // an attack delay never reached
 
 // Robot A's blow now, by its move flag, with the limb that lands it.
@@ -87,7 +86,7 @@ bool TrainingSession::start(int opponent) {
 std::optional<int> TrainingSession::lent_round_scene() const {
   if (!active_ || loading_ || behaviour != Behaviour::Round || engine_.active_scene_number() != scene_)
     return std::nullopt;
-  return round + scenes::kEntrance;
+  return round + scene_no::kEntrance;
 }
 
 void TrainingSession::before_build(int number) {
@@ -147,7 +146,7 @@ void TrainingCoach::apply_behaviour() {
   if (s->behaviour == Behaviour::Round) {
     // The round's damage tiers and kick hold are lent to the fight (lent_round_scene);
     // its delays come from the same row of the round table.
-    const Round* r = round_at(s->round + scenes::kEntrance);
+    const Round* r = round_at(s->round + scene_no::kEntrance);
     const float delay = r ? r->attack_delay : 1.0f;
     round->Attack_Delay_B = delay;
     round->Delay_Punch_B = delay;
@@ -223,7 +222,7 @@ void TrainingCoach::TrainRoundUp() {
 
 void TrainingCoach::LeaveTraining() {
   if (!on()) return;
-  engine().request_load(scenes::kPlayerSelection);
+  engine().request_load(scene_no::kPlayerSelection);
 }
 
 void TrainingCoach::BlowPressed() { press_frame_ = clock().frame_count(); }
@@ -238,7 +237,7 @@ void TrainingCoach::build_panel() {
   constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f}, kGold{1.0f, 0.85f, 0.3f, 1.0f};
   constexpr glm::vec4 kButton{0.95f, 0.95f, 0.97f, 0.95f};
   auto text = [&](const char* name, float y, glm::vec2 size, float font, glm::vec4 color) -> eng::Text& {
-    auto& t = scenes::add_widget<eng::Text>(scene(), panel, name, kTopLeft, {kColumn, y}, size, color);
+    auto& t = add_widget<eng::Text>(scene(), panel, name, kTopLeft, {kColumn, y}, size, color);
     t.font_size = font;
     t.align = eng::Text::Align::Center;
     return t;
@@ -262,7 +261,7 @@ void TrainingCoach::build_panel() {
       {"TrainRoundUp", "ROUND +", "TrainRoundUp", "4", {kColumn + 100.0f, 600.0f}, 180.0f},
   };
   for (const Spec& s : kButtons) {
-    auto& b = scenes::add_widget<eng::Button>(scene(), panel, s.name, kTopLeft, s.at, {s.width, 70.0f}, kButton);
+    auto& b = add_widget<eng::Button>(scene(), panel, s.name, kTopLeft, s.at, {s.width, 70.0f}, kButton);
     b.label = s.label;
     b.key_hint = s.key;
     b.bind_press(*this, s.op);

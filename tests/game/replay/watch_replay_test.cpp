@@ -9,9 +9,9 @@
 #include "app/console.h"
 #include "game/campaign/campaign_record.h"
 #include "game/game.h"
-#include "game/menus/progress_keys.h"
 #include "game/replay/RoundTape.h"
 #include "game/replay/state_hash.h"
+#include "game/save/progress_keys.h"
 #include "engine/time/time.h"
 #include "tests/support/fixture.h"
 

@@ -11,7 +11,7 @@
 #include "game/campaign/campaign_record.h"
 #include "game/fight/round_tiers.h"
 #include "game/game.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/training/Training.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 
-namespace game::scenes {
+namespace game {
 
 /// The scene's "Canvas" object.
 inline eng::GameObject& add_canvas(eng::Scene& scene) {
@@ -30,4 +30,4 @@ W& add_widget(eng::Scene& scene, eng::GameObject& parent, std::string name, glm:
   return w;
 }
 
-}  // namespace game::scenes
+}  // namespace game
