@@ -143,7 +143,7 @@ EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
   page->engine = std::make_unique<eng::Engine>(std::move(config));
   game::install(*page->engine);
   std::string error;
-  page->session = desk::Session::open(*page->engine, {}, error);
+  page->session = desk::Session::open(*page->engine, {.scale_follows_time = true}, error);
   if (!page->session) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     EM_ASM({ Module.ringbotsFailed && Module.ringbotsFailed(UTF8ToString($0)); }, error.c_str());

@@ -1,6 +1,7 @@
 #pragma once
-// The player's own settings: the two volumes, the window mode, the key badges and the
-// fight controls' keys. They live in the save's "settings" table, apart from the
+// The player's own settings: the two volumes, the window mode, the key badges, the
+// fight controls' keys and the 3D view's quality (its scale's floor and ceiling, a
+// fixed scale, anti-aliasing). They live in the save's "settings" table, apart from the
 // progress keys, and the store is their one owner: every read goes to it (reads are
 // from memory), so nothing here can drift from what is saved.
 //
@@ -12,6 +13,8 @@
 
 #include <string>
 #include <string_view>
+
+#include "engine/services/application.h"
 
 namespace eng {
 class Engine;
@@ -52,6 +55,9 @@ float effects_volume(const eng::PrefStore& store);
 bool fullscreen(const eng::PrefStore& store);
 bool key_hints(const eng::PrefStore& store);
 std::string key_for(const eng::PrefStore& store, std::string_view control);
+/// The 3D view's scale limits, fixed share (0: it follows the frame time) and
+/// anti-aliasing ("auto": on while the frames hold their budget with it).
+eng::ViewQuality view_quality(const eng::PrefStore& store);
 
 // Each setter stores the value and puts it into effect at once. Volumes are held
 // to 0..1.
@@ -59,6 +65,12 @@ void set_music_volume(eng::Engine& engine, float volume);
 void set_effects_volume(eng::Engine& engine, float volume);
 void set_fullscreen(eng::Engine& engine, bool on);
 void set_key_hints(eng::Engine& engine, bool shown);
+/// Each scale is a share of the window, 0.5 to 1 (a fixed scale also 0: none); a
+/// ceiling below the floor (the browser's pixel budget) pulls the floor down with it.
+/// "" when set; otherwise why not, and nothing changes.
+std::string set_view_scale(eng::Engine& engine, std::string_view which, float share);
+/// "auto", "on" or "off".
+std::string set_antialias(eng::Engine& engine, std::string_view mode);
 /// "" when bound; otherwise why not (not a key name, kept for the menus, or already
 /// another control's key), and nothing changes.
 std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key);
@@ -76,7 +88,9 @@ void apply(eng::Engine& engine);
 void apply_to_scene(eng::Scene& scene);
 
 /// The console's names "setting.music_volume", "setting.effects_volume",
-/// "setting.fullscreen", "setting.key_hints" and "setting.key.CONTROL", and F11's
+/// "setting.fullscreen", "setting.key_hints", "setting.scale_floor",
+/// "setting.scale_ceiling", "setting.scale_fixed", "setting.antialias" and
+/// "setting.key.CONTROL", and F11's
 /// toggle kept as the player's choice.
 void install(eng::Engine& engine);
 
