@@ -113,8 +113,9 @@ void WidgetPainter::draw(const eng::Button& b) {
   shadow.fill = Fill::Shadow;
   shadow.blur = 10.0f;
   painter_.add(shadow);
-  painter_.add({grown(r, 3.0f), darker(face, 0.5f), radius + 3.0f});
-  painter_.add({r, face, radius, pictured ? Fill::Stripes : Fill::Solid, 0.45f});
+  CanvasPainter::Quad rimmed{grown(r, 3.0f), face, radius + 3.0f, pictured ? Fill::Stripes : Fill::Solid, 0.45f};
+  rimmed.rim = 3.0f;
+  painter_.add(rimmed);
 
   // A picture with art of its own shows it on the face; the label, if any, goes over it.
   std::vector<Caption> captions;
