@@ -79,7 +79,7 @@ void WidgetPainter::draw(const eng::Text& t) {
 void WidgetPainter::draw(const eng::Image& i) {
   const eng::Rect r = i.rect();
   const float small = std::min(width(r), height(r));
-  const bool whole_canvas = width(r) >= eng::Canvas::reference.x && height(r) >= eng::Canvas::reference.y;
+  const bool whole_canvas = i.fill || (width(r) >= eng::Canvas::reference.x && height(r) >= eng::Canvas::reference.y);
   const float radius = small >= 100.0f && !whole_canvas ? std::clamp(small * 0.06f, 8.0f, 18.0f) : 0.0f;
   if (i.picture.name.empty()) {
     painter_.add({r, i.color, radius, Fill::Solid, 0.08f});
