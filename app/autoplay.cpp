@@ -7,6 +7,7 @@
 
 #include "app/recording.h"
 #include "app/runner.h"
+#include "game/fight/fight_state.h"
 #include "game/replay/state_hash.h"
 #include "engine/engine.h"
 #include "engine/services/named_values.h"
@@ -15,19 +16,19 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
-#include "game/hits/lookatMe_B.h"
 #include "game/menus/LevelManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/scenes/builders.h"
 
 namespace app {
 
 namespace {
 
+using game::FightState;
 using game::scriptManager;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kLastFightScene = game::scenes::kLastFight;
+constexpr int kLastFightScene = game::scene_no::kLastFight;
 // Game seconds the bot looks at the panel before taking it, and waits for a scene.
 constexpr double kPanelSeconds = 1.0;
 constexpr double kSceneWaitSeconds = 30.0;
@@ -170,8 +171,8 @@ class Bot {
     for (auto& [move, frames] : rest_)
       if (frames > 0) --frames;
     if (breath_ > 0) --breath_;
-    if (scriptManager::isWin || scriptManager::isLose) return pad_.release_all();
-    const float dis = scriptManager::disAB;
+    if (FightState::isWin || FightState::isLose) return pad_.release_all();
+    const float dis = FightState::disAB;
     if (backing_off_ > 0) {
       if (--backing_off_ == 0) pad_.release(kBackward);
       return;
@@ -179,15 +180,14 @@ class Bot {
     walk(dis);
     if (passive_ || busy()) return;
 
-    // The same two gates the buttons have: both robots idle, or a step button held.
-    const bool idle = scriptManager::isClick_enable;
-    const bool open = idle || game::lookAt::proceed || game::lookAt::retreat;
-    if (idle && pad_.offered(kLastKick)) return pad_.hold(kLastKick);
+    // The buttons' own gates, asked of the round controller: a press it would refuse
+    // is never made.
+    if (taken(kLastKick) && pad_.offered(kLastKick)) return pad_.hold(kLastKick);
     // A special move is pressed once per camera move: pressing again before the
     // camera is back would restart it and the charge would never be spent.
-    if (idle && try_move(kFlip, kFlipRest)) return;
-    if (open && try_move(kSweep, kSweepRest)) return;
-    if (!open || breath_ > 0 || dis > kStrikeWithin) return;
+    if (taken(kFlip) && try_move(kFlip, kFlipRest)) return;
+    if (taken(kSweep) && try_move(kSweep, kSweepRest)) return;
+    if (!taken(kPunch) || breath_ > 0 || dis > kStrikeWithin) return;
     if (chance(0.3) && try_move(kJab, kJabRest)) return;
     const bool kick = chance(0.4);
     const char* charge = kick ? game::keys::SuperKicks : game::keys::SuperPunches;
@@ -203,6 +203,7 @@ class Bot {
   void stop() { pad_.release_all(); }
 
  private:
+  static bool taken(const Control& c) { return scriptManager::press_taken(c.down); }
   static constexpr float kCloseInAbove = 3.2f;
   static constexpr float kStrikeWithin = 3.6f;
   static constexpr int kTap = 12;  // frames a move's button stays down
@@ -245,7 +246,7 @@ class Bot {
   bool busy() const {
     for (const Control* c : {&kPunch, &kKick, &kJab, &kFlip, &kSweep})
       if (pad_.held(*c)) return true;
-    return scriptManager::isA_attacking;
+    return FightState::isA_attacking;
   }
   bool chance(double p) { return random_.range_float(0.0f, 1.0f) < p; }
 
@@ -273,7 +274,7 @@ bool fresh_scene(eng::Engine& engine, int old_number) {
 bool round_open(eng::Engine& engine) {
   eng::Scene* s = engine.scene();
   auto* sm = s ? s->find_component<scriptManager>() : nullptr;
-  return sm && sm->started() && !scriptManager::isWin && !scriptManager::isLose;
+  return sm && sm->started() && !FightState::isWin && !FightState::isLose;
 }
 
 bool unlock_panel_up(eng::Engine& engine) {
@@ -387,17 +388,17 @@ std::optional<RoundResult> RoundWatch::look(eng::Engine& engine) {
   // A locked opponent's round opens under its unlock panel: its time counts from the
   // last frame the panel was up, as the player's fight only starts once it is paid.
   if (unlock_panel_up(engine)) began_ = engine.clock().game_clock();
-  const bool ended = scriptManager::isWin || scriptManager::isLose;
+  const bool ended = FightState::isWin || FightState::isLose;
   if (!ended && engine.clock().game_clock() - began_ < kMaxRoundSeconds) return std::nullopt;
   phase_ = Phase::WaitScene;
   RoundResult r;
   r.round = round_;
   r.scene = scene_;
-  r.win = ended && scriptManager::isWin;
+  r.win = ended && FightState::isWin;
   r.timed_out = !ended;
   r.game_time = engine.clock().game_clock() - began_;
-  r.health_A = scriptManager::health_A;
-  r.health_B = game::lookatMe_B::health_B;
+  r.health_A = FightState::health_A;
+  r.health_B = game::FightState::health_B;
   auto* sm = engine.scene() ? engine.scene()->find_component<scriptManager>() : nullptr;
   r.award = r.win && sm ? sm->LevelCash : 0;
   r.balance = engine.prefs().get_int(game::keys::LevelCashPref);

@@ -10,8 +10,8 @@
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
 #include "game/hits/lookatMe_B.h"
-#include "game/menus/progress_keys.h"
 #include "game/replay/RoundTape.h"
+#include "game/save/progress_keys.h"
 #include "game/scenes/builders.h"
 #include "game/training/Training.h"
 
@@ -121,7 +121,7 @@ class Promises {
  private:
   bool fight_live() const {
     const int n = e_.active_scene_number();
-    if (n < game::scenes::kFirstFight || n > game::scenes::kLastFight) return false;
+    if (n < game::scene_no::kFirstFight || n > game::scene_no::kLastFight) return false;
     if (const auto* t = game::training::TrainingSession::of(e_); t && t->active()) return false;
     if (game::replay::RoundTape* tape = game::replay::RoundTape::of(e_); tape && tape->playing()) return false;
     return game::scriptManager::health_A > 0.0f && game::lookatMe_B::health_B > 0.0f && !game::scriptManager::isWin &&
@@ -223,7 +223,7 @@ std::string check_invariants(eng::Engine& engine) {
              std::to_string(r.hi);
   }
   const int scene = engine.active_scene_number();
-  if (scene < game::scenes::kMainMenu || scene > game::scenes::kChampion) return "active scene is " + std::to_string(scene);
+  if (scene < game::scene_no::kMainMenu || scene > game::scene_no::kChampion) return "active scene is " + std::to_string(scene);
   return {};
 }
 

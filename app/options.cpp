@@ -78,7 +78,9 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
       ->check([](const std::string& path) { return path.empty() ? std::string("the path is empty") : std::string(); });
   cli.add_option("--seed", o.seed, "Seed of the random source")
       ->check(whole_number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
-  cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines (the windowed game writes them to a file)");
+  auto* quiet = cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines (the windowed game writes them to a file)");
+  cli.add_flag("--verbose", o.verbose, "Echo debug log lines in the headless campaign a run without a display plays")
+      ->excludes(quiet);
   // One mode a run: a second one would be dropped without a word.
   const std::vector<CLI::Option*> modes{console, autoplay, monkey, screenshot, frame_stats, replay};
   for (CLI::Option* a : modes)

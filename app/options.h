@@ -32,6 +32,9 @@ struct Options {
   std::optional<std::string> audio_out;
   std::uint64_t seed = 1;
   bool quiet = false;
+  /// Echo debug log lines where a player would not see them by default (the game
+  /// without a display, playing the campaign headless).
+  bool verbose = false;
 };
 
 /// Parses argv. On --help / --version prints and returns exit status 0 in `exit_code`;

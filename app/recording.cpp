@@ -12,8 +12,8 @@
 #include "app/runner.h"
 #include "engine/engine.h"
 #include "engine/services/recording.h"
-#include "game/menus/progress_keys.h"
 #include "game/replay/state_hash.h"
+#include "game/save/progress_keys.h"
 
 namespace app {
 

@@ -99,9 +99,13 @@ int run(const Options& options) {
   if (options.screenshot) return run_screenshot(options);
   if (options.frame_stats) return run_frame_stats(options);
   if (options.autoplay || headless) {
-    if (!options.headless)
-      std::printf("No display here: the autoplay bot plays the campaign headless (ringbots --help for the options)\n");
-    return run_autoplay(options);
+    if (options.headless) return run_autoplay(options);
+    std::printf("No display here: the autoplay bot plays the campaign headless (ringbots --help for the options)\n");
+    // A player who only ran the game sees the round lines and the summary; the
+    // debug lines are for --verbose.
+    Options player = options;
+    player.quiet = !options.verbose;
+    return run_autoplay(player);
   }
   return run_windowed(options);
 }

@@ -10,7 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
-#include "game/fight/scriptManager.h"
+#include "game/fight/fight_state.h"
 #include "game/game.h"
 
 namespace {
@@ -21,8 +21,8 @@ void BM_MixOneFrameOfAFight(benchmark::State& state) {
   game::install(engine);
   engine.load_now(7);
   for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60.0);  // "Round five" is being called
-  game::scriptManager::PlaySuperKickSound = true;
-  game::scriptManager::PlayFaceKickSound_B = true;
+  game::FightState::PlaySuperKickSound = true;
+  game::FightState::PlayFaceKickSound_B = true;
   engine.frame(1.0 / 60.0);
   constexpr int kFrames = eng::kAudioRate / 60;
   std::vector<float> out(2 * kFrames);

@@ -7,8 +7,8 @@
 
 #include "engine/engine.h"
 #include "engine/time/time.h"
+#include "game/fight/fight_state.h"
 #include "game/game.h"
-#include "game/hits/lookatMe_B.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void BM_FightStepAndFrame(benchmark::State& state) {
   eng::Engine engine;
   game::install(engine);
   engine.load_now(7);
-  game::lookatMe_B::health_B = 100.0f;
+  game::FightState::health_B = 100.0f;
   for (int i = 0; i < 120; ++i) engine.frame(eng::Clock::physics_step);  // past the walk-in
   for (auto _ : state) engine.frame(eng::Clock::physics_step);  // exactly one physics step each
   state.SetLabel("scene 7");

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-namespace scenes {
+namespace scene_no {
 constexpr int kMainMenu = 0;
 constexpr int kPlayerSelection = 1;
 constexpr int kEntrance = 2;
@@ -15,10 +15,10 @@ constexpr int kFirstFight = 3;
 constexpr int kLastFight = 12;
 /// Reached from round 10's NEXT ROUND after a win.
 constexpr int kChampion = 13;
-}  // namespace scenes
+}  // namespace scene_no
 
 /// A scene's round number: 1 to 10 in the fight scenes 3 to 12.
-constexpr int round_number(int scene) { return scene - scenes::kEntrance; }
+constexpr int round_number(int scene) { return scene - scene_no::kEntrance; }
 
 /// The three opponents, in the order they are fought.
 enum class Opponent { Optimus, SW, Mirage };

@@ -113,7 +113,7 @@ void keep(std::vector<double>& v, double ms) {
 }
 
 // Fights, entrances and replays keep the screen awake; menus let it sleep.
-bool wants_awake(int scene) { return scene >= game::scenes::kEntrance && scene <= game::scenes::kLastFight; }
+bool wants_awake(int scene) { return scene >= game::scene_no::kEntrance && scene <= game::scene_no::kLastFight; }
 
 void tell_page() {
   eng::Engine& engine = *page->engine;
@@ -278,7 +278,7 @@ EMSCRIPTEN_KEEPALIVE int ringbots_back() {
   if (!page || !page->engine) return 0;
   eng::Engine& engine = *page->engine;
   const int scene = engine.active_scene_number();
-  if (scene < game::scenes::kFirstFight || scene > game::scenes::kLastFight) return 0;
+  if (scene < game::scene_no::kFirstFight || scene > game::scene_no::kLastFight) return 0;
   if (engine.router().fight_screen()) engine.post([&engine] { engine.router().focus_lost(); });
   return 1;
 }

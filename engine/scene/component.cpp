@@ -13,6 +13,12 @@ const OperationTable& Component::operations() const {
 
 bool Component::live() const { return enabled && object_ && object_->active(); }
 
+void Component::set_order(int order) {
+  if (order == order_) return;
+  order_ = order;
+  if (object_) scene().reorder();
+}
+
 Scene& Component::scene() const { return object_->scene(); }
 Engine& Component::engine() const { return scene().engine(); }
 

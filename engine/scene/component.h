@@ -12,6 +12,9 @@
 //   on_frame         every frame
 //   on_late_frame    every frame, after all other frame work
 // Only enabled components on active objects get start, step, frame and trigger calls.
+// Within each of these calls the scene's components run by their order (lower first;
+// equal orders in the order they were added), so a scene names its update order once
+// instead of leaving it to the lines of its builder.
 
 #include <string>
 #include <string_view>
@@ -53,6 +56,10 @@ class Component {
   virtual bool has_hooks() const { return true; }
 
   bool enabled = true;
+  /// Where this component's calls run among the scene's: lower first, ties in the
+  /// order added. 0 unless set.
+  int order() const { return order_; }
+  void set_order(int order);
   /// Enabled and on an object that is active in the hierarchy.
   bool live() const;
   bool started() const { return started_; }
@@ -94,6 +101,7 @@ class Component {
   friend class Scene;
   GameObject* object_ = nullptr;
   bool started_ = false;
+  int order_ = 0;
   mutable std::vector<std::string> reported_;  // what report_missing has written
 };
 

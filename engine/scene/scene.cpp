@@ -65,7 +65,12 @@ Camera* Scene::main_camera() const {
 
 void Scene::register_component(Component* c) {
   components_.push_back(c);
-  if (c->has_hooks()) hooked_.push_back(c);
+  if (c->has_hooks()) {
+    // Pushed last, so a loop over the hooks that added it reaches it; sorted into
+    // place before the next loop.
+    if (!hooked_.empty() && c->order() < hooked_.back()->order()) sorted_ = false;
+    hooked_.push_back(c);
+  }
   if (auto* a = dynamic_cast<Animator*>(c)) animators_.push_back(a);
   if (auto* w = dynamic_cast<Widget*>(c)) widgets_.push_back(w);
   // A component added after the scene opened is created at once.
@@ -86,15 +91,38 @@ void Scene::lower_widgets(const GameObject& root, const Widget& below) {
   widgets_ = std::move(rest);
 }
 
-// Hooks walk the list by index: a hook may add components. One added by an on_create
-// of this loop is reached by the loop itself, so the scene counts as created only
-// after it: otherwise register_component would create it a second time.
+namespace {
+bool runs_before(const Component* a, const Component* b) { return a->order() < b->order(); }
+}  // namespace
+
+std::vector<Component*> Scene::run_order() const {
+  std::vector<Component*> out = hooked_;
+  std::stable_sort(out.begin(), out.end(), runs_before);
+  return out;
+}
+
+void Scene::sort_hooks() {
+  if (sorted_) return;
+  std::stable_sort(hooked_.begin(), hooked_.end(), runs_before);
+  sorted_ = true;
+}
+
+// Hooks walk the list by index: a hook may add components. Ones added by an on_create
+// of this loop are created after it, in their own order, so the scene counts as
+// created only after them: otherwise register_component would create them a second time.
 void Scene::run_creation() {
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->on_create();
+  std::size_t done = 0;
+  while (done < components_.size()) {
+    std::vector<Component*> batch(components_.begin() + static_cast<std::ptrdiff_t>(done), components_.end());
+    done = components_.size();
+    std::stable_sort(batch.begin(), batch.end(), runs_before);
+    for (Component* c : batch) c->on_create();
+  }
   created_ = true;
 }
 
 void Scene::run_start() {
+  sort_hooks();
   for (std::size_t i = 0; i < hooked_.size(); ++i) {
     Component* c = hooked_[i];
     if (!c->started_ && c->live()) {
@@ -105,16 +133,19 @@ void Scene::run_start() {
 }
 
 void Scene::run_physics_step() {
+  sort_hooks();
   for (std::size_t i = 0; i < hooked_.size(); ++i)
     if (hooked_[i]->started_ && hooked_[i]->live()) hooked_[i]->on_physics_step();
 }
 
 void Scene::run_frame() {
+  sort_hooks();
   for (std::size_t i = 0; i < hooked_.size(); ++i)
     if (hooked_[i]->started_ && hooked_[i]->live()) hooked_[i]->on_frame();
 }
 
 void Scene::run_late_frame() {
+  sort_hooks();
   for (std::size_t i = 0; i < hooked_.size(); ++i)
     if (hooked_[i]->started_ && hooked_[i]->live()) hooked_[i]->on_late_frame();
 }

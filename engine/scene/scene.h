@@ -43,8 +43,11 @@ class Scene {
   GameObject* find_with_tag(std::string_view tag) const;
   std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
 
-  /// Components in the order they were added; hooks run in this order.
+  /// Components in the order they were added.
   const std::vector<Component*>& components() const { return components_; }
+  /// The components with hooks, in the order their hooks run: by order(), ties in
+  /// the order added.
+  std::vector<Component*> run_order() const;
   Component* find_component(std::string_view class_name) const;
   template <class T>
   T* find_component() const {
@@ -72,7 +75,12 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;
   void register_component(Component* c);
+  /// A component's order changed: the hooks are sorted again before the next call.
+  void reorder() { sorted_ = false; }
+  /// Sorts the hooks when an order changed; never inside a loop over them.
+  void sort_hooks();
 
   Engine* engine_;
   int number_;
@@ -83,6 +91,7 @@ class Scene {
   std::vector<Animator*> animators_;
   std::vector<Widget*> widgets_;
   bool created_ = false;
+  bool sorted_ = true;  // hooked_ is in run order
   // Declared last: sequences and volumes must end before the components they belong to.
   SequenceRunner sequences_;
   std::unique_ptr<Physics> physics_;

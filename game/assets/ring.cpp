@@ -5,8 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/assets/RingRopes.h"
 #include "game/assets/shapes.h"
-#include "game/cameras/RingRopes.h"
 
 namespace game::assets {
 

@@ -6,9 +6,8 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/audio/arena_levels.h"
+#include "game/fight/fight_state.h"
 #include "game/shared/fields.h"
-#include "game/fight/scriptManager.h"
-#include "game/menus/LevelManager.h"
 
 namespace game {
 
@@ -25,7 +24,7 @@ void Announcer::on_start() {
   knockout_ = resources.load("Voice KO", log());
   you_win_ = resources.load("Voice You Win", log());
   you_lose_ = resources.load("Voice You Lose", log());
-  ended_ = scriptManager::isWin || scriptManager::isLose;
+  ended_ = FightState::isWin || FightState::isLose;
   queue_.clear();
   free_at_ = now();
 
@@ -36,19 +35,19 @@ void Announcer::on_start() {
   voice_->loop = false;
 
   // In 64 bits: the console may have set the scene number to anything.
-  const long long round = static_cast<long long>(LevelManager::ActiveSceneNo) - kFirstFightScene + 1;
+  const long long round = static_cast<long long>(FightState::ActiveSceneNo) - kFirstFightScene + 1;
   if (round < 1 || round > kRounds) return;
   say(resources.load("Voice Round " + std::to_string(round), log()), now() + kRoundCallAt);
   say(fight_);
 }
 
 void Announcer::on_frame() {
-  if (!ended_ && (scriptManager::isWin || scriptManager::isLose)) {
+  if (!ended_ && (FightState::isWin || FightState::isLose)) {
     ended_ = true;
     // The round is over: what was still to be said about its start is dropped.
     queue_.clear();
     say(knockout_, now() + kKnockoutCallAfter);
-    say(scriptManager::isWin ? you_win_ : you_lose_);
+    say(FightState::isWin ? you_win_ : you_lose_);
   }
   if (!voice_ || queue_.empty() || now() < std::max(free_at_, queue_.front().not_before)) return;
   const Line line = queue_.front();

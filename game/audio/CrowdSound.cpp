@@ -6,9 +6,8 @@
 #include "game/audio/Announcer.h"
 #include "game/audio/arena_levels.h"
 #include "game/cameras/Cam_Script_Manager.h"
+#include "game/fight/fight_state.h"
 #include "game/shared/fields.h"
-#include "game/fight/scriptManager.h"
-#include "game/hits/lookatMe_B.h"
 
 namespace game {
 
@@ -23,10 +22,10 @@ void CrowdSound::on_start() {
   cheer_ = resources.load("Crowd Cheer", log());
   groan_ = resources.load("Crowd Groan", log());
   // Whatever the fight state holds as the scene opens is old news.
-  health_A_ = scriptManager::health_A;
-  health_B_ = lookatMe_B::health_B;
-  won_ = scriptManager::isWin;
-  lost_ = scriptManager::isLose;
+  health_A_ = FightState::health_A;
+  health_B_ = FightState::health_B;
+  won_ = FightState::isWin;
+  lost_ = FightState::isLose;
   bell_ = Cam_Script_Manager::startFight;
   if (reactions_) reactions_->bus = eng::Bus::Effects;
 
@@ -40,19 +39,19 @@ void CrowdSound::on_start() {
 }
 
 void CrowdSound::on_frame() {
-  const float a = scriptManager::health_A;
-  const float b = lookatMe_B::health_B;
+  const float a = FightState::health_A;
+  const float b = FightState::health_B;
   // Health only rises when a round resets it; a fall of a big blow's size is one.
   if (health_A_ - a >= arena::kBigBlow || health_B_ - b >= arena::kBigBlow) react(swell_, arena::kSwell);
   health_A_ = a;
   health_B_ = b;
 
   // The verdict's roar waits for the announcer, with the music.
-  if (scriptManager::isWin && !won_) react(cheer_, arena::kCheer, Announcer::kEndCallsSeconds);
-  if (scriptManager::isLose && !lost_) react(groan_, arena::kGroan, Announcer::kEndCallsSeconds);
+  if (FightState::isWin && !won_) react(cheer_, arena::kCheer, Announcer::kEndCallsSeconds);
+  if (FightState::isLose && !lost_) react(groan_, arena::kGroan, Announcer::kEndCallsSeconds);
   if (Cam_Script_Manager::startFight && !bell_) react(swell_, arena::kCheer);
-  won_ = scriptManager::isWin;
-  lost_ = scriptManager::isLose;
+  won_ = FightState::isWin;
+  lost_ = FightState::isLose;
   bell_ = Cam_Script_Manager::startFight;
 }
 

@@ -5,8 +5,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/services/log.h"
 #include "game/audio/Announcer.h"
-#include "game/fight/scriptManager.h"
-#include "game/menus/LevelManager.h"
+#include "game/fight/fight_state.h"
 #include "game/rounds.h"
 
 namespace game {
@@ -32,7 +31,7 @@ void SoundManager::on_start() {
   MyAudioPlayer->play_on_open = true;
   MyAudioPlayer->loop = true;
   // Each opponent's rounds have their own music; any other scene keeps what it was given.
-  if (const Round* round = round_at(LevelManager::ActiveSceneNo)) {
+  if (const Round* round = round_at(FightState::ActiveSceneNo)) {
     switch (round->opponent) {
       case Opponent::Optimus: MyAudioPlayer->clip = OptimusRoundsMusic; break;
       case Opponent::SW: MyAudioPlayer->clip = SWRoundsMusic; break;
@@ -43,10 +42,10 @@ void SoundManager::on_start() {
 }
 
 void SoundManager::on_frame() {
-  if (scriptManager::isWin && !jeetgya) {
+  if (FightState::isWin && !jeetgya) {
     jeetgya = true;
     play_once(WinMusic);
-  } else if (scriptManager::isLose && !haargya) {
+  } else if (FightState::isLose && !haargya) {
     haargya = true;
     play_once(LoseMusic);
   }

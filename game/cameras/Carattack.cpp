@@ -4,7 +4,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
-#include "game/hits/lookatMe_B.h"
+#include "game/fight/fight_state.h"
 #include "game/shared/fields.h"
 
 namespace game {
@@ -37,7 +37,7 @@ void Carattack::on_trigger_enter(eng::Volume& other) {
 void Carattack::method() {
   carback = false;
   if (eng::Animator* enemy = Enem ? Enem->get<eng::Animator>() : nullptr) enemy->reset_trigger("uppercut");
-  lookatMe_B::health_B -= kDamage;
+  FightState::health_B -= kDamage;
   if (auto* own = object().get<eng::Animator>()) own->set_bool("Trans", true);
   object().local_scale = glm::vec3(1.0f);
   call_later("Delay", kTurnBackSeconds);

@@ -4,8 +4,8 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
-#include "game/cameras/RingRopes.h"
-#include "game/hits/lookAt.h"
+#include "game/assets/RingRopes.h"
+#include "game/fight/fight_state.h"
 
 namespace game {
 
@@ -20,8 +20,8 @@ void WalkBwdScript::on_state_update(eng::Animator& animator) {
   eng::GameObject& robot = Robo_A->object();
   const float step = speed * animator.clock().delta();
   const glm::vec3 from = robot.position();
-  if (lookAt::retreat) robot.move_along_own_axes({0.0f, 0.0f, -step});
-  if (lookAt::proceed && !lookAt::stopMoving) robot.move_along_own_axes({0.0f, 0.0f, step});
+  if (FightState::retreat) robot.move_along_own_axes({0.0f, 0.0f, -step});
+  if (FightState::proceed && !FightState::stopMoving) robot.move_along_own_axes({0.0f, 0.0f, step});
   if (Ropes) robot.set_position(Ropes->walk(from, robot.position()));
 }
 

@@ -25,7 +25,7 @@ void CampaignTally::on_frame() {
     last_state_ = std::move(state);
   }
   // The round controller pays the win in the frame it sees it; this runs after it.
-  if (round && scriptManager::isWin && !counted_win_) {
+  if (round && FightState::isWin && !counted_win_) {
     counted_win_ = true;
     campaign::add_round_won(prefs(), round->LevelCash);
   }

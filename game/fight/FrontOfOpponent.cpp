@@ -6,7 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
-#include "game/cameras/RingRopes.h"
+#include "game/assets/RingRopes.h"
 #include "game/fight/ring_marks.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "game/cameras/RingRopes.h"
-#include "game/menus/pref_add.h"
-#include "game/menus/LevelManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/assets/RingRopes.h"
+#include "game/fight/round_tiers.h"
 #include "game/rounds.h"
+#include "game/save/pref_add.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/fields.h"
 #include "game/shared/lookup.h"
 
@@ -107,7 +107,7 @@ void scriptManager::on_start() {
     if (fire) fire->stop();
 
   // Other scenes keep the controller's default delays.
-  const Round* round = round_at(LevelManager::ActiveSceneNo);
+  const Round* round = round_at(FightState::ActiveSceneNo);
   // A player who has nothing left gets one of each special move when round 1 opens.
   if (round && round->gift) {
     bool all_spent = true;
@@ -121,7 +121,8 @@ void scriptManager::on_start() {
   isLose = false;
   KickIP = SKIP = FKIP = LSIP = RPIP = JPIP = false;
 
-  if (round) Attack_Delay_B = Delay_Punch_B = round->attack_delay;
+  // The delays are those of the round the fight plays by (a practice may lend one).
+  if (const Round* tiers = round_at(tiers_scene(engine()))) Attack_Delay_B = Delay_Punch_B = tiers->attack_delay;
 
   B_Can_Punch = false;
   isPowerCombo = false;
@@ -145,8 +146,8 @@ void scriptManager::on_start() {
   health_A = 100.0f;
 
   // Scenes before the entrance keep their framing; the entrance frames as round 1.
-  if (LevelManager::ActiveSceneNo >= scenes::kEntrance) {
-    FOV_Normal = nearest_round(LevelManager::ActiveSceneNo).fov;
+  if (FightState::ActiveSceneNo >= scene_no::kEntrance) {
+    FOV_Normal = nearest_round(FightState::ActiveSceneNo).fov;
     if (eng::Camera* cam = scene().main_camera()) cam->fov = FOV_Normal;
   }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The round controller of every fight scene: owner of the fight state, the fight
-// loop, robot A's attack controls, the special-move camera sequences, robot B's
+// The round controller of every fight scene: the fight loop over the fight state
+// (fight_state.h, whose names it keeps as its own), robot A's attack controls, the special-move camera sequences, robot B's
 // attack routines, pause, the move shop, the bell and the car transformation.
 // Its work is split by job over scriptManager_*.cpp; this header is the whole class.
 
@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
+#include "game/fight/fight_state.h"
 
 namespace eng {
 class Animator;
@@ -22,55 +22,13 @@ namespace game {
 
 class RingRopes;
 
-class scriptManager : public eng::Component {
+class scriptManager : public eng::Component, public FightState {
  public:
   std::string_view class_name() const override { return "scriptManager"; }
   const eng::OperationTable& operations() const override;
 
-  // ---- Fight state (statics that outlive scenes), with their program-start values ----
-  // Health, distance and outcome.
-  static inline eng::Static<float> health_A{"scriptManager.health_A", 100.0f};
-  static inline eng::Static<float> disAB{"scriptManager.disAB", 0.0f};
-  static inline eng::Static<bool> isWin{"scriptManager.isWin", false};
-  static inline eng::Static<bool> isLose{"scriptManager.isLose", false};
-  // Robot A's move, derived from its animation state every physics step.
-  static inline eng::Static<bool> isA_Idle{"scriptManager.isA_Idle", false};
-  static inline eng::Static<bool> isSuperKick{"scriptManager.isSuperKick", false};
-  static inline eng::Static<bool> isFlipKick{"scriptManager.isFlipKick", false};
-  static inline eng::Static<bool> isR_punch{"scriptManager.isR_punch", false};
-  static inline eng::Static<bool> isLegSweep{"scriptManager.isLegSweep", false};
-  static inline eng::Static<bool> isJabCross{"scriptManager.isJabCross", false};
-  static inline eng::Static<bool> iscomboPunch_A{"scriptManager.iscomboPunch_A", false};
-  static inline eng::Static<bool> isKick1_A{"scriptManager.isKick1_A", false};
-  static inline eng::Static<bool> isKick2_A{"scriptManager.isKick2_A", false};
-  static inline eng::Static<bool> isA_attacking{"scriptManager.isA_attacking", false};
-  static inline eng::Static<bool> isClick_enable{"scriptManager.isClick_enable", false};
-  // Robot B's move.
-  static inline eng::Static<bool> isB_Idle{"scriptManager.isB_Idle", false};
-  static inline eng::Static<bool> isB_can_Hit{"scriptManager.isB_can_Hit", false};
-  static inline eng::Static<bool> isB_attacking{"scriptManager.isB_attacking", false};
-  static inline eng::Static<bool> isLegSweep_B{"scriptManager.isLegSweep_B", false};
-  static inline eng::Static<bool> isR_punch_B{"scriptManager.isR_punch_B", false};
-  static inline eng::Static<bool> isKick_B{"scriptManager.isKick_B", false};
-  static inline eng::Static<bool> isSuperInvertedKick_B{"scriptManager.isSuperInvertedKick_B", false};
-  // Range flags.
-  static inline eng::Static<bool> LegSweep_B_enabled{"scriptManager.LegSweep_B_enabled", false};
-  static inline eng::Static<bool> isA_inRange{"scriptManager.isA_inRange", false};
-  // Controls.
-  static inline eng::Static<bool> isPowerCombo{"scriptManager.isPowerCombo", false};
-  // Sound requests: the fight sound component plays a clip while its request is set.
-  static inline eng::Static<bool> PlayPunchSound{"scriptManager.PlayPunchSound", false};
-  static inline eng::Static<bool> PlaySuperPunchSound{"scriptManager.PlaySuperPunchSound", false};
-  static inline eng::Static<bool> PlayJabCrossSound{"scriptManager.PlayJabCrossSound", false};
-  static inline eng::Static<bool> PlayKickSound{"scriptManager.PlayKickSound", false};
-  static inline eng::Static<bool> PlaySuperKickSound{"scriptManager.PlaySuperKickSound", false};
-  static inline eng::Static<bool> PlayLastKickSound{"scriptManager.PlayLastKickSound", false};
-  static inline eng::Static<bool> PlayFlipKickSound{"scriptManager.PlayFlipKickSound", false};
-  static inline eng::Static<bool> PlayLegSweepKickSound{"scriptManager.PlayLegSweepKickSound", false};
-  static inline eng::Static<bool> PlayPunchSound_B{"scriptManager.PlayPunchSound_B", false};
-  static inline eng::Static<bool> PlayInvertedKickSound_B{"scriptManager.PlayInvertedKickSound_B", false};
-  static inline eng::Static<bool> PlayLegSweepSound_B{"scriptManager.PlayLegSweepSound_B", false};
-  static inline eng::Static<bool> PlayFaceKickSound_B{"scriptManager.PlayFaceKickSound_B", false};
+  // The fight state (health_A, isWin, the move and sound flags...) is FightState's;
+  // scriptManager::health_A and the rest read as before through the base.
 
   // ---- Fields the scene supplies ----
   eng::Button* PauseButton = nullptr;

@@ -11,8 +11,7 @@
 #include "game/fight/fight_camera.h"
 #include "game/fight/ring_marks.h"
 #include "game/fight/scriptManager.h"
-#include "game/hits/lookAt.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 
 namespace game {
 
@@ -35,7 +34,7 @@ constexpr GatedPress kGatedPresses[] = {
 
 bool open(Gate gate) {
   const bool idle = scriptManager::isClick_enable;
-  return gate == Gate::Idle ? idle : idle || lookAt::proceed || lookAt::retreat;
+  return gate == Gate::Idle ? idle : idle || FightState::proceed || FightState::retreat;
 }
 
 const GatedPress* gate_of(std::string_view op) {

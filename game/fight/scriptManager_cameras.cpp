@@ -6,7 +6,7 @@
 #include "game/cameras/SceneOneSmoothCam.h"
 #include "game/fight/fight_camera.h"
 #include "game/fight/scriptManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/lookup.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include "engine/engine.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/pref_add.h"
 #include "game/fight/scriptManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/pref_add.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/fields.h"
 
 namespace game {

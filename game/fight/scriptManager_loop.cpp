@@ -11,15 +11,13 @@
 #include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
+#include "game/assets/RingRopes.h"
 #include "game/cameras/Carattack.h"
-#include "game/cameras/RingRopes.h"
-#include "game/menus/pref_add.h"
-#include "game/fight/scriptManager.h"
 #include "game/fight/ring_marks.h"
-#include "game/hits/lookatMe_B.h"
-#include "game/menus/LevelManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/fight/scriptManager.h"
 #include "game/rounds.h"
+#include "game/save/pref_add.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/fields.h"
 
 namespace game {
@@ -65,7 +63,7 @@ void scriptManager::walk_B(float dz) {
 
 void scriptManager::on_physics_step() {
   const float dt = clock().delta();
-  const float health_B = lookatMe_B::health_B;
+  const float health_B = FightState::health_B;
 
   // One snapshot per robot; every test below compares integers with it.
   const int a = Anim_A ? Anim_A->current_state_hash() : 0;
@@ -212,7 +210,7 @@ int round_award(float health_left, int scene) {
   const float per_round = health_left / 100.0f * 1000.0f;
   if (!std::isfinite(per_round)) return 0;
   const auto whole = static_cast<std::int64_t>(std::clamp<double>(per_round, INT_MIN, INT_MAX));
-  const std::int64_t award = whole * (std::int64_t{scene} - scenes::kEntrance);
+  const std::int64_t award = whole * (std::int64_t{scene} - scene_no::kEntrance);
   return static_cast<int>(std::clamp<std::int64_t>(award, INT_MIN, INT_MAX));
 }
 
@@ -223,9 +221,9 @@ void scriptManager::on_frame() {
   if (ismove && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, kCarForward * ft});
   if (Carattack::carback && robottocar) robottocar->move_along_own_axes({0.0f, 0.0f, -kCarBack * ft});
 
-  if (lookatMe_B::health_B <= 0.0f && health_A > 0.0f && !isWin) {
+  if (FightState::health_B <= 0.0f && health_A > 0.0f && !isWin) {
     isWin = true;
-    const int s = LevelManager::ActiveSceneNo;
+    const int s = FightState::ActiveSceneNo;
     // A scene that is no round stores no progress.
     const Round* round = round_at(s);
     if (round) {
@@ -233,7 +231,7 @@ void scriptManager::on_frame() {
       if (round->progress_logged)
         log().write(std::string(round->progress_key) + "[] is " + std::to_string(round->progress_value));
     }
-    lookatMe_B::health_B = 0.0f;
+    FightState::health_B = 0.0f;
     set_bool(Anim_A, "isDead_B", true);
     show(WinPanel);
 
@@ -249,7 +247,7 @@ void scriptManager::on_frame() {
   set_text(coinsText, std::to_string(prefs().get_int(keys::LevelCashPref)));
 
   // The defeat is not latched: it repeats on every frame while robot A is down.
-  if (health_A <= 0.0f && lookatMe_B::health_B > 0.0f) {
+  if (health_A <= 0.0f && FightState::health_B > 0.0f) {
     isLose = true;
     health_A = 0.0f;
     set_bool(Anim_A, "isDead_A", true);
@@ -259,9 +257,9 @@ void scriptManager::on_frame() {
       hide(button);
   }
 
-  if (B_Health_slider) B_Health_slider->value = lookatMe_B::health_B;
+  if (B_Health_slider) B_Health_slider->value = FightState::health_B;
   if (A_Health_slider) A_Health_slider->value = health_A;
-  if (Anim_B) Anim_B->set_float("health", lookatMe_B::health_B);
+  if (Anim_B) Anim_B->set_float("health", FightState::health_B);
   if (Anim_A) Anim_A->set_float("health_A", health_A);
 }
 

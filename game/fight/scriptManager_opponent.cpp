@@ -6,7 +6,7 @@
 #include "engine/services/log.h"
 #include "engine/services/named_values.h"
 #include "game/fight/scriptManager.h"
-#include "game/menus/LevelManager.h"
+#include "game/fight/round_tiers.h"
 #include "game/rounds.h"
 
 namespace game {
@@ -35,7 +35,7 @@ void scriptManager::start_attack_B(const char* name) {
 eng::Sequence scriptManager::LegSweep_B() { return eng::hold_bool(Anim_B, "LegSweep_B", 1.0, &PlayLegSweepSound_B); }
 
 eng::Sequence scriptManager::Kick_BB() {
-  const double hold = nearest_round(LevelManager::ActiveSceneNo).kick_hold;
+  const double hold = nearest_round(tiers_scene(engine())).kick_hold;
   log().write(" waittt is " + eng::format_value(static_cast<float>(hold)));
   return eng::hold_bool(Anim_B, "Kick_B", hold, &PlayFaceKickSound_B);
 }

@@ -2,7 +2,7 @@
 
 #include "engine/anim/hold.h"
 #include "engine/time/time.h"
-#include "game/hits/lookatMe_B.h"
+#include "game/fight/fight_state.h"
 #include "game/hits/reaction.h"
 
 namespace game {
@@ -18,10 +18,10 @@ const eng::OperationTable& ARHC::operations() const {
 void ARHC::on_start() { clock().set_scale(1.0f, "ARHC.on_start"); }
 
 eng::Sequence ARHC::SmashReceive() {
-  lookatMe_B::health_B -= 1.0f;
+  FightState::health_B -= 1.0f;
   return eng::hold_bool(Anim_B, "R_SmashReceive", 0.1);
 }
 
-void ARHC::death_B() { lookatMe_B::health_B -= 20.0f; }
+void ARHC::death_B() { FightState::health_B -= 20.0f; }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
 #include "engine/ui/widgets.h"
-#include "game/cameras/RingRopes.h"
+#include "game/assets/RingRopes.h"
+#include "game/fight/fight_state.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/reaction.h"
 #include "game/fight/ring_marks.h"
@@ -79,7 +80,7 @@ void lookAt::on_start() {
 void lookAt::on_frame() {
   if (!OpponentTransform || !Anim_A) return report_missing("robot B or no animation controller on " + object().name());
   object().face(OpponentTransform->position());
-  const float dis = scriptManager::disAB;
+  const float dis = FightState::disAB;
   stopMoving = dis < kStopForwardBelow;
   Anim_A->set_bool("walk_fwd", proceed && !stopMoving);
   // At the ropes, as beyond 7.5, robot A stands: a walk that goes nowhere is no guard.
@@ -105,7 +106,7 @@ void lookAt::OnRetreatUp() { retreat = false; }
 void lookAt::punch_landed() { start_sequence("Receive_Punch", Receive_Punch()); }
 
 void lookAt::leg_sweep_landed() {
-  scriptManager::health_A -= kDamageToA.leg_sweep;
+  FightState::health_A -= kDamageToA.leg_sweep;
   if (Anim_A) Anim_A->set_trigger("LegSweepReceive_A");
 }
 
@@ -120,12 +121,12 @@ eng::Sequence lookAt::Receive_Punch() {
 }
 
 eng::Sequence lookAt::KickReceivee_A() {
-  scriptManager::health_A -= kDamageToA.kick;
+  FightState::health_A -= kDamageToA.kick;
   return eng::hold_bool(Anim_A, "KickReceive_A", 2.0);
 }
 
 eng::Sequence lookAt::superKickInverted_A() {
-  scriptManager::health_A -= kDamageToA.inverted_kick;
+  FightState::health_A -= kDamageToA.inverted_kick;
   return eng::hold_bool(Anim_A, "superKickInvertedReceive_A", 1.0);
 }
 

@@ -4,7 +4,7 @@
 // the step flags and the walk bools, and turns robot B's blows into lost health.
 
 #include "engine/scene/component.h"
-#include "engine/services/static_value.h"
+#include "game/fight/fight_state.h"
 
 namespace eng {
 class Animator;
@@ -19,13 +19,13 @@ class lookAt : public eng::Component {
   std::string_view class_name() const override { return "lookAt"; }
   const eng::OperationTable& operations() const override;
 
-  // ---- Fight state ----
+  // ---- Fight state: FightState's, under lookAt's names ----
   /// The robots are closer than 3 units: robot A may not walk forward.
-  static inline eng::Static<bool> stopMoving{"lookAt.stopMoving", false};
+  static inline eng::Static<bool>& stopMoving = FightState::stopMoving;
   /// The forward step button is held.
-  static inline eng::Static<bool> proceed{"lookAt.proceed", false};
+  static inline eng::Static<bool>& proceed = FightState::proceed;
   /// The backward step button is held.
-  static inline eng::Static<bool> retreat{"lookAt.retreat", false};
+  static inline eng::Static<bool>& retreat = FightState::retreat;
 
   eng::Animator* Anim_A = nullptr;             ///< on this object, taken at creation
   eng::GameObject* Robo_B = nullptr;           ///< found by the tag "Robo_BCol"

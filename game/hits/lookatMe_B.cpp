@@ -6,10 +6,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
+#include "game/fight/round_tiers.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/damage_B.h"
 #include "game/hits/reaction.h"
-#include "game/menus/LevelManager.h"
 
 namespace game {
 
@@ -17,7 +17,8 @@ namespace {
 // The last kick leaves robot B standing this long before it falls.
 constexpr double kLastKickDelay = 0.5;
 
-float damage(BlowOnB blow) { return damage_to_B(blow, LevelManager::ActiveSceneNo); }
+// By the round the fight plays by: a practice may lend another round's tiers.
+float damage(const eng::Engine& engine, BlowOnB blow) { return damage_to_B(blow, tiers_scene(engine)); }
 }  // namespace
 
 const eng::OperationTable& lookatMe_B::operations() const {
@@ -78,7 +79,7 @@ void lookatMe_B::last_kick_landed() {
 
 void lookatMe_B::jab_cross_landed() {
   if (Anim_B) Anim_B->set_trigger("JabCrossReceive_B");
-  health_B -= damage(BlowOnB::JabCross);
+  health_B -= damage(engine(), BlowOnB::JabCross);
 }
 
 void lookatMe_B::power_punch_landed() {
@@ -88,34 +89,34 @@ void lookatMe_B::power_punch_landed() {
 
 void lookatMe_B::flip_kick_landed() {
   if (Anim_B) Anim_B->set_trigger("uppercut");
-  health_B -= damage(BlowOnB::FlipKick);
+  health_B -= damage(engine(), BlowOnB::FlipKick);
 }
 
 void lookatMe_B::leg_sweep_landed() {
-  health_B -= damage(BlowOnB::LegSweep);
+  health_B -= damage(engine(), BlowOnB::LegSweep);
   if (Anim_B) Anim_B->set_trigger("LegSweepReceive_B");
 }
 
 void lookatMe_B::kick_landed() { start_sequence("SmashReceive", SmashReceive()); }
 
 void lookatMe_B::power_kick_landed() {
-  health_B -= damage(BlowOnB::PowerKick);
+  health_B -= damage(engine(), BlowOnB::PowerKick);
   if (Anim_B) Anim_B->set_trigger("KickReceive2");
 }
 
 // The reactions take their damage in their first step, which runs as they start.
 eng::Sequence lookatMe_B::R_punchCO() {
-  health_B -= damage(BlowOnB::Punch);
+  health_B -= damage(engine(), BlowOnB::Punch);
   return eng::hold_bool(Anim_B, "R_PunchReceive", 0.6);
 }
 
 eng::Sequence lookatMe_B::comboPunchReceive_B() {
-  health_B -= damage(BlowOnB::PowerPunch);
+  health_B -= damage(engine(), BlowOnB::PowerPunch);
   return eng::hold_bool(Anim_B, "ComboPunchReceive_B", 0.1);
 }
 
 eng::Sequence lookatMe_B::SmashReceive() {
-  health_B -= damage(BlowOnB::Kick);
+  health_B -= damage(engine(), BlowOnB::Kick);
   return eng::hold_bool(Anim_B, "R_SmashReceive", 0.1);
 }
 

@@ -3,7 +3,7 @@
 // and turns robot A's blows into lost health, by the round's tier, and reactions.
 
 #include "engine/scene/component.h"
-#include "engine/services/static_value.h"
+#include "game/fight/fight_state.h"
 
 namespace eng {
 class Animator;
@@ -18,7 +18,7 @@ class lookatMe_B : public eng::Component {
   const eng::OperationTable& operations() const override;
 
   /// Robot B's health, 0 to 100; 30 until the first fight's start-up sets it to 100.
-  static inline eng::Static<float> health_B{"lookatMe_B.health_B", 30.0f};
+  static inline eng::Static<float>& health_B = FightState::health_B;
 
   eng::GameObject* Robo_AA = nullptr;  ///< robot A, found by the tag "Robo_ACol"
   eng::GameObject* Robo_A = nullptr;   ///< robot A's position, taken at start-up

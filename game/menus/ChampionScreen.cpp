@@ -5,8 +5,8 @@
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "game/campaign/campaign_record.h"
-#include "game/shared/fields.h"
 #include "game/rounds.h"
+#include "game/shared/fields.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void ChampionScreen::on_start() {
 
 void ChampionScreen::HomeMenu() {
   set_shown(*this, loadingImage, true, "loadingImage");
-  engine().request_load(scenes::kMainMenu);
+  engine().request_load(scene_no::kMainMenu);
 }
 
 void ChampionScreen::PlayAgain() {

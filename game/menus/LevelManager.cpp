@@ -5,9 +5,9 @@
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/pref_add.h"
-#include "game/menus/progress_keys.h"
 #include "game/rounds.h"
+#include "game/save/pref_add.h"
+#include "game/save/progress_keys.h"
 
 namespace game {
 

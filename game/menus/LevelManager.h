@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "engine/services/static_value.h"
+#include "game/fight/fight_state.h"
 #include "game/rounds.h"
 
 namespace eng {
@@ -22,8 +22,9 @@ class LevelManager : public eng::Component {
   std::string_view class_name() const override { return "LevelManager"; }
   const eng::OperationTable& operations() const override;
 
-  /// Number of the active scene; the fight components pick their round's values by it.
-  static inline eng::Static<int> ActiveSceneNo{"LevelManager.ActiveSceneNo", 0};
+  /// Number of the active scene (FightState's, under this name); the fight components
+  /// pick their round's values by it, unless a practice lends another round's.
+  static inline eng::Static<int>& ActiveSceneNo = FightState::ActiveSceneNo;
 
   // Set by the scene.
   eng::GameObject* loading = nullptr;  ///< loading picture, shown before some scene requests

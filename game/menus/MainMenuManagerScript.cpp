@@ -40,7 +40,7 @@ void MainMenuManagerScript::No() {
 
 void MainMenuManagerScript::QuitGame() { engine().app().quit(); }
 
-void MainMenuManagerScript::MainMenu() { engine().request_load(scenes::kMainMenu); }
+void MainMenuManagerScript::MainMenu() { engine().request_load(scene_no::kMainMenu); }
 
 // The application refuses anything but a web address.
 void MainMenuManagerScript::RateUs(const std::string& RateusURL) { engine().app().open_url(RateusURL); }

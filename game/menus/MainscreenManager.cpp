@@ -1,7 +1,7 @@
 #include "game/menus/MainscreenManager.h"
 
 #include "engine/engine.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/fields.h"
 
 namespace game {

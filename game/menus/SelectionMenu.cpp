@@ -5,9 +5,9 @@
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/pref_add.h"
-#include "game/menus/progress_keys.h"
 #include "game/rounds.h"
+#include "game/save/pref_add.h"
+#include "game/save/progress_keys.h"
 #include "game/shared/fields.h"
 
 namespace game {
@@ -157,11 +157,11 @@ void SelectionMenu::LoadScene(int n) {
 void SelectionMenu::loadscencee() {
   engine().ads().show_interstitial();
   if (prefs().get_int(keys::once) != 0) {
-    engine().request_load(scenes::kFirstFight);
+    engine().request_load(scene_no::kFirstFight);
     return;
   }
   prefs().set_int(keys::once, 1);
-  engine().request_load(scenes::kEntrance);
+  engine().request_load(scene_no::kEntrance);
 }
 
 void SelectionMenu::show_view(bool opponents) {

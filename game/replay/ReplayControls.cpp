@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/operations.h"
-#include "game/fight/scriptManager.h"
+#include "game/fight/fight_state.h"
 #include "game/replay/RoundTape.h"
 
 namespace game::replay {
@@ -13,7 +13,7 @@ const eng::OperationTable& RoundReplay::operations() const {
 }
 
 void RoundReplay::on_late_frame() {
-  if (scriptManager::isWin || scriptManager::isLose)
+  if (FightState::isWin || FightState::isLose)
     if (RoundTape* tape = RoundTape::of(engine())) tape->round_over();
 }
 

@@ -6,12 +6,12 @@
 #include "engine/services/static_value.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
-#include "game/fight/scriptManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/fight/fight_state.h"
 #include "game/replay/ReplayControls.h"
 #include "game/replay/state_hash.h"
-#include "game/scenes/builders.h"
-#include "game/scenes/screen_widgets.h"
+#include "game/rounds.h"
+#include "game/save/progress_keys.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::replay {
 
@@ -26,7 +26,7 @@ T read_number(std::string_view text) {
   return v;
 }
 
-bool fight_scene(int number) { return number >= scenes::kFirstFight && number <= scenes::kLastFight; }
+bool fight_scene(int number) { return number >= scene_no::kFirstFight && number <= scene_no::kLastFight; }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ void RoundTape::after_frame() {
   tape_ = std::move(recorder_->recording());
   tape_->end_hash = state_hash(engine_);
   tape_scene_ = recording_scene_;
-  tape_won_ = scriptManager::isWin;
+  tape_won_ = FightState::isWin;
   recorder_.reset();
   ending_ = false;
 }
@@ -192,7 +192,7 @@ void RoundTape::drive(double) {
 
 void RoundTape::finish() {
   matched_ = state_hash(engine_) == tape_->end_hash;
-  const bool ended = scriptManager::isWin || scriptManager::isLose;
+  const bool ended = FightState::isWin || FightState::isLose;
   if (!*matched_) engine_.log().write("replay: the round ended otherwise than it was taped");
   stop(*matched_ || ended ? Sandbox::Close : Sandbox::KeepUntilLeft);
   eng::Scene* s = engine_.scene();
@@ -237,7 +237,7 @@ void RoundTape::build_controls() {
   eng::GameObject& overlay = scene->create("ReplayOverlay", canvas);
   auto& controls = overlay.add<ReplayControls>();
   constexpr glm::vec2 kTop{0.5f, 0.0f};
-  auto& tag = scenes::add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTop, {0.0f, 310.0f}, {360.0f, 90.0f},
+  auto& tag = add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTop, {0.0f, 310.0f}, {360.0f, 90.0f},
                                             {0.95f, 0.2f, 0.2f, 1.0f});
   tag.text = "REPLAY";
   tag.font_size = 72.0f;
@@ -254,7 +254,7 @@ void RoundTape::build_controls() {
   // A row under the tag, over the crowd: clear of the robots and of every fight control.
   float x = -2.0f * 140.0f;
   for (const Spec& s : kButtons) {
-    auto& b = scenes::add_widget<eng::Button>(*scene, overlay, s.name, kTop, {x, 410.0f}, {120.0f, 80.0f},
+    auto& b = add_widget<eng::Button>(*scene, overlay, s.name, kTop, {x, 410.0f}, {120.0f, 80.0f},
                                               {0.95f, 0.95f, 0.97f, 0.95f});
     b.object().tag = kControlTag;
     b.label = s.label;

@@ -5,7 +5,7 @@
 #include "engine/services/recording.h"
 #include "engine/services/static_value.h"
 #include "engine/time/time.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 
 namespace game::replay {
 

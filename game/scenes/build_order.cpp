@@ -17,12 +17,12 @@ eng::SceneBuilder with_settings(void (*build)(eng::Scene&)) {
 }  // namespace
 
 void register_build_order(eng::Engine& engine) {
-  engine.register_scene(kMainMenu, "MainMenu", with_settings(build_main_menu));
-  engine.register_scene(kPlayerSelection, "PlayerSelection", with_settings(build_player_selection));
-  engine.register_scene(kEntrance, "Entrance", with_settings(build_entrance));
+  engine.register_scene(scene_no::kMainMenu, "MainMenu", with_settings(build_main_menu));
+  engine.register_scene(scene_no::kPlayerSelection, "PlayerSelection", with_settings(build_player_selection));
+  engine.register_scene(scene_no::kEntrance, "Entrance", with_settings(build_entrance));
   for (const Round& round : rounds())
     engine.register_scene(round.scene, "Round" + std::to_string(round_number(round.scene)), with_settings(build_fight));
-  engine.register_scene(kChampion, "Champion", with_settings(build_champion));
+  engine.register_scene(scene_no::kChampion, "Champion", with_settings(build_champion));
 }
 
 }  // namespace game::scenes

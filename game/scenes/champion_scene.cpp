@@ -12,7 +12,7 @@
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_canvas.h"
-#include "game/scenes/screen_widgets.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::scenes {
 

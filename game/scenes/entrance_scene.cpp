@@ -37,7 +37,7 @@
 #include "game/scenes/arena_sound.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_canvas.h"
-#include "game/scenes/screen_widgets.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::scenes {
 

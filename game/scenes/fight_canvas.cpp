@@ -7,11 +7,11 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
-#include "game/scenes/PanelSwitch.h"
-#include "game/scenes/screen_widgets.h"
-#include "game/scenes/settings_panel.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/replay/ReplayControls.h"
+#include "game/scenes/PanelSwitch.h"
+#include "game/scenes/settings_panel.h"
+#include "game/shared/screen_widgets.h"
 #include "game/show/FightBanner.h"
 
 namespace game::scenes {
@@ -294,12 +294,6 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   eng::GameObject& loading = cover.object();
   ui.text(&loading, "LoadingText", "LOADING...", centered({0.0f, 0.0f}, {800.0f, 100.0f}), 72.0f);
   lm.loading = &loading;
-}
-
-void lower_under_panels(eng::Scene& scene, eng::GameObject& controls) {
-  // The end cards are the first of the panels.
-  if (eng::GameObject* first = scene.find_any("WinPanel"))
-    if (const auto* veil = first->get<eng::Image>()) scene.lower_widgets(controls, *veil);
 }
 
 }  // namespace game::scenes

@@ -33,8 +33,5 @@ struct FightCanvasTargets {
 
 void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& targets);
 
-/// Controls made later (training, a replay's) go under the fight's panels with the
-/// fight's own controls: an open panel covers them, and keeps their keys from them.
-void lower_under_panels(eng::Scene& scene, eng::GameObject& controls);
 
 }  // namespace game::scenes

@@ -21,6 +21,7 @@
 #include "game/fight/FrontOfOpponent.h"
 #include "game/fight/OpponentDistanceFeed.h"
 #include "game/fight/scriptManager.h"
+#include "game/fight/update_order.h"
 #include "game/hits/hit_components.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/arena_sound.h"
@@ -81,15 +82,40 @@ eng::ParticleEffect& add_hit_spark(eng::Scene& scene, eng::GameObject& robot, co
   return spark;
 }
 
+// Gives every component added since the last step its step: the builder names the
+// step of each block, and the steps, not the lines, decide the update order.
+class Steps {
+ public:
+  explicit Steps(eng::Scene& scene) : scene_(scene) {}
+  ~Steps() { close(); }
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+  void begin(FightStep step) {
+    close();
+    step_ = step;
+  }
+
+ private:
+  void close() {
+    const auto& all = scene_.components();
+    for (; from_ < all.size(); ++from_) all[from_]->set_order(order_of(step_));
+  }
+  eng::Scene& scene_;
+  FightStep step_ = FightStep::Joined;
+  std::size_t from_ = 0;
+};
+
 }  // namespace
 
 void build_fight(eng::Scene& scene) {
   const assets::Opponent opponent = assets::opponent_for_scene(scene.number());
   const assets::RobotLook& opponent_look = assets::opponent_look(opponent);
 
-  // First, so that every fight component starts with the scene number published.
+  Steps steps(scene);
+  steps.begin(FightStep::Navigation);
   auto& navigation = scene.create("LevelManager").add<LevelManager>();
 
+  steps.begin(FightStep::Arena);
   assets::build_stands(scene, assets::build_ring(scene, opponent_look.armour));
 
   // Placed by the follow camera (fight_cameras.cpp).
@@ -97,10 +123,11 @@ void build_fight(eng::Scene& scene) {
   camera.add<eng::Camera>().fov = 60.0f;
   scene.create("Tracking point").local_position = (kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 3.0f, 0.0f);
 
-  // Robot A's parent keeps robot B's leg-attack mark for robot A in front of robot B;
-  // before the round controller, so the mark is where robot B stands in that step.
+  // Robot A's parent keeps robot B's leg-attack mark for robot A in front of robot B.
+  steps.begin(FightStep::OpponentMark);
   eng::GameObject& front_of_B = scene.create("FrontOfRobo_B");
   front_of_B.add<FrontOfOpponent>();
+  steps.begin(FightStep::Robots);
   const assets::BuiltRobot robot_A = assets::build_robot(
       scene, {"Robo_A", "Robo_ACol", "Realroobot", &assets::player_look(), assets::robot_A_volumes(),
               assets::robot_A_controller({false, {[] { return std::make_unique<WalkBwdScript>(); }}}), &front_of_B});
@@ -123,21 +150,22 @@ void build_fight(eng::Scene& scene) {
 
   scene.create("LastKickAudioSource").add<eng::AudioSource>();
 
-  // The practice coach comes first: its refills come before the round's win and defeat checks.
+  steps.begin(FightStep::Coach);
   auto& coach = scene.create("TrainingCoach").add<training::TrainingCoach>();
+  steps.begin(FightStep::Round);
   auto& round = scene.create("scriptManager").add<scriptManager>();
   coach.round = &round;
   round.Realroobot = robot_A.model;
   round.Realposition = &car_mark;
   round.robottocar = &build_car(scene);
-  // After the round controller, so it sees a win in the frame that pays it.
+  steps.begin(FightStep::Tally);
   auto& tally = scene.create("CampaignTally").add<CampaignTally>();
   tally.Anim_A = robot_A.animator;
   tally.round = &round;
-  // After the round controller, so it reads the distance of the same physics step.
+  steps.begin(FightStep::DistanceFeed);
   robot_B.root->add<OpponentDistanceFeed>();
-  // The blows and the music, each on a source of its own; after the round controller,
-  // so a frame's sounds follow what that frame asked for.
+  // The blows and the music, each on a source of its own.
+  steps.begin(FightStep::Sound);
   eng::GameObject& blows = scene.create("PunchesSoundManager");
   blows.add<eng::AudioSource>();
   blows.add<PunchesSoundManager>();
@@ -146,11 +174,12 @@ void build_fight(eng::Scene& scene) {
   music.add<SoundManager>();
   add_arena_sound(scene, Announced::Yes);
 
+  steps.begin(FightStep::Screen);
   auto& replay = scene.create("RoundReplay").add<replay::RoundReplay>();
   build_fight_canvas(scene,
                      {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent), &replay});
   add_fight_cameras_and_car(scene, round);
-  // Last: it shows what this frame's fight did.
+  steps.begin(FightStep::Feedback);
   auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
   feedback.HitSpark_A = &spark_A;
   feedback.HitSpark_B = &spark_B;

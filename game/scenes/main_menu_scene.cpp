@@ -5,12 +5,12 @@
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/MainMenuManagerScript.h"
 #include "game/menus/MainscreenManager.h"
+#include "game/menus/SettingsMenu.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_canvas.h"
-#include "game/scenes/screen_widgets.h"
 #include "game/scenes/settings_panel.h"
-#include "game/menus/SettingsMenu.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::scenes {
 

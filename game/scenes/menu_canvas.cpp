@@ -1,7 +1,7 @@
 #include "game/scenes/menu_canvas.h"
 
 #include "engine/scene/scene.h"
-#include "game/scenes/screen_widgets.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::scenes::menu {
 

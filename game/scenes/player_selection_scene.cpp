@@ -8,13 +8,13 @@
 #include "engine/scene/scene.h"
 #include "game/assets/robot_rig.h"
 #include "game/menus/SelectionMenu.h"
-#include "game/training/Training.h"
 #include "game/menus/sliderscript.h"
 #include "game/scenes/PanelSwitch.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_canvas.h"
-#include "game/scenes/screen_widgets.h"
+#include "game/shared/screen_widgets.h"
+#include "game/training/Training.h"
 
 namespace game::scenes {
 

@@ -6,8 +6,8 @@
 #include "engine/scene/scene.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/scenes/menu_canvas.h"
-#include "game/scenes/screen_widgets.h"
 #include "game/settings/settings.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::scenes {
 

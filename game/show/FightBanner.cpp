@@ -5,8 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
-#include "game/fight/scriptManager.h"
-#include "game/hits/lookatMe_B.h"
+#include "game/fight/fight_state.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ void FightBanner::say(const char* words, float font_size) {
 void FightBanner::on_frame() {
   if (!Banner) return;
   clock_ += static_cast<float>(clock().real_delta());
-  if (knockout_at_ < 0.0f && (scriptManager::health_A <= 0.0f || lookatMe_B::health_B <= 0.0f))
+  if (knockout_at_ < 0.0f && (FightState::health_A <= 0.0f || FightState::health_B <= 0.0f))
     knockout_at_ = clock_;
   for (const eng::GameObject* cover : Covers)
     if (cover && cover->active()) {

@@ -9,9 +9,8 @@
 #include "engine/scene/visual.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
+#include "game/fight/fight_state.h"
 #include "game/shared/lookup.h"
-#include "game/fight/scriptManager.h"
-#include "game/hits/lookatMe_B.h"
 
 namespace game {
 
@@ -30,20 +29,20 @@ struct MoveLook {
   Look look;
 };
 const MoveLook kLooksOnB[] = {
-    {&scriptManager::isSuperKick, {{1.0f, 0.8f, 0.15f, 1.0f}, 1.6f, 8, 0.24f}},      // gold, the finisher
-    {&scriptManager::isFlipKick, {{0.75f, 0.4f, 1.0f, 1.0f}, 1.35f, 8, 0.22f}},      // violet
-    {&scriptManager::iscomboPunch_A, {{0.3f, 0.7f, 1.0f, 1.0f}, 1.3f, 7, 0.2f}},     // the power fire's blue
-    {&scriptManager::isKick2_A, {{0.5f, 0.55f, 1.0f, 1.0f}, 1.3f, 7, 0.2f}},         // the power kick's indigo
-    {&scriptManager::isLegSweep, {{0.95f, 0.75f, 0.45f, 1.0f}, 1.15f, 6, 0.17f}},    // dust off the mat
-    {&scriptManager::isKick1_A, {{1.0f, 0.6f, 0.2f, 1.0f}, 0.85f, 4, 0.09f}},
-    {&scriptManager::isJabCross, {{1.0f, 0.85f, 0.45f, 1.0f}, 0.75f, 4, 0.08f}},
-    {&scriptManager::isR_punch, {{1.0f, 0.9f, 0.55f, 1.0f}, 0.65f, 3, 0.07f}},
+    {&FightState::isSuperKick, {{1.0f, 0.8f, 0.15f, 1.0f}, 1.6f, 8, 0.24f}},      // gold, the finisher
+    {&FightState::isFlipKick, {{0.75f, 0.4f, 1.0f, 1.0f}, 1.35f, 8, 0.22f}},      // violet
+    {&FightState::iscomboPunch_A, {{0.3f, 0.7f, 1.0f, 1.0f}, 1.3f, 7, 0.2f}},     // the power fire's blue
+    {&FightState::isKick2_A, {{0.5f, 0.55f, 1.0f, 1.0f}, 1.3f, 7, 0.2f}},         // the power kick's indigo
+    {&FightState::isLegSweep, {{0.95f, 0.75f, 0.45f, 1.0f}, 1.15f, 6, 0.17f}},    // dust off the mat
+    {&FightState::isKick1_A, {{1.0f, 0.6f, 0.2f, 1.0f}, 0.85f, 4, 0.09f}},
+    {&FightState::isJabCross, {{1.0f, 0.85f, 0.45f, 1.0f}, 0.75f, 4, 0.08f}},
+    {&FightState::isR_punch, {{1.0f, 0.9f, 0.55f, 1.0f}, 0.65f, 3, 0.07f}},
 };
 const MoveLook kLooksOnA[] = {
-    {&scriptManager::isSuperInvertedKick_B, {{1.0f, 0.25f, 0.2f, 1.0f}, 1.25f, 7, 0.2f}},
-    {&scriptManager::isLegSweep_B, {{0.95f, 0.75f, 0.45f, 1.0f}, 1.1f, 6, 0.16f}},
-    {&scriptManager::isKick_B, {{1.0f, 0.45f, 0.15f, 1.0f}, 1.0f, 6, 0.14f}},
-    {&scriptManager::isR_punch_B, {{1.0f, 0.55f, 0.3f, 1.0f}, 0.7f, 3, 0.08f}},
+    {&FightState::isSuperInvertedKick_B, {{1.0f, 0.25f, 0.2f, 1.0f}, 1.25f, 7, 0.2f}},
+    {&FightState::isLegSweep_B, {{0.95f, 0.75f, 0.45f, 1.0f}, 1.1f, 6, 0.16f}},
+    {&FightState::isKick_B, {{1.0f, 0.45f, 0.15f, 1.0f}, 1.0f, 6, 0.14f}},
+    {&FightState::isR_punch_B, {{1.0f, 0.55f, 0.3f, 1.0f}, 0.7f, 3, 0.08f}},
 };
 
 void collect_parts(eng::GameObject& o, std::vector<eng::Visual*>& out) {
@@ -75,7 +74,7 @@ void HitFeedback::on_frame() {
   // Real time: the feedback keeps its pace in the slow motion of a knockout.
   const float dt = static_cast<float>(clock().real_delta());
   clock_ += dt;
-  const float health_a = scriptManager::health_A, health_b = lookatMe_B::health_B;
+  const float health_a = FightState::health_A, health_b = FightState::health_B;
   if (!primed_) {
     // Every start-up has run by now: the healths are the round's own.
     a_.last = health_a, b_.last = health_b;

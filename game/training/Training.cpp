@@ -7,14 +7,10 @@
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
-#include "game/hits/lookatMe_B.h"
-#include "game/menus/LevelManager.h"
 #include "game/menus/SelectionMenu.h"
-#include "game/menus/progress_keys.h"
 #include "game/rounds.h"
-#include "game/scenes/builders.h"
-#include "game/scenes/fight_canvas.h"
-#include "game/scenes/screen_widgets.h"
+#include "game/save/progress_keys.h"
+#include "game/shared/screen_widgets.h"
 
 namespace game::training {
 
@@ -31,21 +27,21 @@ constexpr Opponent kOpponents[] = {
 int first_scene(game::Opponent who) {
   for (const Round& r : rounds())
     if (r.opponent == who) return r.scene;
-  return scenes::kFirstFight;
+  return scene_no::kFirstFight;
 }
 
-constexpr int kLastRound = round_number(scenes::kLastFight);
+constexpr int kLastRound = round_number(scene_no::kLastFight);
 constexpr float kNoAttack = 1.0e9f;  // an attack delay never reached
 
 // Robot A's blow now, by its move flag, with the limb that lands it.
 const char* blow_of_A() {
-  if (scriptManager::isSuperKick) return "LAST KICK (RIGHT FOOT)";
-  if (scriptManager::isFlipKick) return "FLIP KICK (BOTH FEET)";
-  if (scriptManager::isLegSweep) return "LEG SWEEP (LEFT FOOT)";
-  if (scriptManager::isJabCross) return "JAB CROSS (BOTH HANDS)";
-  if (scriptManager::iscomboPunch_A) return "POWER PUNCH (RIGHT HAND)";
-  if (scriptManager::isR_punch) return "PUNCH (RIGHT HAND)";
-  if (scriptManager::isKick1_A || scriptManager::isKick2_A) return "KICK (RIGHT FOOT)";
+  if (FightState::isSuperKick) return "LAST KICK (RIGHT FOOT)";
+  if (FightState::isFlipKick) return "FLIP KICK (BOTH FEET)";
+  if (FightState::isLegSweep) return "LEG SWEEP (LEFT FOOT)";
+  if (FightState::isJabCross) return "JAB CROSS (BOTH HANDS)";
+  if (FightState::iscomboPunch_A) return "POWER PUNCH (RIGHT HAND)";
+  if (FightState::isR_punch) return "PUNCH (RIGHT HAND)";
+  if (FightState::isKick1_A || FightState::isKick2_A) return "KICK (RIGHT FOOT)";
   return "CAR OR UPPERCUT";
 }
 
@@ -85,6 +81,12 @@ bool TrainingSession::start(int opponent) {
   round = round_number(scene_);
   engine_.request_load(scene_);
   return true;
+}
+
+std::optional<int> TrainingSession::lent_round_scene() const {
+  if (!active_ || loading_ || behaviour != Behaviour::Round || engine_.active_scene_number() != scene_)
+    return std::nullopt;
+  return round + scene_no::kEntrance;
 }
 
 void TrainingSession::before_build(int number) {
@@ -142,16 +144,13 @@ void TrainingCoach::apply_behaviour() {
   TrainingSession* s = TrainingSession::of(engine());
   if (!s) return;
   if (s->behaviour == Behaviour::Round) {
-    // The round's damage tiers and kick hold follow the scene number the fight reads;
+    // The round's damage tiers and kick hold are lent to the fight (lent_round_scene);
     // its delays come from the same row of the round table.
-    const int scene_no = s->round + scenes::kEntrance;
-    LevelManager::ActiveSceneNo = scene_no;
-    const Round* r = round_at(scene_no);
+    const Round* r = round_at(s->round + scene_no::kEntrance);
     const float delay = r ? r->attack_delay : 1.0f;
     round->Attack_Delay_B = delay;
     round->Delay_Punch_B = delay;
   } else {
-    LevelManager::ActiveSceneNo = s->scene();
     round->Attack_Delay_B = kNoAttack;
     round->Delay_Punch_B = kNoAttack;
   }
@@ -166,15 +165,15 @@ void TrainingCoach::on_frame() {
   if (!on()) return;
   const TrainingSession& s = *TrainingSession::of(engine());
   // The last blow: robot B's health fell since the last frame.
-  const float now_B = lookatMe_B::health_B;
+  const float now_B = FightState::health_B;
   if (now_B < last_health_B_) {
     const std::uint64_t frames = press_frame_ ? clock().frame_count() - press_frame_ : 0;
     last_blow_ = fixed(last_health_B_ - now_B) + " DAMAGE\n" + blow_of_A() + "\n" + std::to_string(frames) +
                  " FRAMES, PRESS TO CONTACT";
   }
-  if (scriptManager::health_A <= kRefillA) scriptManager::health_A = 100.0f;
-  if (lookatMe_B::health_B <= kRefillB) lookatMe_B::health_B = 100.0f;
-  last_health_B_ = lookatMe_B::health_B;
+  if (FightState::health_A <= kRefillA) FightState::health_A = 100.0f;
+  if (FightState::health_B <= kRefillB) FightState::health_B = 100.0f;
+  last_health_B_ = FightState::health_B;
   // Special moves for free: the charges never run out (in the sandbox only).
   for (const char* key : {keys::FlipKicks, keys::LegSweeps, keys::SuperPunches, keys::SuperKicks})
     if (engine().prefs().get_int(key) < kFreeCharges) engine().prefs().set_int(key, kFreeCharges);
@@ -192,7 +191,7 @@ void TrainingCoach::show_readout() {
   if (!t) return;
   const std::string state = round->Anim_B ? round->Anim_B->current_state_name() : "";
   const std::string short_state = state.rfind("Base Layer.", 0) == 0 ? state.substr(11) : state;
-  t->text = "LAST BLOW: " + last_blow_ + "\nROBOT B: " + short_state + "\nDISTANCE: " + fixed(scriptManager::disAB);
+  t->text = "LAST BLOW: " + last_blow_ + "\nROBOT B: " + short_state + "\nDISTANCE: " + fixed(FightState::disAB);
 }
 
 void TrainingCoach::TrainStill() {
@@ -223,7 +222,7 @@ void TrainingCoach::TrainRoundUp() {
 
 void TrainingCoach::LeaveTraining() {
   if (!on()) return;
-  engine().request_load(scenes::kPlayerSelection);
+  engine().request_load(scene_no::kPlayerSelection);
 }
 
 void TrainingCoach::BlowPressed() { press_frame_ = clock().frame_count(); }
@@ -238,7 +237,7 @@ void TrainingCoach::build_panel() {
   constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f}, kGold{1.0f, 0.85f, 0.3f, 1.0f};
   constexpr glm::vec4 kButton{0.95f, 0.95f, 0.97f, 0.95f};
   auto text = [&](const char* name, float y, glm::vec2 size, float font, glm::vec4 color) -> eng::Text& {
-    auto& t = scenes::add_widget<eng::Text>(scene(), panel, name, kTopLeft, {kColumn, y}, size, color);
+    auto& t = add_widget<eng::Text>(scene(), panel, name, kTopLeft, {kColumn, y}, size, color);
     t.font_size = font;
     t.align = eng::Text::Align::Center;
     return t;
@@ -262,7 +261,7 @@ void TrainingCoach::build_panel() {
       {"TrainRoundUp", "ROUND +", "TrainRoundUp", "4", {kColumn + 100.0f, 600.0f}, 180.0f},
   };
   for (const Spec& s : kButtons) {
-    auto& b = scenes::add_widget<eng::Button>(scene(), panel, s.name, kTopLeft, s.at, {s.width, 70.0f}, kButton);
+    auto& b = add_widget<eng::Button>(scene(), panel, s.name, kTopLeft, s.at, {s.width, 70.0f}, kButton);
     b.label = s.label;
     b.key_hint = s.key;
     b.bind_press(*this, s.op);
@@ -270,7 +269,7 @@ void TrainingCoach::build_panel() {
   // A gamepad's B (or Back) leaves too.
   if (eng::GameObject* home = scene().find("TrainingHome"))
     if (auto* b = home->get<eng::Button>()) b->is_back = true;
-  scenes::lower_under_panels(scene(), panel);
+  lower_under_panels(scene(), panel);
 }
 
 }  // namespace game::training

@@ -13,6 +13,7 @@
 
 #include "engine/engine.h"
 #include "engine/scene/component.h"
+#include "game/fight/round_tiers.h"
 
 namespace game {
 class scriptManager;
@@ -24,7 +25,7 @@ namespace game::training {
 enum class Behaviour { StandStill, WalkOnly, Round };
 
 /// The practice in progress, outliving the scene loads that start and end it.
-class TrainingSession : public eng::Service {
+class TrainingSession : public RoundLender {
  public:
   static TrainingSession& install(eng::Engine& engine);
   static TrainingSession* of(eng::Engine& engine) { return engine.service<TrainingSession>(); }
@@ -37,6 +38,8 @@ class TrainingSession : public eng::Service {
   bool unlocked(int opponent) const;
   bool active() const { return active_; }
   int scene() const { return scene_; }
+  /// While robot B fights as in round N in the practice's arena: round N's scene.
+  std::optional<int> lent_round_scene() const override;
 
   Behaviour behaviour = Behaviour::Round;
   int round = 1;  ///< for Behaviour::Round, 1 to 10

@@ -143,6 +143,22 @@ TEST_F(OwnHome, WithoutADisplayTheGameSaysItPlaysHeadlessAndEndsWithASummary) {
   EXPECT_EQ(lines[2].rfind("autoplay: 1 round played, ", 0), 0u) << lines[2];
 }
 
+// A player who only ran the game sees the round lines and the summary; the debug
+// lines reach the terminal with --verbose only.
+TEST_F(OwnHome, WithoutADisplayDebugLinesWaitForVerbose) {
+  std::vector<std::string> e = env();
+  e.push_back("DISPLAY=");
+  e.push_back("WAYLAND_DISPLAY=");
+  const auto plain = run({"--rounds", "1"}, "", e);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(lines_of(plain.out).size(), 3u) << plain.out;
+  const auto verbose = run({"--rounds", "1", "--verbose"}, "", e);
+  ASSERT_EQ(verbose.status, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("PlayerCash"), std::string::npos) << verbose.err;  // the win's debug line
+  EXPECT_EQ(lines_of(verbose.out), lines_of(plain.out));
+}
+
 struct Refusal {
   const char* name;
   std::vector<std::string> args;

@@ -155,3 +155,27 @@ TEST(Lifecycle, ComponentAddedDuringCreationIsCreatedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Orders given while building, and one changed after: hooks follow the orders, ties
+// keep the order added, whichever line came first.
+TEST(Lifecycle, HooksRunByOrderWithTiesInTheOrderAdded) {
+  calls.clear();
+  eng::Component* b = nullptr;
+  auto engine = test::engine_with_scene([&](eng::Scene& s) {
+    s.create("late").add<Recorder>("late").set_order(5);
+    s.create("a").add<Recorder>("a");
+    b = &s.create("b").add<Recorder>("b");
+    s.create("first").add<Recorder>("first").set_order(-5);
+  });
+  EXPECT_EQ(calls, (std::vector<std::string>{"first.create", "a.create", "b.create", "late.create"}));
+  calls.clear();
+  b->set_order(-5);  // ties with "first" and was added before it, so runs first
+  engine->frame(0.02);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.start", "first.start", "a.start", "late.start", "b.step",
+                                             "first.step", "a.step", "late.step", "b.frame", "first.frame", "a.frame",
+                                             "late.frame", "b.late", "first.late", "a.late", "late.late"}));
+}
+
+}  // namespace

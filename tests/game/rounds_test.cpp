@@ -10,7 +10,7 @@ namespace {
 using game::Opponent;
 
 TEST(Rounds, OneRowPerFightSceneEachOpponentsRoundsCountedFromOne) {
-  int scene = game::scenes::kFirstFight;
+  int scene = game::scene_no::kFirstFight;
   int won[3] = {0, 0, 0};
   for (const game::Round& r : game::rounds()) {
     EXPECT_EQ(r.scene, scene++);
@@ -20,10 +20,10 @@ TEST(Rounds, OneRowPerFightSceneEachOpponentsRoundsCountedFromOne) {
     EXPECT_EQ(r.damage_tier, o) << "scene " << r.scene;
     EXPECT_EQ(r.unlock_gate, o != 0 && won[o] == 1) << "scene " << r.scene;
   }
-  EXPECT_EQ(scene - 1, game::scenes::kLastFight);
+  EXPECT_EQ(scene - 1, game::scene_no::kLastFight);
   EXPECT_EQ((std::to_array(won)), (std::array<int, 3>{3, 4, 3}));
-  EXPECT_EQ(game::round_number(game::scenes::kFirstFight), 1);
-  EXPECT_EQ(game::round_number(game::scenes::kLastFight), 10);
+  EXPECT_EQ(game::round_number(game::scene_no::kFirstFight), 1);
+  EXPECT_EQ(game::round_number(game::scene_no::kLastFight), 10);
 }
 
 TEST(Rounds, ScenesOutsideTheTableHaveNoRowButTheNearestValues) {

@@ -10,7 +10,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "tests/game/hits/combat_fixture.h"
 #include "tests/support/case_name.h"
 

@@ -12,7 +12,7 @@
 #include "app/console.h"
 #include "engine/scene/scene.h"
 #include "engine/services/random.h"
-#include "game/cameras/RingRopes.h"
+#include "game/assets/RingRopes.h"
 #include "game/fight/FrontOfOpponent.h"
 #include "game/fight/scriptManager.h"
 #include "tests/game/fight/fight_fixture.h"

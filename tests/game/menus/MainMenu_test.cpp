@@ -8,7 +8,7 @@
 #include "game/menus/ApplicationManager.h"
 #include "game/menus/MainMenuManagerScript.h"
 #include "game/menus/MainscreenManager.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/scenes/builders.h"
 #include "tests/game/menus/menu_scene.h"
 #include "tests/support/temp_dir.h"
@@ -18,7 +18,7 @@ namespace {
 using game::MainMenuManagerScript;
 using game::MainscreenManager;
 namespace keys = game::keys;
-constexpr int kScene = game::scenes::kMainMenu;
+constexpr int kScene = game::scene_no::kMainMenu;
 
 class MainMenu : public test::MenuScene {
  protected:
@@ -41,7 +41,7 @@ TEST_F(MainMenu, PlayShowsTheLoadingPictureAndOpensTheSelection) {
   menu("SelectPlayerScene");
   EXPECT_TRUE(on("loadingImage"));
   test::run_frames(*engine, 1);
-  EXPECT_EQ(engine->active_scene_number(), game::scenes::kPlayerSelection);
+  EXPECT_EQ(engine->active_scene_number(), game::scene_no::kPlayerSelection);
   EXPECT_EQ(engine->scene()->name(), "PlayerSelection");
 }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/scenes/builders.h"
 #include "tests/game/menus/menu_scene.h"
 #include "tests/support/temp_dir.h"
@@ -14,7 +14,7 @@ namespace {
 
 using game::SelectionMenu;
 namespace keys = game::keys;
-constexpr int kScene = game::scenes::kPlayerSelection;
+constexpr int kScene = game::scene_no::kPlayerSelection;
 
 class Selection : public test::MenuScene {
  protected:
@@ -235,7 +235,7 @@ TEST_F(Selection, LoadSceneShowsTheLoadingPictureAndAsksForTheRound) {
 TEST_F(Selection, FirstRoundGoesByTheEntranceOnlyTheFirstTimeAlsoAcrossRuns) {
   test::TempDir dir;
   const std::string save = dir.file("prefs.sqlite3");
-  const int expected[] = {game::scenes::kEntrance, game::scenes::kFirstFight, game::scenes::kFirstFight};
+  const int expected[] = {game::scene_no::kEntrance, game::scene_no::kFirstFight, game::scene_no::kFirstFight};
   for (int run = 0; run < 2; ++run) {
     engine.reset();  // one copy of the game at a time on a save
     engine = test::game_engine_on_save(save);

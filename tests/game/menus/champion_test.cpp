@@ -9,7 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "tests/game/menus/menu_scene.h"
 
 namespace {

@@ -19,7 +19,7 @@ struct Step {
 
 class Carousel : public test::MenuScene {
  protected:
-  void SetUp() override { open(game::scenes::kPlayerSelection); }
+  void SetUp() override { open(game::scene_no::kPlayerSelection); }
   std::string picture(const char* button) { return obj(button).get<eng::Button>()->image.name; }
   static std::string thumb(int index) { return "thumb_round_" + std::to_string(index + 1); }
   void expect(const Step& s) {

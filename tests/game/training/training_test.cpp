@@ -9,8 +9,9 @@
 
 #include "app/console.h"
 #include "game/campaign/campaign_record.h"
+#include "game/fight/round_tiers.h"
 #include "game/game.h"
-#include "game/menus/progress_keys.h"
+#include "game/save/progress_keys.h"
 #include "game/training/Training.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
@@ -53,7 +54,9 @@ TEST_F(Training, SixtySecondsAgainstRoundTenWriteNothing) {
   EXPECT_EQ(run("shown TrainingTag"), "true");
   ASSERT_EQ(run("call TrainingCoach TrainRound 10"), "ok");
   EXPECT_EQ(run("text TrainingMode"), "ROBOT B FIGHTS AS IN ROUND 10");
-  EXPECT_EQ(run("get LevelManager.ActiveSceneNo"), "12");  // round 10's damage tiers
+  // Round 10's damage tiers are lent; the active scene number stays the arena's.
+  EXPECT_EQ(game::tiers_scene(*engine), 12);
+  EXPECT_EQ(run("get LevelManager.ActiveSceneNo"), "3");
 
   ASSERT_EQ(run("seconds 6"), "ok");
   ASSERT_EQ(run("press Proceed"), "ok");
@@ -98,6 +101,24 @@ TEST_F(Training, HealthsRefillBeforeARoundCouldEnd) {
   EXPECT_EQ(run("get scriptManager.health_A"), "100");
   EXPECT_EQ(run("get scriptManager.isWin"), "false");
   EXPECT_EQ(run("get scriptManager.isLose"), "false");
+}
+
+// One health spent at a time: the refill must come before the round's checks in the
+// same frame, or spending robot B's health alone would win the practice.
+TEST_F(Training, OneSpentHealthRefillsBeforeTheRoundsChecks) {
+  open_opponents();
+  ASSERT_EQ(run("press TrainingBtn"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  for (const char* spend : {"set lookatMe_B.health_B 0", "set scriptManager.health_A 0"}) {
+    ASSERT_EQ(run(spend), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    EXPECT_EQ(run("get lookatMe_B.health_B"), "100") << spend;
+    EXPECT_EQ(run("get scriptManager.health_A"), "100") << spend;
+    EXPECT_EQ(run("get scriptManager.isWin"), "false") << spend;
+    EXPECT_EQ(run("get scriptManager.isLose"), "false") << spend;
+    EXPECT_EQ(run("shown WinPanel"), "false") << spend;
+    EXPECT_EQ(run("shown DefeatPanel"), "false") << spend;
+  }
 }
 
 TEST_F(Training, RobotBStandsStillAndOnlyWalksWhenTold) {

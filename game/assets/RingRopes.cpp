@@ -1,4 +1,4 @@
-#include "game/cameras/RingRopes.h"
+#include "game/assets/RingRopes.h"
 
 #include <algorithm>
 #include <cmath>

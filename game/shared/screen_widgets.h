@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 
-namespace game::scenes {
+namespace game {
 
 /// The scene's "Canvas" object.
 inline eng::GameObject& add_canvas(eng::Scene& scene) {
@@ -30,4 +30,12 @@ W& add_widget(eng::Scene& scene, eng::GameObject& parent, std::string name, glm:
   return w;
 }
 
-}  // namespace game::scenes
+/// Controls made later (training, a replay's) go under the fight's panels with the
+/// fight's own controls: an open panel covers them, and keeps their keys from them.
+inline void lower_under_panels(eng::Scene& scene, eng::GameObject& controls) {
+  // The end cards are the first of the panels.
+  if (eng::GameObject* first = scene.find_any("WinPanel"))
+    if (const auto* veil = first->get<eng::Image>()) scene.lower_widgets(controls, *veil);
+}
+
+}  // namespace game
