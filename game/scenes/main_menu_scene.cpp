@@ -78,8 +78,9 @@ void build_main_menu(eng::Scene& scene) {
   auto& consent = scene.create("ConsentManager").add<MainscreenManager>();
 
   eng::GameObject& canvas = add_canvas(scene);
-  menu::text(scene, canvas, "Title", "RINGBOTS", {960, 170}, {1200, 180}, 150, menu::kGoldColor);
-  menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 290}, {800, 70}, 48);
+  // Title and subtitle sit above the robot on show, clear of its head.
+  menu::text(scene, canvas, "Title", "RINGBOTS", {960, 140}, {1200, 180}, 150, menu::kGoldColor);
+  menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 256}, {800, 60}, 44);
   eng::Button& play = menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 560}, {440, 100}, "P");
   play.bind_press(menu_script, "SelectPlayerScene");
   play.is_default = true;
