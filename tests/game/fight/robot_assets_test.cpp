@@ -2,6 +2,8 @@
 // where each blow reaches, and the transitions that walk, attack and recover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -345,6 +347,25 @@ TEST(RobotLooks, EachRobotLooksTheSameInEveryScene) {
     const auto ring = parts(group[0].scene, group[0].robot);
     for (std::size_t i = 1; i < group.size(); ++i)
       EXPECT_EQ(parts(group[i].scene, group[i].robot), ring) << group[i].robot << " in scene " << group[i].scene;
+  }
+}
+
+// Every robot's fists stand out from the mat they fight over: a contrast of at least
+// 3:1 between the gloves' paint and the mat's, by relative luminance.
+TEST(RobotLooks, GlovesStandOutFromTheMat) {
+  const auto luminance = [](glm::vec4 c) {
+    const auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  for (int scene : {3, 6, 10}) {
+    auto e = test::game_engine();
+    e->load_now(scene);
+    const glm::vec4 mat = e->scene()->find_any("RingMat")->get<eng::Visual>()->color;
+    for (const char* robot : {"Robo_A", "Robo_B"}) {
+      const glm::vec4 glove = e->scene()->find(robot)->descendant("Hand_R")->get<eng::Visual>()->color;
+      const float a = luminance(glove) + 0.05f, b = luminance(mat) + 0.05f;
+      EXPECT_GE(std::max(a, b) / std::min(a, b), 3.0f) << robot << " in scene " << scene;
+    }
   }
 }
 
