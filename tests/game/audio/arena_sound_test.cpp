@@ -145,7 +145,7 @@ TEST(Announcer, CallsTheRoundThenFight) {
   ASSERT_EQ(a.said, (std::vector<std::string>{"Voice Round 5", "Voice Fight"}));
   EXPECT_NEAR(a.at[0], game::Announcer::kRoundCallAt, 2.5 * test::kFrame);  // noticed a frame or two late
   EXPECT_NEAR(a.at[1] - a.at[0], 0.5 + game::Announcer::kGap, 1.5 * test::kFrame) << "one line after the other";
-  EXPECT_EQ(a.source->bus, eng::Bus::Effects);
+  EXPECT_EQ(a.source->bus, eng::Bus::Voice);
 }
 
 TEST(Announcer, TheKnockoutThenTheResult) {
