@@ -218,7 +218,7 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     profile = tempfile.mkdtemp(prefix="ringbots-browser-")
     figures = {"download_bytes_compressed": download_size(site)}
-    check(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
+    budget(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
           f"the download is {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (at most 1.7 MB)")
     page = Page(url, profile)
     page.out = out
