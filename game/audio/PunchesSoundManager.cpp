@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "game/fight/scriptManager.h"
-#include "game/hits/lookatMe_B.h"
+#include "game/fight/fight_state.h"
 
 namespace game {
 
@@ -81,7 +81,7 @@ void PunchesSoundManager::on_start() {
   // Whatever the fight state held before the scene opened is no blow of this one.
   blows_ = {};
   for (std::size_t i = 0; i < moves().size(); ++i) raised_[i] = moves()[i].request;
-  health_ = {lookatMe_B::health_B, scriptManager::health_A};
+  health_ = {FightState::health_B, scriptManager::health_A};
 }
 
 void PunchesSoundManager::on_frame() {
@@ -95,7 +95,7 @@ void PunchesSoundManager::on_frame() {
     }
     raised_[i] = raised;
   }
-  land(Robot::A, lookatMe_B::health_B);
+  land(Robot::A, FightState::health_B);
   land(Robot::B, scriptManager::health_A);
 }
 

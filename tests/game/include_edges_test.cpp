@@ -25,7 +25,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"show", {"shared"}},
     {"cameras", {"assets", "rounds", "shared"}},
     {"fight", {"assets", "cameras", "rounds", "save", "shared"}},
-    {"hits", {"fight", "rounds"}},
+    {"hits", {"assets", "fight", "rounds"}},
     {"audio", {"cameras", "fight", "rounds", "shared"}},
     {"campaign", {"assets", "fight"}},
     {"menus", {"campaign", "rounds", "save", "settings", "shared"}},
