@@ -40,6 +40,10 @@ class Application {
   }
   std::function<void(bool)> on_fullscreen_toggle;
 
+  /// The system asks for less motion (the browser's prefers-reduced-motion): the
+  /// game's own setting starts from it until the player chooses.
+  bool prefers_reduced_motion = false;
+
  private:
   Log& log_;
   bool quit_requested_ = false;

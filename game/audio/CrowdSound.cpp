@@ -8,6 +8,7 @@
 #include "game/shared/fields.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
+#include "game/show/Captions.h"
 
 namespace game {
 
@@ -55,7 +56,9 @@ void CrowdSound::on_frame() {
 }
 
 void CrowdSound::react(const eng::ClipRef& clip, float level) {
-  if (reactions_) reactions_->play_one_shot(clip, level);
+  if (!reactions_) return;
+  reactions_->play_one_shot(clip, level);
+  Captions::heard(*this, clip);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/PanelSwitch.h"
+#include "game/scenes/captions_strip.h"
 #include "game/scenes/screen_widgets.h"
 #include "game/scenes/settings_panel.h"
 #include "game/menus/SettingsMenu.h"
@@ -124,6 +125,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
       &ui.bar("A_Health_slider", {kTopLeft, {520.0f, 70.0f}, {760.0f, 44.0f}}, {0.2f, 0.85f, 0.3f, 1.0f});
   sm.B_Health_slider =
       &ui.bar("B_Health_slider", {kTopRight, {-520.0f, 70.0f}, {760.0f, 44.0f}}, {0.92f, 0.25f, 0.2f, 1.0f});
+  // In high contrast the bars say whose they are and differ in pattern, not only in colour.
+  sm.A_Health_slider->label = "ROBO A";
+  sm.B_Health_slider->label = t.opponent;
+  sm.B_Health_slider->hatched = true;
   ui.text(nullptr, "PlayerName", "ROBO A", {kTopLeft, {340.0f, 122.0f}, {400.0f, 44.0f}}, 34.0f,
           eng::Text::Align::Left);
   ui.text(nullptr, "OpponentName", t.opponent, {kTopRight, {-340.0f, 122.0f}, {400.0f, 44.0f}}, 34.0f,
@@ -155,10 +160,12 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   bind(*sm.R_Punch_A, sm, "OnRightPunch", "OnRightPunchUp");
   sm.Kick = &ui.button(nullptr, "Kick", "KICK", "K", {kBottomRight, {-370.0f, -120.0f}, {170.0f, 170.0f}}, kAttack);
   bind(*sm.Kick, sm, "KickDown", "KickUp");
-  // The power button turns the punch and the kick into their power moves while held.
+  // The power button turns the punch and the kick into their power moves while held,
+  // or, as the player's toggle, from its tap to the next punch or kick.
   sm.Combo =
       &ui.button(nullptr, "Combo", "POWER", "Shift", {kBottomRight, {-150.0f, -370.0f}, {160.0f, 160.0f}}, kPower);
   bind(*sm.Combo, sm, "PowerButtonDown", "PowerButtonUp");
+  sm.Combo->latched_when = [] { return static_cast<bool>(scriptManager::isPowerCombo); };
   sm.JabCross =
       &ui.button(nullptr, "JabCross", "JAB CROSS", "U", {kBottomRight, {-570.0f, -110.0f}, {150.0f, 150.0f}}, kAttack);
   bind(*sm.JabCross, sm, "JabCrossDown", "JabCrossUp");
@@ -183,6 +190,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
                          eng::Text::Align::Center, kGold);
   auto& banner_show = scene.create("FightBannerShow").add<FightBanner>();
   banner_show.Banner = &banner;
+
+  // What the ring says, written: low between the steps and the attacks, on the mat in
+  // front of the robots, under the panels.
+  add_captions(scene, canvas, {765.0f, 1000.0f}, {600.0f, 130.0f});
 
   // The end of a round: a card beside the robots, still keeping every press outside it
   // from the fight's controls.

@@ -29,6 +29,7 @@
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 #include "game/show/HitFeedback.h"
+#include "game/show/HighContrast.h"
 
 namespace game::scenes {
 
@@ -149,6 +150,7 @@ void build_fight(eng::Scene& scene) {
   build_fight_canvas(scene,
                      {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent), &replay});
   add_fight_cameras_and_car(scene, round);
+  scene.create("HighContrast").add<HighContrast>();
   // Last: it shows what this frame's fight did.
   auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
   feedback.HitSpark_A = &spark_A;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 
 #include "engine/engine.h"
@@ -18,6 +19,11 @@ constexpr std::string_view kMusic = "music_volume";
 constexpr std::string_view kEffects = "effects_volume";
 constexpr std::string_view kFullscreen = "fullscreen";
 constexpr std::string_view kKeyHints = "key_hints";
+constexpr std::string_view kPowerToggle = "power_toggle";
+constexpr std::string_view kReducedMotion = "reduced_motion";
+constexpr std::string_view kCaptions = "captions";
+constexpr std::string_view kTextSize = "text_size";
+constexpr std::string_view kHighContrast = "high_contrast";
 
 std::string key_record(std::string_view control) { return "key." + std::string(control); }
 
@@ -34,6 +40,13 @@ std::optional<float> volume_from(const std::optional<std::string>& text) {
 
 std::optional<bool> flag_from(const std::optional<std::string>& text) {
   return text ? eng::parse_bool(*text) : std::nullopt;
+}
+
+std::optional<int> text_size_from(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const auto v = eng::parse_int(*text);
+  if (!v || std::find(std::begin(kTextSizes), std::end(kTextSizes), *v) == std::end(kTextSizes)) return std::nullopt;
+  return v;
 }
 
 std::optional<std::string> key_from(const std::optional<std::string>& text) {
@@ -57,6 +70,12 @@ bool reserved(std::string_view key) {
 
 void store(eng::Engine& engine, std::string_view name, const std::string& value) {
   engine.prefs().set_record(kTable, name, value);
+}
+
+// Stores an on / off setting and puts it into effect.
+void set_flag(eng::Engine& engine, std::string_view name, bool on) {
+  store(engine, name, eng::format_value(on));
+  apply(engine);
 }
 
 }  // namespace
@@ -95,6 +114,13 @@ float effects_volume(const eng::PrefStore& s) {
 }
 bool fullscreen(const eng::PrefStore& s) { return flag_from(stored(s, kFullscreen)).value_or(false); }
 bool key_hints(const eng::PrefStore& s) { return flag_from(stored(s, kKeyHints)).value_or(true); }
+bool power_toggle(const eng::PrefStore& s) { return flag_from(stored(s, kPowerToggle)).value_or(false); }
+bool reduced_motion(const eng::Engine& e) {
+  return flag_from(stored(e.prefs(), kReducedMotion)).value_or(e.app().prefers_reduced_motion);
+}
+bool captions(const eng::PrefStore& s) { return flag_from(stored(s, kCaptions)).value_or(false); }
+int text_size(const eng::PrefStore& s) { return text_size_from(stored(s, kTextSize)).value_or(100); }
+bool high_contrast(const eng::PrefStore& s) { return flag_from(stored(s, kHighContrast)).value_or(false); }
 
 std::string key_for(const eng::PrefStore& s, std::string_view control) {
   const Control* c = find_control(control);
@@ -110,13 +136,17 @@ void set_effects_volume(eng::Engine& engine, float volume) {
   store(engine, kEffects, eng::format_value(std::clamp(volume, 0.0f, 1.0f)));
   apply(engine);
 }
-void set_fullscreen(eng::Engine& engine, bool on) {
-  store(engine, kFullscreen, eng::format_value(on));
+void set_fullscreen(eng::Engine& engine, bool on) { set_flag(engine, kFullscreen, on); }
+void set_key_hints(eng::Engine& engine, bool shown) { set_flag(engine, kKeyHints, shown); }
+void set_power_toggle(eng::Engine& engine, bool on) { set_flag(engine, kPowerToggle, on); }
+void set_reduced_motion(eng::Engine& engine, bool on) { set_flag(engine, kReducedMotion, on); }
+void set_captions(eng::Engine& engine, bool on) { set_flag(engine, kCaptions, on); }
+void set_high_contrast(eng::Engine& engine, bool on) { set_flag(engine, kHighContrast, on); }
+bool set_text_size(eng::Engine& engine, int percent) {
+  if (!text_size_from(std::to_string(percent))) return false;
+  store(engine, kTextSize, std::to_string(percent));
   apply(engine);
-}
-void set_key_hints(eng::Engine& engine, bool shown) {
-  store(engine, kKeyHints, eng::format_value(shown));
-  apply(engine);
+  return true;
 }
 
 std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key) {
@@ -137,13 +167,23 @@ void reset(eng::Engine& engine) {
   store(engine, kEffects, eng::format_value(kDefaultEffectsVolume));
   store(engine, kFullscreen, eng::format_value(false));
   store(engine, kKeyHints, eng::format_value(true));
+  store(engine, kPowerToggle, eng::format_value(false));
+  // Back to the system's wish, not to a choice of ours.
+  store(engine, kReducedMotion, eng::format_value(engine.app().prefers_reduced_motion));
+  store(engine, kCaptions, eng::format_value(false));
+  store(engine, kTextSize, "100");
+  store(engine, kHighContrast, eng::format_value(false));
   for (const Control& c : kControls) store(engine, key_record(c.name), c.default_key);
   apply(engine);
 }
 
 void apply_to_scene(eng::Scene& scene) {
   const eng::PrefStore& s = scene.engine().prefs();
-  if (auto* canvas = scene.find_component<eng::Canvas>()) canvas->show_key_hints = key_hints(s);
+  if (auto* canvas = scene.find_component<eng::Canvas>()) {
+    canvas->show_key_hints = key_hints(s);
+    canvas->text_scale = static_cast<float>(text_size(s)) / 100.0f;
+    canvas->high_contrast = high_contrast(s);
+  }
   for (const Control& c : kControls)
     if (eng::GameObject* o = scene.find_any(c.object))
       if (auto* b = o->get<eng::Button>()) {
@@ -178,9 +218,10 @@ void add_console_names() {
   };
   number(kMusic, music_volume, set_music_volume);
   number(kEffects, effects_volume, set_effects_volume);
-  auto flag = [](std::string_view name, bool (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, bool)) {
+  using Reads = std::function<bool(const eng::Engine&)>;
+  auto flag = [](std::string_view name, Reads get, void (*set)(eng::Engine&, bool)) {
     eng::names().add("setting." + std::string(name),
-                     {[get](const eng::Engine& e) { return eng::Reading{true, eng::format_value(get(e.prefs()))}; },
+                     {[get](const eng::Engine& e) { return eng::Reading{true, eng::format_value(get(e))}; },
                       [name, set](eng::Engine& e, std::string_view text) {
                         const auto v = eng::parse_bool(text);
                         if (!v) return "setting." + std::string(name) + " takes true or false";
@@ -189,8 +230,24 @@ void add_console_names() {
                       },
                       {}, {}, {}});
   };
-  flag(kFullscreen, fullscreen, set_fullscreen);
-  flag(kKeyHints, key_hints, set_key_hints);
+  auto stored_flag = [](bool (*get)(const eng::PrefStore&)) {
+    return Reads([get](const eng::Engine& e) { return get(e.prefs()); });
+  };
+  flag(kFullscreen, stored_flag(fullscreen), set_fullscreen);
+  flag(kKeyHints, stored_flag(key_hints), set_key_hints);
+  flag(kPowerToggle, stored_flag(power_toggle), set_power_toggle);
+  flag(kReducedMotion, reduced_motion, set_reduced_motion);
+  flag(kCaptions, stored_flag(captions), set_captions);
+  flag(kHighContrast, stored_flag(high_contrast), set_high_contrast);
+  eng::names().add("setting." + std::string(kTextSize),
+                   {[](const eng::Engine& e) { return eng::Reading{true, std::to_string(text_size(e.prefs()))}; },
+                    [](eng::Engine& e, std::string_view text) {
+                      const auto v = eng::parse_int(text);
+                      if (!v || !set_text_size(e, *v))
+                        return "setting." + std::string(kTextSize) + " takes 100, 125 or 150";
+                      return std::string();
+                    },
+                    {}, {}, {}});
   for (const Control& c : kControls) {
     const std::string control = c.name;
     eng::names().add("setting.key." + control,
@@ -210,8 +267,9 @@ void install(eng::Engine& engine) {
   };
   for (std::string_view v : {kMusic, kEffects})
     if (stored(s, v)) check(v, volume_from(stored(s, v)).has_value());
-  for (std::string_view f : {kFullscreen, kKeyHints})
+  for (std::string_view f : {kFullscreen, kKeyHints, kPowerToggle, kReducedMotion, kCaptions, kHighContrast})
     if (stored(s, f)) check(f, flag_from(stored(s, f)).has_value());
+  if (stored(s, kTextSize)) check(kTextSize, text_size_from(stored(s, kTextSize)).has_value());
   for (const Control& c : kControls) {
     const std::string name = key_record(c.name);
     if (stored(s, name)) check(name, key_from(stored(s, name)).has_value());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/visual.h"
@@ -11,6 +12,7 @@
 #include "game/shared/lookup.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
+#include "game/show/motion.h"
 
 namespace game {
 
@@ -49,6 +51,7 @@ void HitFeedback::on_frame() {
   // Real time: the feedback keeps its pace in the slow motion of a knockout.
   const float dt = static_cast<float>(clock().real_delta());
   clock_ += dt;
+  motion_ = motion(engine());
   const float health_a = scriptManager::health_A, health_b = lookatMe_B::health_B;
   if (!primed_) {
     // Every start-up has run by now: the healths are the round's own.
@@ -60,7 +63,7 @@ void HitFeedback::on_frame() {
 
   shake_left_ = std::max(0.0f, shake_left_ - dt);
   if (camera_) {
-    const float k = shake_size_ * shake_left_ / kShakeSeconds;
+    const float k = motion_.shake * shake_size_ * shake_left_ / kShakeSeconds;
     camera_->shake = k * glm::vec3(std::sin(clock_ * 71.0f), std::sin(clock_ * 53.0f + 1.3f), std::sin(clock_ * 61.0f + 2.1f));
   }
 }
@@ -78,7 +81,7 @@ void HitFeedback::watch(Side& side, float health, float dt) {
     }
   }
   side.flash_left = std::max(0.0f, side.flash_left - dt);
-  for (eng::Visual* v : side.parts) v->flash = 0.75f * side.flash_left / kFlashSeconds;
+  for (eng::Visual* v : side.parts) v->flash = 0.75f * motion_.flash * side.flash_left / kFlashSeconds;
 
   if (side.bar) {
     eng::Slider& bar = *side.bar;

@@ -2,14 +2,16 @@
 // What a landed blow looks like: a spark burst where it struck (HitSpark_A on robot A,
 // HitSpark_B on robot B, shown while it plays), a short flash of the struck robot, a
 // shake of the drawn picture that grows with the damage, and the health just lost
-// lingering on the bar before it drains. Watches the two healths, so every blow
-// that costs health shows, whoever dealt it; changes nothing the fight reads.
+// lingering on the bar before it drains (with reduced motion: no shake, a soft flash).
+// Watches the two healths, so every blow that costs health shows, whoever dealt it;
+// changes nothing the fight reads.
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "game/show/motion.h"
 
 namespace eng {
 class Camera;
@@ -55,6 +57,7 @@ class HitFeedback : public eng::Component {
   Side a_, b_;
   eng::Camera* camera_ = nullptr;
   float shake_left_ = 0.0f, shake_size_ = 0.0f, clock_ = 0.0f;
+  Motion motion_;  // the player's setting, read once a frame
   bool primed_ = false;
 };
 
