@@ -56,7 +56,7 @@ struct Opened {
 // from is no place for the game's chatter.
 void log_to_file(eng::Engine& engine, const Options& options) {
   const std::string path = eng::user_state_file("log.txt");
-  if (!engine.log().write_to_file(path)) return;
+  if (path.empty() || !engine.log().write_to_file(path)) return;
   if (!options.quiet) std::printf("ringbots: debug log in %s\n", path.c_str());
   engine.log().echo_to_stderr = false;
 }

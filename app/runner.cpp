@@ -29,8 +29,18 @@ std::unique_ptr<eng::Engine> make_engine(const Options& options, bool temporary_
   // An installed game reads its clips from its prefix; a built one from the build.
   const std::string installed_audio = eng::installed_data_folder("audio");
   config.audio_folder = installed_audio.empty() ? RINGBOTS_AUDIO_DIR : installed_audio;
-  if (const auto path = save_path(options, temporary_store))
-    config.open_prefs = [path = *path](eng::Log& log) { return eng::open_sqlite_store(path, log); };
+  if (const auto path = save_path(options, temporary_store)) {
+    std::string note;  // which home the save is under, when HOME did not say
+    if (!options.prefs) eng::default_store_path(&note);
+    config.open_prefs = [path = *path, note](eng::Log& log) -> std::unique_ptr<eng::PrefStore> {
+      if (path.empty()) {
+        log.warn("prefs: " + note + "; playing without saving", "Not saving: there is no home folder to save in");
+        return eng::make_memory_store();
+      }
+      if (!note.empty()) log.write("prefs: " + note);
+      return eng::open_sqlite_store(path, log);
+    };
+  }
   auto engine = std::make_unique<eng::Engine>(std::move(config));
   game::install(*engine);
   return engine;
@@ -50,7 +60,9 @@ int run(const Options& options) {
   // runs. The windowed game plays on without saving and says why on screen.
   if (!windowed) {
     const auto path = save_path(options, !options.console);  // only the console opens the player's save by default
-    if (const std::string why = path ? eng::why_not_a_save(*path) : ""; !why.empty()) {
+    // Without a home the run plays on without saving and says so (make_engine).
+    const bool no_home = path && path->empty() && !options.prefs;
+    if (const std::string why = path && !no_home ? eng::why_not_a_save(*path) : ""; !why.empty()) {
       std::fprintf(stderr, "error: %s cannot be used as a save: %s; it is left as it is\n", path->c_str(), why.c_str());
       return 2;
     }

@@ -66,11 +66,14 @@ struct StoreClock {
 /// The SQLite file at `path`. Only this program's own saves are ever changed:
 /// - a path that is no save of ours (see why_not_a_save) is left as it is and the
 ///   run goes on without saving;
-/// - a save that another copy of the game has open is read, never written: the run
-///   goes on without saving;
-/// - a regular file that cannot be opened as a store is moved aside (never deleted)
-///   and the game starts from defaults.
-/// Each of these says so once through Log::warn.
+/// - a save whose lock this copy cannot take (another copy of the game has it, or the
+///   lock file cannot be made) is read, never written: the run goes on without saving;
+/// - a save that cannot be used now (an I/O error, a full disk, a side file in the
+///   way, a read-only file) is read as far as it can be and left as it is;
+/// - only a regular file whose bytes do not read as a save is moved aside (never
+///   deleted), and the game starts from defaults.
+/// Each of these says so once through Log::warn. A save deleted or replaced while the
+/// game runs is made again at the next write, with every value the store holds.
 std::unique_ptr<PrefStore> open_sqlite_store(const std::string& path, Log& log,
                                              const StoreClock& clock = StoreClock::real());
 
@@ -79,7 +82,8 @@ std::unique_ptr<PrefStore> open_sqlite_store(const std::string& path, Log& log,
 /// holds another program's tables. Empty when it may be used.
 std::string why_not_a_save(const std::string& path);
 
-/// $XDG_DATA_HOME/ringbots/prefs.sqlite3, or ~/.local/share/ringbots/prefs.sqlite3.
-std::string default_store_path();
+/// $XDG_DATA_HOME/ringbots/prefs.sqlite3, or ~/.local/share/ringbots/prefs.sqlite3
+/// (see user_folder); empty without a home folder, `note` then saying so.
+std::string default_store_path(std::string* note = nullptr);
 
 }  // namespace eng

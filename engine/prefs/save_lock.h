@@ -1,7 +1,8 @@
 #pragma once
 // One copy of the game at a time on one save: an exclusive lock on a side file
 // (PATH.lock). The kernel drops the lock when the process ends, however it ends, so
-// a killed game never leaves a stale lock behind. Internal to engine/prefs.
+// a killed game never leaves a stale lock behind. Without the lock nothing is
+// written. Internal to engine/prefs.
 
 #include <string>
 
@@ -12,7 +13,7 @@ class SaveLock {
   enum class Result {
     Taken,
     InUse,       ///< another process holds it: another copy of the game
-    NotPossible  ///< no side file can be made here (the folder cannot be written)
+    NotPossible  ///< no lock here: why() says why (a link, no right to the file, ...)
   };
 
   SaveLock() = default;
@@ -25,9 +26,15 @@ class SaveLock {
   /// Tries once, without waiting.
   Result take(const std::string& save_path);
   bool held() const { return fd_ >= 0; }
+  /// Whether the lock held is still the side file at `save_path` (not deleted or
+  /// replaced since it was taken).
+  bool still_at(const std::string& save_path) const;
+  /// Why the last take did not give the lock.
+  const std::string& why() const { return why_; }
 
  private:
   int fd_ = -1;
+  std::string why_;
 };
 
 }  // namespace eng

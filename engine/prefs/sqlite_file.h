@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Log;
+}
+
 namespace eng::sqlite_file {
 
 using Values = std::map<std::string, int, std::less<>>;
@@ -24,18 +28,30 @@ inline constexpr const char* kTables[] = {kProgressTable, kAdTable};
 /// version of the game has added beside it.
 bool has_progress_table(sqlite3* db);
 
+/// Why the game could not write a save's tables as they are (a view in the place of
+/// a table, a key that is no primary key, a CHECK, a trigger); empty when it can.
+/// Tables not there yet are fine: they are made.
+std::string unwritable_shape(sqlite3* db);
+
 enum class Opened {
   Ok,
-  Busy,    ///< another program holds the file's lock: nothing is known about its state
-  Broken,  ///< cannot be used as a store; `why` says why
+  Busy,         ///< another program holds the file's lock: nothing is known about its state
+  Broken,       ///< its bytes cannot be read as a save: `why` says why
+  Unavailable,  ///< the file may be sound but cannot be used now (an I/O error, a full
+                ///< disk, a side file in the way, a shape we cannot write): `why` says why
 };
 
-/// Opens `path` (a file name, or a URI with SQLITE_OPEN_URI) and checks it. A writable
-/// open goes to WAL and makes any missing table. On Ok `db` is the open handle.
+/// Opens `path` (a file name, or a URI with SQLITE_OPEN_URI) and checks it: the
+/// integrity check and the tables' shape come before anything is written. A writable
+/// open then goes to WAL and makes any missing table. On Ok `db` is the open handle.
 Opened open_checked(const std::string& path, int flags, sqlite3*& db, std::string& why);
 
-/// Every row of `table`; a missing table reads as empty.
-Values read_table(sqlite3* db, const char* table);
+/// Every row of `table` that holds a signed 32-bit integer; a missing table reads as
+/// empty. Any other value (text, a real, a number past 32 bits) is left out and
+/// named in `bad` as "KEY (VALUE)".
+Values read_table(sqlite3* db, const char* table, std::vector<std::string>* bad = nullptr);
+/// Says once, through `log`, which values of the save at `path` read as absent.
+void report_bad_values(Log& log, const std::string& path, const std::vector<std::string>& bad);
 /// Every row of one of the record tables (`key TEXT PRIMARY KEY, value TEXT NOT NULL`,
 /// named in kRecordTables); a missing table reads as empty.
 Texts read_texts(sqlite3* db, std::string_view table);

@@ -7,8 +7,10 @@
 // it without waiting. The player hears of it once, and once more when it is saved.
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <chrono>
 #include <thread>
@@ -17,12 +19,14 @@
 
 #include "engine/prefs/sqlite_store.h"
 #include "engine/prefs/sqlite_file.h"
+#include "engine/services/folders.h"
 #include "engine/services/log.h"
 
 namespace eng {
 
 namespace {
 
+namespace fs = std::filesystem;
 using sqlite_file::Texts;
 using sqlite_file::Values;
 
@@ -30,26 +34,17 @@ class SqliteStore final : public PrefStore {
  public:
   SqliteStore(std::string path, sqlite3* db, SaveLock lock, Log& log, const StoreClock& clock)
       : path_(std::move(path)), db_(db), lock_(std::move(lock)), log_(log), clock_(clock) {
-    values_ = sqlite_file::read_table(db_, sqlite_file::kProgressTable);
-    ads_ = sqlite_file::read_table(db_, sqlite_file::kAdTable);
-    prepare(put_pref_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
-    prepare(put_ad_, "INSERT INTO ad_records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
-    for (std::string_view table : kRecordTables) {
-      Record& r = records_[std::string(table)];
-      r.texts = sqlite_file::read_texts(db_, table);
-      prepare(r.put, ("INSERT INTO " + std::string(table) +
-                      "(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2")
-                         .c_str());
-    }
-    prepare(begin_, "BEGIN IMMEDIATE");
-    prepare(commit_, "COMMIT");
+    std::vector<std::string> bad;
+    values_ = sqlite_file::read_table(db_, sqlite_file::kProgressTable, &bad);
+    ads_ = sqlite_file::read_table(db_, sqlite_file::kAdTable, &bad);
+    sqlite_file::report_bad_values(log_, path_, bad);
+    for (std::string_view table : kRecordTables) records_[std::string(table)].texts = sqlite_file::read_texts(db_, table);
+    start_file();
   }
   ~SqliteStore() override {
     // Not a clean quit (or finish was never called): one last try, no waiting.
     if (!pending_.empty() && !try_commit()) report_lost();
-    for (sqlite3_stmt* st : {put_pref_, put_ad_, begin_, commit_}) sqlite3_finalize(st);
-    for (auto& [name, r] : records_) sqlite3_finalize(r.put);
-    sqlite3_close(db_);
+    close_file();
   }
 
   int get_int(std::string_view key) const override {
@@ -91,7 +86,7 @@ class SqliteStore final : public PrefStore {
     if (pending_.empty()) return true;
     const double start = clock_.now();
     while (!try_commit()) {
-      if (clock_.now() - start >= clock_.busy_wait) {
+      if (stopped_ || clock_.now() - start >= clock_.busy_wait) {
         report_lost();
         return false;
       }
@@ -119,6 +114,72 @@ class SqliteStore final : public PrefStore {
 
   void prepare(sqlite3_stmt*& st, const char* sql) { sqlite3_prepare_v2(db_, sql, -1, &st, nullptr); }
 
+  // The statements on the open file, and which file it is.
+  void start_file() {
+    prepare(put_pref_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+    prepare(put_ad_, "INSERT INTO ad_records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+    for (auto& [table, r] : records_)
+      prepare(r.put,
+              ("INSERT INTO " + table + "(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2").c_str());
+    prepare(begin_, "BEGIN IMMEDIATE");
+    prepare(commit_, "COMMIT");
+    struct stat st {};
+    if (lstat(path_.c_str(), &st) == 0) file_ = {st.st_dev, st.st_ino};
+  }
+
+  void close_file() {
+    for (sqlite3_stmt** st : {&put_pref_, &put_ad_, &begin_, &commit_}) sqlite3_finalize(std::exchange(*st, nullptr));
+    for (auto& [name, r] : records_) sqlite3_finalize(std::exchange(r.put, nullptr));
+    sqlite3_close(std::exchange(db_, nullptr));
+  }
+
+  bool still_the_open_file() const {
+    struct stat st {};
+    return lstat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && std::pair(st.st_dev, st.st_ino) == file_ &&
+           lock_.still_at(path_);
+  }
+
+  // A save deleted or replaced while the game runs is made again where it was, with
+  // every value the game holds, rather than writing on to a file nobody will read.
+  // False when it cannot be: the store then keeps what it is told and saves no more.
+  bool follow_the_path() {
+    if (stopped_) return false;
+    if (still_the_open_file()) return true;
+    close_file();
+    std::string why = why_not_a_save(path_);
+    if (why.empty() && !lock_.still_at(path_)) {
+      make_private_folders(fs::path(path_).parent_path().string());
+      SaveLock fresh;
+      const auto taken = fresh.take(path_);
+      if (taken == SaveLock::Result::Taken)
+        lock_ = std::move(fresh);
+      else
+        why = taken == SaveLock::Result::InUse ? "another copy of RingBots has it now" : fresh.why();
+    }
+    sqlite3* db = nullptr;
+    if (why.empty() && sqlite_file::open_checked(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, why) !=
+                           sqlite_file::Opened::Ok && why.empty())
+      why = "it cannot be opened";
+    if (!why.empty()) {
+      stopped_ = true;
+      reason_ = "the save file was deleted or replaced";
+      log_.warn("prefs: the save " + path_ + " was deleted or replaced while the game ran and cannot be made again (" +
+                    why + "); playing on without saving",
+                "Not saving: the save file was deleted or replaced");
+      return false;
+    }
+    db_ = db;
+    start_file();
+    pending_.clear();
+    for (const auto& [k, v] : values_) pending_.push_back({Table::Progress, k, v, {}, {}});
+    for (const auto& [k, v] : ads_) pending_.push_back({Table::Ads, k, v, {}, {}});
+    for (const auto& [table, r] : records_)
+      for (const auto& [k, v] : r.texts) pending_.push_back({Table::Record, k, 0, table, v});
+    log_.warn("prefs: the save " + path_ + " was deleted or replaced while the game ran; it is made again there with all the progress the game holds",
+              "The save file had gone: it is made again with all progress");
+    return true;
+  }
+
   void write(Table table, std::string_view key, int value, std::string record = {}, std::string text = {}) {
     // A key written again while pending needs only its newest value; it moves to
     // the end, so the file takes the writes in the order of their last change.
@@ -132,6 +193,7 @@ class SqliteStore final : public PrefStore {
 
   // Commits every pending write in one transaction; on any failure none of them.
   bool try_commit() {
+    if (!follow_the_path()) return false;
     const int rc = run_transaction();
     if (rc == SQLITE_OK) {
       pending_.clear();
@@ -196,6 +258,8 @@ class SqliteStore final : public PrefStore {
   }
 
   std::string path_;
+  std::pair<dev_t, ino_t> file_{};  // the file open, to notice another one at the path
+  bool stopped_ = false;            // the path can no longer be saved to
   sqlite3* db_;
   SaveLock lock_;  // held as long as the file is open for writing
   Log& log_;

@@ -17,6 +17,7 @@
 #include "engine/prefs/save_lock.h"
 #include "engine/prefs/sqlite_file.h"
 #include "engine/prefs/sqlite_store.h"
+#include "engine/services/folders.h"
 #include "engine/services/log.h"
 
 namespace eng {
@@ -33,33 +34,42 @@ bool starts_like_sqlite(const std::string& path) {
   return in.read(head, sizeof head) && std::memcmp(head, kSqliteMagic, sizeof head) == 0;
 }
 
-// A table of the database when it reads as another program's: it has tables but
-// not our progress table.
-std::string foreign_table(const std::string& path) {
-  for (const std::string& name : {path, sqlite_file::immutable_uri(path)}) {
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READONLY | (name == path ? 0 : SQLITE_OPEN_URI);
-    std::vector<std::string> tables;
-    const bool read = sqlite3_open_v2(name.c_str(), &db, flags, nullptr) == SQLITE_OK && sqlite_file::table_names(db, tables);
-    const bool ours = read && (tables.empty() || sqlite_file::has_progress_table(db));
-    sqlite3_close(db);
-    if (!read) continue;
-    return ours ? std::string() : tables.front();
+// Why the database reads as no save of ours: it has tables but not our progress
+// table, or tables of ours in a shape we cannot write. Read without locking or
+// making anything beside the file: another program's database gets no side files.
+std::string foreign_use(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> tables;
+  std::string why;
+  if (sqlite3_open_v2(sqlite_file::immutable_uri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                      nullptr) == SQLITE_OK &&
+      sqlite_file::table_names(db, tables) && !tables.empty()) {
+    if (!sqlite_file::has_progress_table(db))
+      why = "it is a database of another program (it holds the table " + tables.front() + ")";
+    else if (const std::string shape = sqlite_file::unwritable_shape(db); !shape.empty())
+      why = "the game cannot write it (" + shape + ")";
   }
-  return {};
+  sqlite3_close(db);
+  return why;
 }
 
-// The values of a save this run may read but not write.
-std::unique_ptr<PrefStore> snapshot(const std::string& name, int flags) {
+// The values of a save this run may read but not write: through SQLite's own locks
+// when it can, else straight from the file, creating nothing beside it.
+std::unique_ptr<PrefStore> snapshot(const std::string& path, Log& log) {
   auto mem = make_memory_store();
   sqlite3* db = nullptr;
   std::string why;
-  if (sqlite_file::open_checked(name, flags, db, why) != sqlite_file::Opened::Ok) return mem;
-  for (const auto& [k, v] : sqlite_file::read_table(db, sqlite_file::kProgressTable)) mem->set_int(k, v);
-  for (const auto& [k, v] : sqlite_file::read_table(db, sqlite_file::kAdTable)) mem->set_ad_record(k, v);
+  if (sqlite_file::open_checked(path, SQLITE_OPEN_READONLY, db, why) != sqlite_file::Opened::Ok &&
+      sqlite_file::open_checked(sqlite_file::immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db, why) !=
+          sqlite_file::Opened::Ok)
+    return mem;
+  std::vector<std::string> bad;
+  for (const auto& [k, v] : sqlite_file::read_table(db, sqlite_file::kProgressTable, &bad)) mem->set_int(k, v);
+  for (const auto& [k, v] : sqlite_file::read_table(db, sqlite_file::kAdTable, &bad)) mem->set_ad_record(k, v);
   for (std::string_view table : kRecordTables)
     for (const auto& [k, v] : sqlite_file::read_texts(db, table)) mem->set_record(table, k, v);
   sqlite3_close(db);
+  sqlite_file::report_bad_values(log, path, bad);
   return mem;
 }
 
@@ -108,16 +118,12 @@ std::string why_not_a_save(const std::string& path) {
   if (S_ISDIR(st.st_mode)) return "it is a folder";
   if (!S_ISREG(st.st_mode)) return "it is a device or other special file";
   if (!starts_like_sqlite(path)) return {};
-  const std::string table = foreign_table(path);
-  if (!table.empty()) return "it is a database of another program (it holds the table " + table + ")";
-  return {};
+  return foreign_use(path);
 }
 
-std::string default_store_path() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return std::string(xdg) + "/ringbots/prefs.sqlite3";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/ringbots/prefs.sqlite3";
+std::string default_store_path(std::string* note) {
+  const std::string folder = user_folder("XDG_DATA_HOME", ".local/share", note);
+  return folder.empty() ? std::string() : folder + "/prefs.sqlite3";
 }
 
 std::unique_ptr<PrefStore> open_sqlite_store(const std::string& path, Log& log, const StoreClock& clock) {
@@ -126,15 +132,20 @@ std::unique_ptr<PrefStore> open_sqlite_store(const std::string& path, Log& log, 
              "Not saving: the save path is no save file (" + why + ")");
     return make_memory_store();
   }
-  std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (!parent.empty()) make_private_folders(parent.string());
 
+  // No lock, no writes: two copies writing one save would undo each other's progress.
   SaveLock lock;
-  if (lock.take(path) == SaveLock::Result::InUse) {
-    log.warn("prefs: the save " + path + " is in use by another copy of RingBots; this copy shows its progress but plays on without saving",
-             "The save is in use by another copy of RingBots: this copy plays on without saving");
-    return snapshot(path, SQLITE_OPEN_READONLY);
+  if (const auto taken = lock.take(path); taken != SaveLock::Result::Taken) {
+    if (taken == SaveLock::Result::InUse)
+      log.warn("prefs: the save " + path + " is in use by another copy of RingBots; this copy shows its progress but plays on without saving",
+               "The save is in use by another copy of RingBots: this copy plays on without saving");
+    else
+      log.warn("prefs: the save " + path + " cannot be written without its lock (" + lock.why() +
+                   "); playing on without saving, from the progress it holds",
+               "Not saving: the save file's lock cannot be taken");
+    return snapshot(path, log);
   }
 
   sqlite3* db = nullptr;
@@ -147,14 +158,16 @@ std::unique_ptr<PrefStore> open_sqlite_store(const std::string& path, Log& log, 
     return make_memory_store();
   }
 
-  // Nothing there to move aside, or no right to: the file stays as it is.
+  // A sound file that cannot be used now, or nothing there to move aside, or no
+  // right to: the file stays as it is and the game plays from what it holds.
   std::error_code gone;
-  const bool unwritable = access(parent.empty() ? "." : parent.c_str(), W_OK) != 0 ||
+  const bool unwritable = opened == sqlite_file::Opened::Unavailable ||
+                          access(parent.empty() ? "." : parent.c_str(), W_OK) != 0 ||
                           !fs::exists(fs::symlink_status(path, gone));
   if (unwritable) {
-    log.warn("prefs: " + path + " cannot be written (" + why + "); playing on without saving, the file is left as it is",
+    log.warn("prefs: " + path + " cannot be written (" + why + "); playing on from what it holds, without saving; the file is left as it is",
              "Not saving: the save file cannot be written (" + why + ")");
-    return snapshot(sqlite_file::immutable_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return snapshot(path, log);
   }
 
   std::string aside;

@@ -1,5 +1,11 @@
 #include "engine/services/log.h"
 
+#include "engine/services/folders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -39,19 +45,29 @@ void Log::warn(std::string line, std::string on_screen) {
 bool Log::write_to_file(const std::string& path) {
   file_path_ = path;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  std::error_code ec;
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  if (!parent.empty()) make_private_folders(parent.string());
   if (!start_file()) file_.reset();
   return file_ != nullptr;
 }
 
-// The file in use moves aside, replacing the older one, and a new one starts.
+// The file in use moves aside, replacing the older one, and a new one starts. Only a
+// regular file is written: a link planted in its place is not followed, and a pipe
+// or a device can neither hold the game up nor take its lines.
 bool Log::start_file() {
   file_.reset();
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file_path_, ec)) std::filesystem::rename(file_path_, file_path_ + ".old", ec);
-  file_.reset(std::fopen(file_path_.c_str(), "w"));
   file_bytes_ = 0;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file_path_, ec)))
+    std::filesystem::rename(file_path_, file_path_ + ".old", ec);
+  const int fd = open(file_path_.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return false;
+  }
+  file_.reset(fdopen(fd, "w"));
+  if (!file_) close(fd);
   return file_ != nullptr;
 }
 

@@ -2,6 +2,8 @@
 // as "<path>.old", and never much more than two files' worth on disk.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +72,30 @@ TEST(LogFile, AFolderInTheWayMeansNoFileAndNoHarm) {
   log.write("still logged");
   EXPECT_TRUE(log.contains("still logged"));
   EXPECT_TRUE(fs::is_directory(path)) << "the folder is left as it was";
+}
+
+}  // namespace
+
+namespace {
+
+// Only a regular file takes the log: a link is not followed, a pipe does not hold the
+// game up, and the folders made for it are the owner's only.
+TEST(LogFile, LinksAndPipesTakeNoLinesAndNewFoldersArePrivate) {
+  test::TempDir dir;
+  fs::create_directories(dir.file("state"));
+  fs::create_symlink(dir.file("target.txt"), dir.file("state/link.txt"));
+  mkfifo(dir.file("state/pipe.txt").c_str(), 0600);
+  for (const char* name : {"state/link.txt", "state/pipe.txt"}) {
+    eng::Log log;
+    EXPECT_FALSE(log.write_to_file(dir.file(name))) << name;
+    log.write("still logged");
+    EXPECT_TRUE(log.contains("still logged"));
+  }
+  EXPECT_FALSE(fs::exists(dir.file("target.txt")));
+  eng::Log log;
+  ASSERT_TRUE(log.write_to_file(dir.file("new/ringbots/log.txt")));
+  for (const char* folder : {"new", "new/ringbots"})
+    EXPECT_EQ(fs::status(dir.file(folder)).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
 }
 
 }  // namespace
