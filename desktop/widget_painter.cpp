@@ -31,6 +31,8 @@ bool untinted(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
 // High contrast's faces are at least this light, so that dark ink reads on them and
 // they stand out from the darkened ring.
 constexpr float kLightFace = 0.55f;
+// A larger text size grows no text beyond this (reference pixels).
+constexpr float kBigText = 84.0f;
 glm::vec4 lightened(glm::vec4 c, float least) {
   for (int i = 0; i < 8 && luminance(glm::vec3(c)) < least; ++i) c = {glm::mix(glm::vec3(c), glm::vec3(1.0f), 0.2f), c.a};
   return c;
@@ -48,16 +50,18 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   auto rendered = [&](float at_size) {
     return texts_.get(s, static_cast<int>(std::lround(at_size * scale)), weight, align);
   };
-  const TextCache::Entry* e = rendered(size * text_scale_);
+  // Words already big (the banners, a card's title) stay as they are.
+  const float wanted = std::max(1.0f, std::min(text_scale_, kBigText / size));
+  const TextCache::Entry* e = rendered(size * wanted);
   if (!e) return;
   glm::vec2 dim = glm::vec2(e->size) / scale;
   const float room = width(box);
-  if (text_scale_ > 1.0f) {
+  if (wanted > 1.0f) {
     // Larger text grows as far as its box holds it, and never below its own size: the
     // layout stays as it is at every text size.
-    const float fits = std::min(room / std::max(dim.x, 1.0f), height(box) / std::max(dim.y, 1.0f)) * text_scale_;
-    const float grow = std::clamp(fits, 1.0f, text_scale_);
-    if (grow < text_scale_) {
+    const float fits = std::min(room / std::max(dim.x, 1.0f), height(box) / std::max(dim.y, 1.0f)) * wanted;
+    const float grow = std::clamp(fits, 1.0f, wanted);
+    if (grow < wanted) {
       e = rendered(size * grow);
       if (!e) return;
       dim = glm::vec2(e->size) / scale;
@@ -147,8 +151,9 @@ void WidgetPainter::draw(const eng::Button& b) {
     face = darker(face, high_contrast_ ? 0.85f : 0.7f);
     r = moved(r, {0.0f, 4.0f});
   }
-  // Latched on, it also wears a bright ring: it stays on after the finger has gone.
-  if (latched) painter_.add({grown(r, 12.0f), {1.0f, 1.0f, 1.0f, 0.95f * alpha}, radius + 12.0f});
+  // Latched on, it also wears a gold ring outside any edge: it stays on after the
+  // finger has gone.
+  if (latched) painter_.add({grown(r, 16.0f), {1.0f, 0.8f, 0.1f, alpha}, radius + 16.0f});
   CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * alpha}, radius};
   shadow.fill = Fill::Shadow;
   shadow.blur = 10.0f;
@@ -165,7 +170,7 @@ void WidgetPainter::draw(const eng::Button& b) {
 
   // A picture with art of its own shows it on the face; the label, if any, goes over it.
   std::vector<Caption> captions;
-  if (pictured && !high_contrast_ && draw_picture_art(painter_, b.image.name, r, face, captions))
+  if (pictured && draw_picture_art(painter_, b.image.name, r, face, captions))
     for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
   std::string label = b.label;
   const glm::vec4 ink = luminance(face) > 0.62f || high_contrast_ ? glm::vec4(glm::vec3(kDarkText), alpha)

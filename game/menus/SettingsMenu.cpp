@@ -128,7 +128,7 @@ void SettingsMenu::refresh() {
   set_text(EffectsValue, percent(settings::effects_volume(s)));
   if (FullscreenButton) FullscreenButton->label = settings::fullscreen(s) ? "ON" : "OFF";
   if (KeyHintsButton) KeyHintsButton->label = settings::key_hints(s) ? "SHOWN" : "HIDDEN";
-  if (PowerToggleButton) PowerToggleButton->label = settings::power_toggle(s) ? "TAP ON / OFF" : "HOLD";
+  if (PowerToggleButton) PowerToggleButton->label = settings::power_toggle(s) ? "TAP" : "HOLD";
   if (ReducedMotionButton) ReducedMotionButton->label = settings::reduced_motion(engine()) ? "REDUCED" : "FULL";
   if (CaptionsButton) CaptionsButton->label = settings::captions(s) ? "ON" : "OFF";
   if (TextSizeButton) TextSizeButton->label = std::to_string(settings::text_size(s)) + "%";
