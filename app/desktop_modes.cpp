@@ -79,7 +79,7 @@ constexpr double kLastWordSeconds = 4.0;  // how long the window shows what coul
 }  // namespace
 
 int run_windowed(const Options& options) {
-  Opened o = open(options, false, {}, true);
+  Opened o = open(options, false, {.scale_follows_time = true}, true);
   if (!o.session) return kNoDesktopHere;
   auto recorder = start_recording(*o.engine, options, "window");
   o.engine->load_now(options.scene.value_or(0));
@@ -100,7 +100,7 @@ int run_windowed_replay(const Options& options, const eng::Recording& recording)
   Options o = options;
   o.seed = recording.seed;
   o.prefs.reset();  // a replay never opens the player's save
-  Opened opened = open(o, true, {});
+  Opened opened = open(o, true, {.scale_follows_time = true});
   if (!opened.session) return kNoDesktopHere;
   eng::Engine& engine = *opened.engine;
   for (const auto& [key, value] : recording.values) engine.prefs().set_int(key, value);
@@ -147,11 +147,11 @@ int run_screenshot(const Options& options) {
 }
 
 int run_frame_stats(const Options& options) {
-  Opened o = open(options, true, {.hidden = !display_available(), .vsync = false, .sound = false});
+  Opened o = open(options, true, {.hidden = !display_available(), .vsync = false, .sound = false, .scale_follows_time = true});
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
-  const desk::FrameStats stats = o.session->measure(*options.frame_stats, kFixedFrame);
+  const desk::FrameReport stats = o.session->measure(*options.frame_stats, kFixedFrame);
   std::printf("%s\n", desk::describe(stats).c_str());
   return finish_saves(*o.engine, 0);
 }

@@ -1,6 +1,7 @@
 #include "desktop/canvas_painter.h"
 
 #include <cmath>
+#include <string>
 
 namespace desk {
 
@@ -32,7 +33,9 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 300 es
+// FILL (defined before this source) is the quad's Fill: each is a program of its own,
+// as a software rasteriser runs every side of a branch for every pixel.
+const char* kFragment = R"(
 precision highp float;
 in vec2 v_local;
 in vec2 v_half;
@@ -48,25 +51,24 @@ float rounded_box(vec2 p, vec2 b, float r) {
 void main() {
   vec4 c = v_color;
   float radius = v_shape.x;
-  int fill = int(v_shape.y + 0.5);
-  if (fill == 1) {
-    c *= texture(u_tex, v_uv);
-  } else if (fill == 3) {
-    // Shadow: the quad is the box grown by the blur; fade across the blur.
-    float blur = max(v_uv.y, 1.0);
-    float d = rounded_box(v_local, v_half - blur, radius);
-    c.a *= 1.0 - smoothstep(-blur, blur, d);
-  } else {
-    float d = rounded_box(v_local, v_half, radius);
-    float aa = max(fwidth(d), 1e-3);
-    c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
-    // Lit from above: brighter at the top edge, darker at the bottom.
-    c.rgb *= 1.0 - v_uv.x * 0.5 * v_local.y / max(v_half.y, 1.0);
-    if (fill == 2) {
-      float stripe = step(0.5, fract((v_local.x + v_local.y) / 36.0));
-      c.rgb *= mix(0.82, 1.0, stripe);
-    }
-  }
+#if FILL == 1
+  c *= texture(u_tex, v_uv);
+#elif FILL == 3
+  // Shadow: the quad is the box grown by the blur; fade across the blur.
+  float blur = max(v_uv.y, 1.0);
+  float d = rounded_box(v_local, v_half - blur, radius);
+  c.a *= 1.0 - smoothstep(-blur, blur, d);
+#else
+  float d = rounded_box(v_local, v_half, radius);
+  float aa = max(fwidth(d), 1e-3);
+  c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+  // Lit from above: brighter at the top edge, darker at the bottom.
+  c.rgb *= 1.0 - v_uv.x * 0.5 * v_local.y / max(v_half.y, 1.0);
+#if FILL == 2
+  float stripe = step(0.5, fract((v_local.x + v_local.y) / 36.0));
+  c.rgb *= mix(0.82, 1.0, stripe);
+#endif
+#endif
   frag = c;
 }
 )";
@@ -74,12 +76,16 @@ void main() {
 }  // namespace
 
 bool CanvasPainter::init(std::string& error) {
-  program_ = build_program(kVertex, kFragment, error);
-  if (!program_) return false;
-  u_origin_ = glGetUniformLocation(program_, "u_origin");
-  u_scale_ = glGetUniformLocation(program_, "u_scale");
-  u_viewport_ = glGetUniformLocation(program_, "u_viewport");
-  u_tex_ = glGetUniformLocation(program_, "u_tex");
+  for (int fill = 0; fill < kFills; ++fill) {
+    const std::string source = "#version 300 es\n#define FILL " + std::to_string(fill) + "\n" + kFragment;
+    Program& p = programs_[fill];
+    p.id = build_program(kVertex, source.c_str(), error);
+    if (!p.id) return false;
+    p.origin = glGetUniformLocation(p.id, "u_origin");
+    p.scale = glGetUniformLocation(p.id, "u_scale");
+    p.viewport = glGetUniformLocation(p.id, "u_viewport");
+    p.tex = glGetUniformLocation(p.id, "u_tex");
+  }
   va_ = make_vertex_array({2, 2, 2, 2, 4, 2});  // kStride floats: see the vertex shader's inputs
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -94,8 +100,9 @@ bool CanvasPainter::init(std::string& error) {
 void CanvasPainter::destroy() {
   va_.destroy();
   if (white_) glDeleteTextures(1, &white_);
-  if (program_) glDeleteProgram(program_);
-  white_ = program_ = 0;
+  for (Program& p : programs_)
+    if (p.id) glDeleteProgram(p.id), p.id = 0;
+  white_ = 0;
 }
 
 void CanvasPainter::begin(glm::ivec2 drawable, const Letterbox& box) {
@@ -111,6 +118,8 @@ glm::vec2 CanvasPainter::snap(glm::vec2 canvas_point) const {
 
 void CanvasPainter::add(const Quad& q) {
   const GLuint needed = q.fill == Fill::Texture ? q.texture : 0;
+  if (!vertices_.empty() && q.fill != fill_) flush();
+  fill_ = q.fill;
   if (needed && bound_ && needed != bound_) flush();
   if (needed) bound_ = needed;
 
@@ -138,11 +147,12 @@ void CanvasPainter::add(const Quad& q) {
 
 void CanvasPainter::flush() {
   if (vertices_.empty()) return;
-  glUseProgram(program_);
-  glUniform2f(u_origin_, box_.origin.x, box_.origin.y);
-  glUniform1f(u_scale_, box_.scale);
-  glUniform2f(u_viewport_, static_cast<float>(drawable_.x), static_cast<float>(drawable_.y));
-  glUniform1i(u_tex_, 0);
+  const Program& p = programs_[static_cast<int>(fill_)];
+  glUseProgram(p.id);
+  glUniform2f(p.origin, box_.origin.x, box_.origin.y);
+  glUniform1f(p.scale, box_.scale);
+  glUniform2f(p.viewport, static_cast<float>(drawable_.x), static_cast<float>(drawable_.y));
+  glUniform1i(p.tex, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, bound_ ? bound_ : white_);
   glBindVertexArray(va_.vao);

@@ -1,7 +1,8 @@
 #pragma once
 // Batched 2D drawing in the canvas's reference pixels: rounded rectangles with soft
 // edges, soft shadows, striped patterns and textured quads (text). Quads collect into
-// one vertex buffer and go out in as few draw calls as the textures allow.
+// one vertex buffer and go out in a draw call for each run of one fill (a program
+// each) and one texture.
 
 #include <vector>
 
@@ -40,8 +41,13 @@ class CanvasPainter {
 
  private:
   static constexpr int kStride = 14;
-  GLuint program_ = 0;
-  GLint u_origin_ = -1, u_scale_ = -1, u_viewport_ = -1, u_tex_ = -1;
+  static constexpr int kFills = 4;
+  struct Program {
+    GLuint id = 0;
+    GLint origin = -1, scale = -1, viewport = -1, tex = -1;
+  };
+  Program programs_[kFills];
+  Fill fill_ = Fill::Solid;  // of the queued quads
   VertexArray va_;
   GLuint white_ = 0;
   GLuint bound_ = 0;  // texture of the queued quads; 0: none needed yet

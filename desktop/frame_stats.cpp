@@ -28,4 +28,12 @@ std::string describe(const FrameStats& s) {
   return line;
 }
 
+std::string describe(const FrameReport& r) {
+  const double floor = r.floor.median_ms > 0.0 ? r.floor.median_ms : 1.0;
+  char line[200];
+  std::snprintf(line, sizeof line, "; floor median %.2f ms; median/floor %.2f, p99/floor %.2f; 3D scale %.2f (lowest %.2f)",
+                r.floor.median_ms, r.game.median_ms / floor, r.game.p99_ms / floor, r.scale_median, r.scale_lowest);
+  return describe(r.game) + line;
+}
+
 }  // namespace desk

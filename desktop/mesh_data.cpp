@@ -71,6 +71,14 @@ MeshData make_sphere(int slices, int stacks) {
   return m;
 }
 
+MeshData make_floor_quad() {
+  MeshData m;
+  for (float y : {-1.0f, 1.0f})
+    for (float x : {-1.0f, 1.0f}) add_vertex(m, x, y, 0.0f, 0.0f, 0.0f, -1.0f);
+  add_quad(m, 0, 1, 3, 2);
+  return m;
+}
+
 MeshData make_cylinder(int slices) {
   MeshData m;
   // The side: a ring of vertex pairs with outward normals.

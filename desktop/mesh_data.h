@@ -24,5 +24,8 @@ MeshData make_cylinder(int slices = 20);
 /// A cube of side 1 whose edges and corners are bevelled by `radius`, normals smooth
 /// across the bevels so they shade as roundings.
 MeshData make_rounded_box(float radius = 0.16f);
+/// The square -1..1 in x and y at z = 0, facing -z: drawn untransformed it covers the
+/// whole viewport.
+MeshData make_floor_quad();
 
 }  // namespace desk

@@ -9,11 +9,13 @@ namespace desk {
 
 namespace {
 constexpr float kNoticeFade = 0.5f;  // seconds of fading out at the end
+constexpr int kAntialiasSamples = 4;
 }  // namespace
 
 Renderer::Renderer() : texts_(font_folder()), widgets_(canvas_, texts_) {}
 
 Renderer::~Renderer() {
+  view_target_.destroy();
   scene_.destroy();
   canvas_.destroy();
 }
@@ -21,6 +23,9 @@ Renderer::~Renderer() {
 std::unique_ptr<Renderer> Renderer::create(std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer);
   if (!r->scene_.init(error) || !r->canvas_.init(error)) return nullptr;
+  GLint samples = 1;
+  glGetIntegerv(GL_MAX_SAMPLES, &samples);
+  r->samples_ = std::clamp(samples, 1, kAntialiasSamples);
   return r;
 }
 
@@ -31,10 +36,21 @@ std::vector<Coverage> Renderer::coverage(eng::Engine& engine, glm::ivec2 drawabl
 }
 
 void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
-  glViewport(0, 0, drawable.x, drawable.y);
+  GLint bound = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+  const auto target = static_cast<GLuint>(bound);
+  const glm::ivec2 view =
+      glm::max(glm::ivec2(glm::round(glm::vec2(drawable) * view_scale_.scale())), glm::ivec2(1));
+  const int samples = view_scale_.antialias() ? samples_ : 1;
+  // At the window's own size and unsmoothed, the view is drawn straight into it.
+  const bool own_target = view != drawable || samples > 1;
+  if (own_target) view_target_.begin(view, samples);
+  glViewport(0, 0, view.x, view.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (const eng::Scene* scene = engine.scene()) scene_.draw(*scene, drawable, seconds);
+  if (const eng::Scene* scene = engine.scene()) scene_.draw(*scene, view, seconds);
+  if (own_target) view_target_.end(target, drawable);
+  glViewport(0, 0, drawable.x, drawable.y);
 
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

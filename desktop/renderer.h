@@ -1,6 +1,7 @@
 #pragma once
-// The whole picture of one frame: the scene's 3D side over the full drawable, then the
-// canvas letterboxed into it, then the advertising overlay, then for a few seconds the
+// The whole picture of one frame: the scene's 3D side over the full drawable (at the
+// share of its pixels the view scale gives, filtered up), then the canvas letterboxed
+// into it at full resolution, then the advertising overlay, then for a few seconds the
 // latest warning about the save (told once, on screen as on stderr). Needs a current GL ES 3.0
 // context (and TTF_Init) for its whole life.
 
@@ -13,6 +14,8 @@
 #include "desktop/canvas_painter.h"
 #include "desktop/scene_painter.h"
 #include "desktop/text_cache.h"
+#include "desktop/view_scale.h"
+#include "desktop/view_target.h"
 #include "desktop/widget_painter.h"
 
 namespace eng {
@@ -33,6 +36,11 @@ class Renderer {
   /// Draws `engine`'s active scene into the bound framebuffer of `drawable` pixels.
   void draw(eng::Engine& engine, glm::ivec2 drawable, double seconds);
   int objects_drawn() const { return scene_.drawn(); }
+  /// Draws the floor frame (see ScenePainter::draw_floor) into the bound framebuffer.
+  void draw_floor(glm::ivec2 drawable) { scene_.draw_floor(drawable); }
+  /// Sizes the 3D view; the session feeds it the frames' times.
+  ViewScale& view_scale() { return view_scale_; }
+  const ViewScale& view_scale() const { return view_scale_; }
   /// The active scene's named objects, measured as the last frame drew them.
   std::vector<Coverage> coverage(eng::Engine& engine, glm::ivec2 drawable, const std::vector<std::string>& names);
   const TextCache& texts() const { return texts_; }
@@ -45,6 +53,9 @@ class Renderer {
   CanvasPainter canvas_;
   TextCache texts_;
   WidgetPainter widgets_;
+  ViewScale view_scale_;
+  ViewTarget view_target_;
+  int samples_ = 1;  // per pixel of the 3D view when anti-aliased
   int notice_seen_ = 0;       // the number of the last warning put on screen
   float notice_left_ = 0.0f;  // real seconds it stays there
 };

@@ -1,7 +1,10 @@
 #pragma once
-// Draws a scene's 3D side from its main camera: a backdrop, every live Visual lit by
-// one directional light and a sky/ground ambient (emissive parts glow), and playing
-// particle effects as additive billboards. Reads the scene, never changes it.
+// Draws a scene's 3D side from its main camera: every live Visual lit by one
+// directional light and a sky/ground ambient (emissive parts glow), a backdrop where
+// nothing stands, and playing particle effects as additive billboards. Reads the
+// scene, never changes it. The passes live in files of their own (shadow_pass.cpp,
+// particle_pass.cpp, coverage_pass.cpp, floor_frame.cpp), their shaders in
+// scene_shaders.cpp.
 
 #include <string>
 #include <vector>
@@ -37,6 +40,10 @@ class ScenePainter {
   std::vector<Coverage> coverage(const eng::Scene& scene, glm::ivec2 viewport, const std::vector<std::string>& names);
   /// Objects drawn in the last frame (for the frame statistics).
   int drawn() const { return drawn_; }
+  /// The floor frame: one quad over the whole viewport in the lit material with its
+  /// shadow look-up, the least a frame of the game can cost. Frame times are told as
+  /// multiples of it, which holds still while a shared machine's speed drifts.
+  void draw_floor(glm::ivec2 viewport);
 
  private:
   struct Program {
@@ -48,18 +55,23 @@ class ScenePainter {
   struct Drawable {
     const eng::Visual* visual;
     glm::mat4 model;
-    float depth;
+    float depth;              ///< eye-space z of its centre (more negative: farther)
+    float radius;             ///< of a ball around it, world units
+    const VertexArray* mesh;  ///< spheres: the detail their size on screen needs
   };
   /// What the main camera sees, with the render-only shake applied.
   struct View {
     glm::vec3 eye{0.0f, 3.0f, -8.0f};
     glm::vec3 forward{0.0f, 0.0f, 1.0f};
     glm::mat4 view{1.0f}, view_proj{1.0f};
+    float pixels_per_unit = 1.0f;  ///< on screen, of a thing one unit from the eye
   };
   static View view_of(const eng::Scene& scene, glm::ivec2 viewport);
   /// Every live visual, split into opaque and see-through.
-  static void collect(const eng::Scene& scene, const View& view, std::vector<Drawable>& opaque,
-                      std::vector<Drawable>& clear);
+  void collect(const eng::Scene& scene, const View& view, std::vector<Drawable>& opaque,
+               std::vector<Drawable>& clear) const;
+  /// The shared light and camera uniforms of every lit program.
+  void set_lighting(const glm::mat4& view_proj, const glm::mat4& light_view_proj, glm::vec3 eye, double seconds);
   void draw_backdrop();
   /// One mesh with `model_uniform` of the bound program set to its matrix.
   void draw_mesh(const Drawable& d, GLint model_uniform);
@@ -77,8 +89,13 @@ class ScenePainter {
   GLint glow_view_proj_ = -1, depth_light_ = -1, depth_model_ = -1, id_view_proj_ = -1, id_model_ = -1, id_color_ = -1;
   GLuint shadow_fbo_ = 0, shadow_map_ = 0;
   float shadow_radius_ = 1.0f;  // half the light box's width
-  static constexpr int kShadowSize = 512;
+  // Enough for the ring's shadows at the 3D view's sizes; each texel more is paid
+  // for in every frame by a software rasteriser.
+  static constexpr int kShadowSize = 256;
+  static constexpr int kSpriteStride = 9;  // floats a particle vertex
   VertexArray meshes_[4];
+  VertexArray sphere_lods_[2];  // coarser spheres for small ones on screen
+  VertexArray floor_quad_;
   VertexArray empty_;  // the backdrop makes its own corners
   VertexArray sprites_;
   std::vector<float> sprite_vertices_;

@@ -14,6 +14,7 @@
 #include "desktop/gl.h"
 #include "desktop/input_mapper.h"
 #include "desktop/png.h"
+#include "desktop/rasteriser_threads.h"
 #include "desktop/renderer.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
@@ -41,6 +42,10 @@ struct Session::Window {
 namespace {
 
 std::string sdl_error(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+double seconds_now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Video for a hidden session works without a display through the offscreen driver
 // (EGL on Mesa), unless the caller picked a driver.
@@ -73,6 +78,7 @@ std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig&
   s->window_ = std::make_unique<Window>();
   Window& w = *s->window_;
 
+  choose_rasteriser_threads();
   // Touches come as finger events; their mouse copies would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (!init_video(config.hidden, why)) return nullptr;
@@ -143,8 +149,24 @@ void Session::end_of_frame() {
   engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
+  ViewScale& scale = renderer_->view_scale();
+  scale.set_limits(engine_.app().view_quality);
+  const double start = seconds_now();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
+  if (config_.scale_follows_time) {
+#ifdef __EMSCRIPTEN__
+    // Waiting for the GPU would stall the page: the time between frames tells instead.
+    const double end = seconds_now();
+    if (last_frame_end_ > 0.0) scale.observe(end - last_frame_end_, frame_budget_);
+    last_frame_end_ = end;
+    (void)start;
+#else
+    // A software rasteriser draws at the finish; waiting for it here times it.
+    glFinish();
+    scale.observe(seconds_now() - start, frame_budget_);
+#endif
+  }
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
 
@@ -193,9 +215,8 @@ WindowState Session::window_state() const {
 }
 
 int Session::play(std::optional<int> frames) {
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto seconds_now = [ticks] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticks; };
   FramePacer pacer(frame_period(refresh_rate()));
+  frame_budget_ = pacer.period();
   engine_.log().write(paced_by_swap_ ? "frames: paced by vsync"
                                      : "frames: paced to " + std::to_string(std::lround(1.0 / pacer.period())) +
                                            " a second (display refresh " + std::to_string(refresh_rate()) + " Hz)");
@@ -212,7 +233,10 @@ int Session::play(std::optional<int> frames) {
     }
     exposed_ = false;
     if (!config_.hidden) follow_fullscreen();
-    if (std::exchange(display_changed_, false)) pacer.set_period(frame_period(refresh_rate()));
+    if (std::exchange(display_changed_, false)) {
+      pacer.set_period(frame_period(refresh_rate()));
+      frame_budget_ = pacer.period();
+    }
     const double now = seconds_now();
     const double dt = std::min(now - last, kLongestFrame);
     last = now;
@@ -242,17 +266,31 @@ void Session::linger(double seconds) {
   }
 }
 
-FrameStats Session::measure(int frames, double seconds) {
-  const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
-  std::vector<double> ms;
-  ms.reserve(static_cast<std::size_t>(std::max(frames, 0)));
+FrameReport Session::measure(int frames, double seconds) {
+  std::vector<double> game, floor;
+  std::vector<float> scales;
   for (int i = 0; i < frames && poll_events() && !engine_.app().quit_requested(); ++i) {
-    const Uint64 start = SDL_GetPerformanceCounter();
+    scales.push_back(renderer_->view_scale().scale());
+    double start = seconds_now();
     engine_.frame(seconds);
     glFinish();  // the picture is done, not just queued
-    ms.push_back(1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+    game.push_back(1000.0 * (seconds_now() - start));
+    // The floor frame right after, so both see the machine as it is at that moment.
+    start = seconds_now();
+    glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
+    renderer_->draw_floor(drawable());
+    glFinish();
+    floor.push_back(1000.0 * (seconds_now() - start));
   }
-  return summarize(std::move(ms));
+  FrameReport r;
+  r.game = summarize(std::move(game));
+  r.floor = summarize(std::move(floor));
+  if (!scales.empty()) {
+    std::sort(scales.begin(), scales.end());
+    r.scale_median = scales[scales.size() / 2];
+    r.scale_lowest = scales.front();
+  }
+  return r;
 }
 
 std::vector<Coverage> Session::coverage(const std::vector<std::string>& names) {

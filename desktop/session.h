@@ -41,6 +41,9 @@ struct SessionConfig {
   bool hidden = false;
   bool vsync = true;
   bool sound = true;
+  /// The 3D view's scale follows the frames' drawing times (the game's own loops);
+  /// else it keeps the ceiling or the player's fixed share, so pictures repeat.
+  bool scale_follows_time = false;
 };
 
 class Session {
@@ -59,8 +62,9 @@ class Session {
   /// Keeps the window up for `seconds` of real time (or until it is closed), still
   /// running frames: for a last word to the player after the game has quit.
   void linger(double seconds);
-  /// Runs `frames` frames of `seconds` each and times every one, drawing included.
-  FrameStats measure(int frames, double seconds);
+  /// Runs `frames` frames of `seconds` each and times every one, drawing included,
+  /// each followed by a floor frame, timed apart.
+  FrameReport measure(int frames, double seconds);
   /// Measures named objects of the last frame's view (hidden sessions only; the kept
   /// frame is drawn over, so write it first).
   std::vector<Coverage> coverage(const std::vector<std::string>& names);
@@ -92,6 +96,8 @@ class Session {
   bool focused_ = true;
   bool exposed_ = false;
   bool display_changed_ = false;
+  double frame_budget_ = 1.0 / 60.0;  // seconds a frame may take to draw
+  double last_frame_end_ = 0.0;       // the browser's clock at the last frame's end
 };
 
 }  // namespace desk

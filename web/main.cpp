@@ -146,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
       EM_ASM_INT({ return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) != 0;
   game::install(*page->engine);
   std::string error;
-  page->session = desk::Session::open(*page->engine, {}, error);
+  page->session = desk::Session::open(*page->engine, {.scale_follows_time = true}, error);
   if (!page->session) {
     std::fprintf(stderr, "error: %s\n", error.c_str());
     EM_ASM({ Module.ringbotsFailed && Module.ringbotsFailed(UTF8ToString($0)); }, error.c_str());

@@ -9,6 +9,16 @@ namespace eng {
 
 class Log;
 
+/// How the front end sizes and smooths the 3D view; the player's settings put it here.
+struct ViewQuality {
+  enum class Antialias { Off, On, Auto };
+  float scale_floor = 0.6f;  ///< shares of the window's width and height, 0.5 to 1
+  float scale_ceiling = 1.0f;
+  float scale_fixed = 0.0f;  ///< 0: the scale follows the frame time
+  /// Auto: on while the frames hold their budget with it.
+  Antialias antialias = Antialias::Auto;
+};
+
 class Application {
  public:
   explicit Application(Log& log) : log_(log) {}
@@ -43,6 +53,8 @@ class Application {
   /// The system asks for less motion (the browser's prefers-reduced-motion): the
   /// game's own setting starts from it until the player chooses.
   bool prefers_reduced_motion = false;
+  /// The desktop reads it every frame.
+  ViewQuality view_quality;
 
  private:
   Log& log_;

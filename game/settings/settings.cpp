@@ -24,6 +24,11 @@ constexpr std::string_view kReducedMotion = "reduced_motion";
 constexpr std::string_view kCaptions = "captions";
 constexpr std::string_view kTextSize = "text_size";
 constexpr std::string_view kHighContrast = "high_contrast";
+constexpr std::string_view kScaleFloor = "scale_floor";
+constexpr std::string_view kScaleCeiling = "scale_ceiling";
+constexpr std::string_view kScaleFixed = "scale_fixed";
+constexpr std::string_view kAntialias = "antialias";
+constexpr float kLowestScale = 0.5f;
 
 std::string key_record(std::string_view control) { return "key." + std::string(control); }
 
@@ -36,6 +41,28 @@ std::optional<float> volume_from(const std::optional<std::string>& text) {
   const auto v = eng::parse_float(*text);
   if (!v || !(*v >= 0.0f && *v <= 1.0f)) return std::nullopt;
   return v;
+}
+
+// A share of the window for the 3D view; a fixed one may also be 0 (none).
+std::optional<float> share_from(const std::optional<std::string>& text, bool zero_allowed) {
+  if (!text) return std::nullopt;
+  const auto v = eng::parse_float(*text);
+  if (!v || !((*v >= kLowestScale && *v <= 1.0f) || (zero_allowed && *v == 0.0f))) return std::nullopt;
+  return v;
+}
+
+std::optional<eng::ViewQuality::Antialias> antialias_from(const std::optional<std::string>& text) {
+  using A = eng::ViewQuality::Antialias;
+  if (!text) return std::nullopt;
+  if (*text == "auto") return A::Auto;
+  if (*text == "on") return A::On;
+  if (*text == "off") return A::Off;
+  return std::nullopt;
+}
+
+const char* antialias_name(eng::ViewQuality::Antialias a) {
+  using A = eng::ViewQuality::Antialias;
+  return a == A::On ? "on" : a == A::Off ? "off" : "auto";
 }
 
 std::optional<bool> flag_from(const std::optional<std::string>& text) {
@@ -122,6 +149,16 @@ bool captions(const eng::PrefStore& s) { return flag_from(stored(s, kCaptions)).
 int text_size(const eng::PrefStore& s) { return text_size_from(stored(s, kTextSize)).value_or(100); }
 bool high_contrast(const eng::PrefStore& s) { return flag_from(stored(s, kHighContrast)).value_or(false); }
 
+eng::ViewQuality view_quality(const eng::PrefStore& s) {
+  const eng::ViewQuality defaults;
+  eng::ViewQuality q;
+  q.scale_floor = share_from(stored(s, kScaleFloor), false).value_or(defaults.scale_floor);
+  q.scale_ceiling = share_from(stored(s, kScaleCeiling), false).value_or(defaults.scale_ceiling);
+  q.scale_fixed = share_from(stored(s, kScaleFixed), true).value_or(defaults.scale_fixed);
+  q.antialias = antialias_from(stored(s, kAntialias)).value_or(defaults.antialias);
+  return q;
+}
+
 std::string key_for(const eng::PrefStore& s, std::string_view control) {
   const Control* c = find_control(control);
   if (!c) return {};
@@ -149,6 +186,23 @@ bool set_text_size(eng::Engine& engine, int percent) {
   return true;
 }
 
+std::string set_view_scale(eng::Engine& engine, std::string_view which, float share) {
+  const bool fixed = which == kScaleFixed;
+  if (!fixed && which != kScaleFloor && which != kScaleCeiling) return "no scale named " + std::string(which);
+  if (!share_from(eng::format_value(share), fixed))
+    return "setting." + std::string(which) + (fixed ? " takes 0 or a number from 0.5 to 1" : " takes a number from 0.5 to 1");
+  store(engine, which, eng::format_value(share));
+  apply(engine);
+  return {};
+}
+
+std::string set_antialias(eng::Engine& engine, std::string_view mode) {
+  if (!antialias_from(std::string(mode))) return "setting.antialias takes auto, on or off";
+  store(engine, kAntialias, std::string(mode));
+  apply(engine);
+  return {};
+}
+
 std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key) {
   const Control* c = find_control(control);
   if (!c) return "no control named " + std::string(control);
@@ -173,6 +227,11 @@ void reset(eng::Engine& engine) {
   store(engine, kCaptions, eng::format_value(false));
   store(engine, kTextSize, "100");
   store(engine, kHighContrast, eng::format_value(false));
+  const eng::ViewQuality defaults;
+  store(engine, kScaleFloor, eng::format_value(defaults.scale_floor));
+  store(engine, kScaleCeiling, eng::format_value(defaults.scale_ceiling));
+  store(engine, kScaleFixed, eng::format_value(defaults.scale_fixed));
+  store(engine, kAntialias, antialias_name(defaults.antialias));
   for (const Control& c : kControls) store(engine, key_record(c.name), c.default_key);
   apply(engine);
 }
@@ -197,6 +256,7 @@ void apply(eng::Engine& engine) {
   engine.mixer().set_volume(eng::Bus::Music, music_volume(s));
   engine.mixer().set_volume(eng::Bus::Effects, effects_volume(s));
   engine.app().set_fullscreen(fullscreen(s));
+  engine.app().view_quality = view_quality(s);
   if (eng::Scene* scene = engine.scene()) apply_to_scene(*scene);
 }
 
@@ -248,6 +308,25 @@ void add_console_names() {
                       return std::string();
                     },
                     {}, {}, {}});
+  for (std::string_view which : {kScaleFloor, kScaleCeiling, kScaleFixed}) {
+    eng::names().add("setting." + std::string(which),
+                     {[which](const eng::Engine& e) {
+                        const eng::ViewQuality q = view_quality(e.prefs());
+                        const float v = which == kScaleFloor ? q.scale_floor : which == kScaleCeiling ? q.scale_ceiling : q.scale_fixed;
+                        return eng::Reading{true, eng::format_value(v)};
+                      },
+                      [which](eng::Engine& e, std::string_view text) {
+                        const auto v = eng::parse_float(text);
+                        if (!v) return "setting." + std::string(which) + " takes a number";
+                        return set_view_scale(e, which, *v);
+                      },
+                      {}, {}, {}});
+  }
+  eng::names().add("setting.antialias",
+                   {[](const eng::Engine& e) {
+                      return eng::Reading{true, antialias_name(view_quality(e.prefs()).antialias)};
+                    },
+                    [](eng::Engine& e, std::string_view text) { return set_antialias(e, text); }, {}, {}, {}});
   for (const Control& c : kControls) {
     const std::string control = c.name;
     eng::names().add("setting.key." + control,
@@ -270,6 +349,9 @@ void install(eng::Engine& engine) {
   for (std::string_view f : {kFullscreen, kKeyHints, kPowerToggle, kReducedMotion, kCaptions, kHighContrast})
     if (stored(s, f)) check(f, flag_from(stored(s, f)).has_value());
   if (stored(s, kTextSize)) check(kTextSize, text_size_from(stored(s, kTextSize)).has_value());
+  for (std::string_view v : {kScaleFloor, kScaleCeiling, kScaleFixed})
+    if (stored(s, v)) check(v, share_from(stored(s, v), v == kScaleFixed).has_value());
+  if (stored(s, kAntialias)) check(kAntialias, antialias_from(stored(s, kAntialias)).has_value());
   for (const Control& c : kControls) {
     const std::string name = key_record(c.name);
     if (stored(s, name)) check(name, key_from(stored(s, name)).has_value());

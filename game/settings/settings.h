@@ -1,9 +1,11 @@
 #pragma once
 // The player's own settings: the two volumes, the window mode, the key badges, the
-// fight controls' keys, and the ways to make the game playable for more players (POWER
-// as a toggle, reduced motion, captions, text size, high contrast). They live in the save's "settings" table, apart from the
-// progress keys, and the store is their one owner: every read goes to it (reads are
-// from memory), so nothing here can drift from what is saved.
+// fight controls' keys, the 3D view's quality (its scale's floor and ceiling, a fixed
+// scale, anti-aliasing), and the ways to make the game playable for more players
+// (POWER as a toggle, reduced motion, captions, text size, high contrast). They live
+// in the save's "settings" table, apart from the progress keys, and the store is
+// their one owner: every read goes to it (reads are from memory), so nothing here can
+// drift from what is saved.
 //
 //   settings::set_music_volume(engine, 0.5f);       // stored and heard at once
 //   settings::key_for(engine.prefs(), "punch");     // "J"
@@ -13,6 +15,8 @@
 
 #include <string>
 #include <string_view>
+
+#include "engine/services/application.h"
 
 namespace eng {
 class Engine;
@@ -65,6 +69,9 @@ inline constexpr int kTextSizes[] = {100, 125, 150};
 /// Robots, gloves and controls that stand out from what is behind them; health bars
 /// told apart by more than colour.
 bool high_contrast(const eng::PrefStore& store);
+/// The 3D view's scale limits, fixed share (0: it follows the frame time) and
+/// anti-aliasing ("auto": on while the frames hold their budget with it).
+eng::ViewQuality view_quality(const eng::PrefStore& store);
 
 // Each setter stores the value and puts it into effect at once. Volumes are held
 // to 0..1.
@@ -78,6 +85,12 @@ void set_captions(eng::Engine& engine, bool on);
 /// A size that is not one of kTextSizes is refused: false, and nothing changes.
 bool set_text_size(eng::Engine& engine, int percent);
 void set_high_contrast(eng::Engine& engine, bool on);
+/// Each scale is a share of the window, 0.5 to 1 (a fixed scale also 0: none); a
+/// ceiling below the floor (the browser's pixel budget) pulls the floor down with it.
+/// "" when set; otherwise why not, and nothing changes.
+std::string set_view_scale(eng::Engine& engine, std::string_view which, float share);
+/// "auto", "on" or "off".
+std::string set_antialias(eng::Engine& engine, std::string_view mode);
 /// "" when bound; otherwise why not (not a key name, kept for the menus, or already
 /// another control's key), and nothing changes.
 std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key);
@@ -97,8 +110,9 @@ void apply_to_scene(eng::Scene& scene);
 /// The console's names "setting.music_volume", "setting.effects_volume",
 /// "setting.fullscreen", "setting.key_hints", "setting.key.CONTROL",
 /// "setting.power_toggle", "setting.reduced_motion", "setting.captions",
-/// "setting.text_size" and "setting.high_contrast", and F11's toggle kept as the
-/// player's choice.
+/// "setting.text_size", "setting.high_contrast", "setting.scale_floor",
+/// "setting.scale_ceiling", "setting.scale_fixed" and "setting.antialias", and F11's
+/// toggle kept as the player's choice.
 void install(eng::Engine& engine);
 
 }  // namespace game::settings

@@ -27,4 +27,15 @@ TEST(FrameStats, EvenCountMedianAndTinyRuns) {
   EXPECT_DOUBLE_EQ(none.fps, 0.0);
 }
 
+TEST(FrameStats, ReportTellsTheGameAgainstTheFloor) {
+  desk::FrameReport r;
+  r.game = desk::summarize({10.0, 12.0, 30.0});
+  r.floor = desk::summarize({8.0, 8.0, 9.0});
+  r.scale_median = 0.85f;
+  r.scale_lowest = 0.7f;
+  EXPECT_EQ(desk::describe(r),
+            "3 frames: median 12.00 ms, p99 30.00 ms, 57.7 fps; floor median 8.00 ms; median/floor 1.50, "
+            "p99/floor 3.75; 3D scale 0.85 (lowest 0.70)");
+}
+
 }  // namespace

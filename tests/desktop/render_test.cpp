@@ -199,6 +199,30 @@ TEST_F(Render, PlayingParticlesGlowAndStoppedOnesDoNot) {
   EXPECT_GT(playing, stopped * 1.2f);
 }
 
+// The 3D view drawn at 0.6 of the window's pixels, or anti-aliased, and put into the
+// window: the 3D changes, the canvas over it keeps the window's resolution, pixel for
+// pixel (here inside the button's face, around its label).
+TEST_F(Render, TheCanvasKeepsFullResolutionWhateverThe3DViewsPixels) {
+  const desk::Pixels full = shot();
+  auto differing = [&](const desk::Pixels& other, glm::ivec2 lo, glm::ivec2 hi) {
+    int n = 0;
+    for (int y = lo.y; y < hi.y; ++y)
+      for (int x = lo.x; x < hi.x; ++x)
+        if (glm::length(rgb(full, {x, y}) - rgb(other, {x, y})) > 0.0f) ++n;
+    return n;
+  };
+  const glm::ivec2 face_lo = px(1650.0f, 840.0f), face_hi = px(1790.0f, 920.0f);
+  using Antialias = eng::ViewQuality::Antialias;
+  for (const eng::ViewQuality& q : {eng::ViewQuality{.scale_fixed = 0.6f, .antialias = Antialias::Off},
+                                     eng::ViewQuality{.scale_fixed = 1.0f, .antialias = Antialias::On}}) {
+    engine_->app().view_quality = q;
+    const desk::Pixels p = shot();
+    EXPECT_GT(differing(p, {0, 0}, {1280, 720}), 1000) << q.scale_fixed;
+    EXPECT_EQ(differing(p, face_lo, face_hi), 0) << q.scale_fixed;
+  }
+  EXPECT_FLOAT_EQ(session_->renderer().view_scale().scale(), 1.0f);
+}
+
 TEST_F(Render, ChangingTextsDoNotPileUpTextures) {
   auto* title = engine_->scene()->find("Title")->get<eng::Text>();
   for (int i = 0; i < 400; ++i) {

@@ -169,6 +169,38 @@ TEST(Settings, ReducedMotionFollowsTheSystemUntilThePlayerChooses) {
   }
 }
 
+// The 3D view's quality: stored, put on the engine for the desktop to follow, kept
+// across a restart; out-of-range values refused, bad stored ones read as defaults.
+TEST(Settings, TheViewsQualityReachesTheEngineAndRefusesBadValues) {
+  test::TempDir dir;
+  const std::string save = dir.file("prefs.sqlite3");
+  {
+    auto e = test::game_engine_on_save(save);
+    EXPECT_EQ(value(*e, "setting.scale_floor"), "0.6");
+    EXPECT_EQ(value(*e, "setting.antialias"), "auto");
+    EXPECT_EQ(eng::names().set(*e, "setting.scale_ceiling", "0.7"), "");
+    EXPECT_EQ(eng::names().set(*e, "setting.scale_fixed", "0.8"), "");
+    EXPECT_EQ(eng::names().set(*e, "setting.antialias", "off"), "");
+    for (const auto& [name, bad] : std::vector<std::pair<std::string, std::string>>{
+             {"setting.scale_floor", "0.4"}, {"setting.scale_floor", "0"}, {"setting.scale_ceiling", "1.5"},
+             {"setting.scale_fixed", "0.2"}, {"setting.scale_fixed", "abc"}, {"setting.antialias", "yes"}})
+      EXPECT_NE(eng::names().set(*e, name, bad), "") << name << " " << bad;
+    const eng::ViewQuality& q = e->app().view_quality;
+    EXPECT_FLOAT_EQ(q.scale_ceiling, 0.7f);
+    EXPECT_FLOAT_EQ(q.scale_fixed, 0.8f);
+    EXPECT_EQ(q.antialias, eng::ViewQuality::Antialias::Off);
+    e->prefs().set_record("settings", "scale_floor", "2");
+  }
+  auto e = test::game_engine_on_save(save);
+  const eng::ViewQuality& q = e->app().view_quality;
+  EXPECT_FLOAT_EQ(q.scale_floor, 0.6f);  // the bad stored value reads as the default
+  EXPECT_FLOAT_EQ(q.scale_ceiling, 0.7f);
+  EXPECT_EQ(q.antialias, eng::ViewQuality::Antialias::Off);
+  game::settings::reset(*e);
+  EXPECT_FLOAT_EQ(e->app().view_quality.scale_fixed, 0.0f);
+  EXPECT_EQ(e->app().view_quality.antialias, eng::ViewQuality::Antialias::Auto);
+}
+
 // The fight's first second: its music, the crowd's murmur and the announcer's call.
 // With the effects volume at 0 the music is all that sounds, and at music volume 0
 // nothing does.

@@ -1,0 +1,71 @@
+#include "desktop/view_scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desk {
+
+namespace {
+
+// Shares of the budget: past kHigh the scale drops at once, under kLow it may rise.
+constexpr double kHigh = 0.85, kMissed = 0.95, kAim = 0.7, kLow = 0.6;
+constexpr double kKeep = 0.75;  // weight of the past in the smoothed frame time
+
+float held(float v) { return std::clamp(v, ViewScale::kLowest, 1.0f); }
+float to_step(float v) { return std::round(v / ViewScale::kStep) * ViewScale::kStep; }
+
+}  // namespace
+
+void ViewScale::set_limits(const eng::ViewQuality& limits) {
+  limits_ = limits;
+  limits_.scale_ceiling = held(limits.scale_ceiling);
+  limits_.scale_floor = std::min(held(limits.scale_floor), limits_.scale_ceiling);
+  if (limits.scale_fixed > 0.0f) limits_.scale_fixed = std::min(held(limits.scale_fixed), limits_.scale_ceiling);
+  if (limits_.antialias != eng::ViewQuality::Antialias::Auto) antialias_ = limits_.antialias == eng::ViewQuality::Antialias::On;
+  if (limits_.scale_fixed > 0.0f)
+    scale_ = limits_.scale_fixed;
+  else
+    scale_ = std::clamp(scale_, limits_.scale_floor, limits_.scale_ceiling);
+}
+
+void ViewScale::step_down(double seconds, double budget) {
+  // The cost of the 3D view goes with its pixels, the square of the scale.
+  const double worst = std::max(seconds, smoothed_);
+  const float aimed = scale_ * static_cast<float>(std::sqrt(kAim * budget / worst));
+  const float next = std::clamp(std::min(std::floor(aimed / kStep + 1e-3f) * kStep, to_step(scale_ - kStep)), limits_.scale_floor,
+                                limits_.scale_ceiling);
+  smoothed_ *= static_cast<double>(next * next) / static_cast<double>(scale_ * scale_);
+  scale_ = next;
+}
+
+void ViewScale::observe(double seconds, double budget) {
+  if (!(seconds >= 0.0) || !(budget > 0.0)) return;
+  smoothed_ = smoothed_ > 0.0 ? kKeep * smoothed_ + (1.0 - kKeep) * seconds : seconds;
+  const bool over = seconds > kMissed * budget || smoothed_ > kHigh * budget;
+  if (over) {
+    calm_ = 0;
+    // Anti-aliasing goes first: it is the dearest and the least missed.
+    if (antialias_ && limits_.antialias == eng::ViewQuality::Antialias::Auto) {
+      antialias_ = false;
+      antialias_failed_ = true;
+      smoothed_ = 0.0;
+      return;
+    }
+    if (limits_.scale_fixed <= 0.0f && scale_ > limits_.scale_floor) step_down(seconds, budget);
+    return;
+  }
+  if (smoothed_ >= kLow * budget) {
+    calm_ = 0;
+    return;
+  }
+  if (++calm_ < kCalmFrames) return;
+  calm_ = 0;
+  if (limits_.scale_fixed <= 0.0f && scale_ < limits_.scale_ceiling) {
+    scale_ = std::min(to_step(scale_ + kStep), limits_.scale_ceiling);
+  } else if (limits_.antialias == eng::ViewQuality::Antialias::Auto && !antialias_ && !antialias_failed_) {
+    antialias_ = true;
+    smoothed_ = 0.0;
+  }
+}
+
+}  // namespace desk

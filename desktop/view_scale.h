@@ -1,0 +1,43 @@
+#pragma once
+// How many pixels the 3D view gets: a share of the window's (each side), chosen from
+// how long the last frames took to draw against the frame's budget, between a floor
+// and a ceiling; or one share the player fixed. Anti-aliasing is the step above the
+// ceiling: on when asked, or, left to the game, only while frames hold the budget
+// with it. Pure arithmetic, so the choices can be tested without a GPU.
+//
+//   ViewScale scale;
+//   scale.set_limits({.scale_floor = 0.6f, .scale_ceiling = 1.0f});
+//   scale.observe(drawing_seconds, 1.0 / 60.0);  // after every frame
+//   draw_3d_at(window * scale.scale(), scale.antialias());
+
+#include "engine/services/application.h"
+
+namespace desk {
+
+class ViewScale {
+ public:
+  static constexpr float kLowest = 0.5f;  ///< below this the picture falls apart
+  static constexpr float kStep = 0.05f;   ///< scales come in steps, so targets are rarely remade
+  /// Frames in a row well inside the budget before a step up.
+  static constexpr int kCalmFrames = 30;
+
+  /// Takes new limits (held to kLowest..1, the floor at most the ceiling, a fixed
+  /// share at most the ceiling).
+  void set_limits(const eng::ViewQuality& limits);
+  const eng::ViewQuality& limits() const { return limits_; }
+  /// One frame took `seconds` to draw; `budget` is what a frame may take.
+  void observe(double seconds, double budget);
+  float scale() const { return scale_; }
+  bool antialias() const { return antialias_; }
+
+ private:
+  void step_down(double seconds, double budget);
+  eng::ViewQuality limits_;
+  float scale_ = 1.0f;
+  bool antialias_ = false;
+  bool antialias_failed_ = false;  // tried on its own and missed the budget: not again
+  double smoothed_ = 0.0;          // seconds a frame, recent frames weighted most
+  int calm_ = 0;
+};
+
+}  // namespace desk

@@ -1,0 +1,87 @@
+// The 3D view's scale: down at once when frames run long, up a step after a calm
+// spell, within the floor and ceiling; a fixed share holds; anti-aliasing on top
+// only while the budget holds it.
+
+#include <gtest/gtest.h>
+
+#include "desktop/rasteriser_threads.h"
+#include "desktop/view_scale.h"
+
+namespace {
+
+constexpr double kBudget = 1.0 / 60.0;
+using Antialias = eng::ViewQuality::Antialias;
+
+// Frames whose drawing costs `fixed` seconds plus `per_pixel` times the scale squared.
+void run(desk::ViewScale& v, int frames, double fixed, double per_pixel) {
+  for (int i = 0; i < frames; ++i) v.observe(fixed + per_pixel * v.scale() * v.scale(), kBudget);
+}
+
+TEST(ViewScale, DropsBeforeFramesAreMissedAndSettlesInsideTheBudget) {
+  desk::ViewScale v;
+  v.set_limits({.scale_floor = 0.5f, .scale_ceiling = 1.0f, .antialias = Antialias::Off});
+  v.observe(0.030, kBudget);  // one long frame: down at once
+  EXPECT_LT(v.scale(), 1.0f);
+  run(v, 300, 0.003, 0.024);  // 27 ms at full size
+  const float settled = v.scale();
+  EXPECT_GE(settled, 0.5f);
+  EXPECT_LE(0.003 + 0.024 * settled * settled, 0.85 * kBudget);
+  // Never stepping up into a scale that misses: it stays put.
+  run(v, 300, 0.003, 0.024);
+  EXPECT_FLOAT_EQ(v.scale(), settled);
+}
+
+TEST(ViewScale, ClimbsBackInStepsWhenThereIsRoom) {
+  desk::ViewScale v;
+  v.set_limits({.scale_floor = 0.5f, .scale_ceiling = 0.9f, .antialias = Antialias::Off});
+  run(v, 60, 0.040, 0.0);  // a slow spell: down to the floor, no lower
+  EXPECT_FLOAT_EQ(v.scale(), 0.5f);
+  int waited = 0;
+  for (; v.scale() == 0.5f && waited < 1000; ++waited) run(v, 1, 0.002, 0.0);
+  // Not a step before a calm spell; then one step.
+  EXPECT_GE(waited, desk::ViewScale::kCalmFrames);
+  EXPECT_LE(waited, desk::ViewScale::kCalmFrames + 10);
+  EXPECT_NEAR(v.scale(), 0.55f, 1e-6);
+  run(v, 40 * desk::ViewScale::kCalmFrames, 0.002, 0.0);
+  EXPECT_FLOAT_EQ(v.scale(), 0.9f);  // the ceiling
+}
+
+TEST(ViewScale, AFixedShareHoldsWhateverTheFrameTimes) {
+  desk::ViewScale v;
+  v.set_limits({.scale_ceiling = 0.8f, .scale_fixed = 0.9f, .antialias = Antialias::Off});
+  EXPECT_FLOAT_EQ(v.scale(), 0.8f);  // held to the ceiling
+  run(v, 100, 0.050, 0.0);
+  EXPECT_FLOAT_EQ(v.scale(), 0.8f);
+  v.set_limits({.scale_floor = 0.1f, .scale_fixed = 0.2f});
+  EXPECT_FLOAT_EQ(v.scale(), desk::ViewScale::kLowest);
+  v.observe(-1.0, kBudget);  // nonsense times change nothing
+  v.observe(0.01, 0.0);
+  EXPECT_FLOAT_EQ(v.scale(), desk::ViewScale::kLowest);
+}
+
+TEST(ViewScale, AntialiasingLeftToTheGameStaysOnlyWhileTheBudgetHolds) {
+  desk::ViewScale v;
+  v.set_limits({.antialias = Antialias::Auto});
+  EXPECT_FALSE(v.antialias());
+  run(v, desk::ViewScale::kCalmFrames, 0.004, 0.0);  // calm at the ceiling: tried
+  EXPECT_TRUE(v.antialias());
+  run(v, 1, 0.020, 0.0);  // misses with it: off, the scale kept
+  EXPECT_FALSE(v.antialias());
+  EXPECT_FLOAT_EQ(v.scale(), 1.0f);
+  run(v, 10 * desk::ViewScale::kCalmFrames, 0.004, 0.0);
+  EXPECT_FALSE(v.antialias());  // not tried again
+  v.set_limits({.antialias = Antialias::On});
+  run(v, 5, 0.030, 0.0);
+  EXPECT_TRUE(v.antialias());  // the player's choice stands; the scale gives way
+  EXPECT_LT(v.scale(), 1.0f);
+}
+
+TEST(RasteriserThreads, TwiceTheCoresWithinBounds) {
+  EXPECT_EQ(desk::rasteriser_threads_for(0), 2);
+  EXPECT_EQ(desk::rasteriser_threads_for(1), 2);
+  EXPECT_EQ(desk::rasteriser_threads_for(2), 4);
+  EXPECT_EQ(desk::rasteriser_threads_for(4), 8);
+  EXPECT_EQ(desk::rasteriser_threads_for(64), 16);
+}
+
+}  // namespace
