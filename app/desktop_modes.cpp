@@ -123,26 +123,39 @@ int run_windowed_replay(const Options& options, const eng::Recording& recording)
 
 int run_screenshot(const Options& options) {
   // Screenshots and timings never touch the player's saves unless --prefs says so.
-  Opened o = open(options, true, {.hidden = true, .vsync = false, .sound = false});
+  desk::SessionConfig config{.hidden = true, .vsync = false, .sound = false};
+  config.size = {options.width.value_or(config.size.x), options.height.value_or(config.size.y)};
+  Opened o = open(options, true, config);
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
-  for (int i = 0; i < options.frames.value_or(1); ++i) o.engine->frame(kFixedFrame);
+  int status = 0;
+  // One "coverage NAME visible=V height=H covered=C" line per named object, after
+  // "frame F " when measured on the way.
+  const auto measure = [&](const std::string& prefix) {
+    for (const desk::Coverage& c : o.session->coverage(options.coverage)) {
+      if (!c.found) {
+        std::fprintf(stderr, "error: --coverage: no object named %s in scene %d\n", c.name.c_str(),
+                     o.engine->scene() ? o.engine->scene()->number() : -1);
+        status = 2;
+        continue;
+      }
+      std::printf("%scoverage %s visible=%.3f height=%.3f covered=%.3f\n", prefix.c_str(), c.name.c_str(), c.visible,
+                  c.height, c.covered);
+    }
+  };
+  const int frames = options.frames.value_or(1);
+  for (int i = 1; i <= frames; ++i) {
+    o.engine->frame(kFixedFrame);
+    if (options.coverage_every && i % *options.coverage_every == 0 && i < frames)
+      measure("frame " + std::to_string(i) + " ");
+  }
   std::string why;
   if (!o.session->write_png(*options.screenshot, why)) {
     std::fprintf(stderr, "error: %s\n", why.c_str());
     return 1;
   }
-  int status = 0;
-  for (const desk::Coverage& c : o.session->coverage(options.coverage)) {
-    if (!c.found) {
-      std::fprintf(stderr, "error: --coverage: no object named %s in scene %d\n", c.name.c_str(),
-                   o.engine->scene() ? o.engine->scene()->number() : -1);
-      status = 2;
-      continue;
-    }
-    std::printf("coverage %s visible=%.3f height=%.3f\n", c.name.c_str(), c.visible, c.height);
-  }
+  measure("");
   return finish_saves(*o.engine, status);
 }
 

@@ -53,6 +53,15 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   cli.add_option("--coverage", o.coverage, "With --screenshot: print how much of each named object is seen")
       ->delimiter(',')
       ->needs(screenshot);
+  cli.add_option("--coverage-every", o.coverage_every, "With --coverage: measure every N frames too (lines start \"frame F\")")
+      ->check(whole_number(1, 100000))
+      ->needs(screenshot);
+  cli.add_option("--width", o.width, "With --screenshot: the picture's width in pixels")
+      ->check(whole_number(64, 4096))
+      ->needs(screenshot);
+  cli.add_option("--height", o.height, "With --screenshot: the picture's height in pixels")
+      ->check(whole_number(64, 4096))
+      ->needs(screenshot);
   cli.add_option("--frames", o.frames, "Frames to render: before the screenshot, or before the windowed game ends")->check(whole_number(1, 100000));
   cli.add_option("--scene", o.scene, "Scene to open")->check(whole_number(0, 13));
   cli.add_option("--script", o.script, "Console commands to run first; their answers are printed");

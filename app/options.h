@@ -22,6 +22,8 @@ struct Options {
   std::optional<int> scene;
   std::optional<std::string> script;
   std::vector<std::string> coverage;
+  std::optional<int> coverage_every;  ///< also measure every N frames on the way
+  std::optional<int> width, height;   ///< the screenshot's size (default 1280 x 720)
   std::optional<int> frame_stats;
   std::optional<int> monkey;
   std::optional<std::string> prefs;

@@ -62,12 +62,18 @@ void main() {
   float d = rounded_box(v_local, v_half, radius);
   float aa = max(fwidth(d), 1e-3);
   c.a *= clamp(0.5 - d / aa, 0.0, 1.0);
+  // The face inside the rim (all of it without one).
+  float rim = v_uv.y;
+  vec2 face = v_half - rim;
   // Lit from above: brighter at the top edge, darker at the bottom.
-  c.rgb *= 1.0 - v_uv.x * 0.5 * v_local.y / max(v_half.y, 1.0);
+  c.rgb *= 1.0 - v_uv.x * 0.5 * v_local.y / max(face.y, 1.0);
 #if FILL == 2
   float stripe = step(0.5, fract((v_local.x + v_local.y) / 36.0));
   c.rgb *= mix(0.82, 1.0, stripe);
 #endif
+  float di = rounded_box(v_local, face, max(radius - rim, 0.0));
+  float inside = rim > 0.0 ? clamp(0.5 - di / max(fwidth(di), 1e-3), 0.0, 1.0) : 1.0;
+  c.rgb = mix(v_color.rgb * 0.5, c.rgb, inside);
 #endif
   frag = c;
 }
@@ -130,7 +136,7 @@ void CanvasPainter::add(const Quad& q) {
   const glm::vec2 half = (hi - lo) * 0.5f;
   const float radius = std::fmin(q.radius, std::fmin(half.x, half.y));
   const float a = q.fill == Fill::Shadow ? 0.0f : q.shade;
-  const float b = q.fill == Fill::Shadow ? q.blur : 0.0f;
+  const float b = q.fill == Fill::Shadow ? q.blur : q.rim;
   auto corner = [&](float x, float y, float u, float v) {
     const bool textured = q.fill == Fill::Texture;
     vertices_.insert(vertices_.end(), {x, y, x - centre.x, y - centre.y, half.x, half.y, textured ? u : a,

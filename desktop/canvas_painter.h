@@ -25,6 +25,9 @@ class CanvasPainter {
     float shade = 0.0f;   ///< top-to-bottom light falloff (Solid, Stripes)
     float blur = 0.0f;    ///< edge softness (Shadow)
     GLuint texture = 0;   ///< Texture
+    /// Solid, Stripes: a border this wide inside `rect`, the face's colour at half
+    /// brightness and unshaded: one layer where a rim under a face would be two.
+    float rim = 0.0f;
   };
 
   bool init(std::string& error);

@@ -32,7 +32,8 @@ std::vector<std::uint8_t> read_red(glm::ivec2 viewport) {
 }  // namespace
 
 std::vector<Coverage> ScenePainter::coverage(const eng::Scene& scene, glm::ivec2 viewport,
-                                             const std::vector<std::string>& names) {
+                                             const std::vector<std::string>& names,
+                                             const std::function<bool(int, int)>& under_controls) {
   const View frame = view_of(scene, viewport);
   std::vector<Drawable> opaque, clear;
   collect(scene, frame, opaque, clear);
@@ -72,18 +73,21 @@ std::vector<Coverage> ScenePainter::coverage(const eng::Scene& scene, glm::ivec2
     if (c.found && i < 250) {
       const int id = static_cast<int>(i) + 1;
       const std::vector<std::uint8_t> alone = pass(id);
-      long drawn = 0, seen = 0;
+      long drawn = 0, seen = 0, under = 0;
       int low = viewport.y, high = -1;
       for (std::size_t p = 0; p < alone.size(); ++p) {
         if (alone[p] != id) continue;
         ++drawn;
         if (all[p] == id) ++seen;
         const int row = static_cast<int>(p / static_cast<std::size_t>(viewport.x));
+        const int column = static_cast<int>(p % static_cast<std::size_t>(viewport.x));
+        if (under_controls && under_controls(column, viewport.y - 1 - row)) ++under;
         low = std::min(low, row), high = std::max(high, row);
       }
       if (drawn > 0) {
         c.visible = static_cast<float>(seen) / static_cast<float>(drawn);
         c.height = static_cast<float>(high - low + 1) / static_cast<float>(viewport.y);
+        c.covered = static_cast<float>(under) / static_cast<float>(drawn);
       }
     }
     out.push_back(c);

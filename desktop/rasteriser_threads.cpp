@@ -25,7 +25,10 @@ int usable_cores() {
 
 }  // namespace
 
-int rasteriser_threads_for(int cores) { return std::clamp(2 * std::max(cores, 1), 2, 16); }
+int rasteriser_threads_for(int cores) {
+  cores = std::max(cores, 1);
+  return std::min(std::max(cores, 2 * std::min(cores, 2)), 16);
+}
 
 void choose_rasteriser_threads() {
 #if !defined(__EMSCRIPTEN__)

@@ -2,7 +2,8 @@
 // The software rasteriser (Mesa's llvmpipe, the floor machine's GL) splits every
 // frame over LP_NUM_THREADS threads, read once when the GL starts. With one thread
 // a core, the game's own thread makes a third on two cores and the frames wait on
-// it; a few more, smaller shares keep the cores busy. A player's own value stays.
+// it; there four threads keep both cores busy (a shorter tail). From four cores on,
+// one a core served best. A player's own value stays.
 
 namespace desk {
 

@@ -6,6 +6,7 @@
 // particle_pass.cpp, coverage_pass.cpp, floor_frame.cpp), their shaders in
 // scene_shaders.cpp.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ class Visual;
 namespace desk {
 
 /// How much of one named object the picture shows: the share of its own drawn pixels
-/// that nothing else covers, and the share of the picture's height they span.
+/// that nothing else covers, the share of the picture's height they span, and the
+/// share of its drawn pixels that the screen's controls lie over.
 struct Coverage {
   std::string name;
   bool found = false;  ///< the scene has an object of that name
   float visible = 0.0f;
   float height = 0.0f;
+  float covered = 0.0f;
 };
 
 class ScenePainter {
@@ -37,7 +40,9 @@ class ScenePainter {
   void draw(const eng::Scene& scene, glm::ivec2 viewport, double seconds);
   /// Measures each named object (with everything under it) in an object-id pass of
   /// the same view as draw(); overwrites the bound framebuffer's picture.
-  std::vector<Coverage> coverage(const eng::Scene& scene, glm::ivec2 viewport, const std::vector<std::string>& names);
+  /// `under_controls(x, y)` says whether a pixel (y from the top) lies under a control.
+  std::vector<Coverage> coverage(const eng::Scene& scene, glm::ivec2 viewport, const std::vector<std::string>& names,
+                                 const std::function<bool(int, int)>& under_controls);
   /// Objects drawn in the last frame (for the frame statistics).
   int drawn() const { return drawn_; }
   /// The floor frame: one quad over the whole viewport in the lit material with its

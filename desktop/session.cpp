@@ -17,7 +17,9 @@
 #include "desktop/rasteriser_threads.h"
 #include "desktop/renderer.h"
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/ui/widgets.h"
 
 namespace desk {
 
@@ -26,9 +28,15 @@ struct Session::Window {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   GLuint fbo = 0, color = 0, depth = 0;
+  // A copy of the picture a hit-stop holds, for a window whose buffers are lost at
+  // every swap.
+  GLuint held_fbo = 0, held_color = 0;
+  glm::ivec2 held_size{0};
   bool ttf = false;
 
   ~Window() {
+    if (held_fbo) glDeleteFramebuffers(1, &held_fbo);
+    if (held_color) glDeleteRenderbuffers(1, &held_color);
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (color) glDeleteRenderbuffers(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
@@ -145,15 +153,32 @@ glm::ivec2 Session::drawable() const {
   return {std::max(w, 1), std::max(h, 1)};
 }
 
+// The canvas takes the window's shape: widgets anchored to an edge sit at the screen's
+// edge, on a phone's wide screen too. Before input and drawing, and again after a
+// scene change, which brings a canvas of its own.
+void Session::fit_canvas() {
+  eng::Scene* scene = engine_.scene();
+  if (!scene) return;
+  const glm::vec2 frame = eng::Canvas::frame_for(glm::vec2(drawable()));
+  for (eng::Component* c : scene->components())
+    if (auto* canvas = dynamic_cast<eng::Canvas*>(c)) canvas->frame = frame;
+}
+
 void Session::end_of_frame() {
+  fit_canvas();
   engine_.ads().update(engine_.clock().real_delta());
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
+  const eng::Clock& clock = engine_.clock();
+  if (clock.picture_held() && show_held_picture()) {
+    if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
+    return;
+  }
   ViewScale& scale = renderer_->view_scale();
   scale.set_limits(engine_.app().view_quality);
   const double start = seconds_now();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
-  renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
+  renderer_->draw(engine_, drawable(), clock.game_clock());
   if (config_.scale_follows_time) {
 #ifdef __EMSCRIPTEN__
     // Waiting for the GPU would stall the page: the time between frames tells instead.
@@ -167,10 +192,50 @@ void Session::end_of_frame() {
     scale.observe(seconds_now() - start, frame_budget_);
 #endif
   }
+  if (clock.picture_hold_starts()) keep_picture();
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
 
+// The offscreen target keeps its picture by itself; a window's is copied aside.
+void Session::keep_picture() {
+  Window& w = *window_;
+  if (config_.hidden) return;
+  const glm::ivec2 size = drawable();
+  if (!w.held_fbo || w.held_size != size) {
+    if (!w.held_fbo) glGenFramebuffers(1, &w.held_fbo);
+    if (!w.held_color) glGenRenderbuffers(1, &w.held_color);
+    glBindRenderbuffer(GL_RENDERBUFFER, w.held_color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, w.held_fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, w.held_color);
+    w.held_size = size;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, w.held_fbo);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // A window whose picture cannot be copied (a multisampled one of another format)
+  // simply draws on: no hit-stop rather than a black frame.
+  if (glGetError() != GL_NO_ERROR) w.held_size = {0, 0};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Session::show_held_picture() {
+  Window& w = *window_;
+  if (config_.hidden) return true;
+  // Resized meanwhile, or nothing kept: draw afresh.
+  if (!w.held_fbo || w.held_size != drawable()) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, w.held_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, w.held_size.x, w.held_size.y, 0, 0, w.held_size.x, w.held_size.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return true;
+}
+
 bool Session::poll_events() {
+  fit_canvas();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) closed_ = true;
@@ -295,6 +360,7 @@ FrameReport Session::measure(int frames, double seconds) {
 
 std::vector<Coverage> Session::coverage(const std::vector<std::string>& names) {
   if (!config_.hidden) return {};
+  fit_canvas();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   return renderer_->coverage(engine_, drawable(), names);
 }

@@ -80,6 +80,10 @@ class Session {
   explicit Session(eng::Engine& engine);
   void end_of_frame();
   glm::ivec2 drawable() const;
+  void fit_canvas();
+  /// A hit-stop's picture: kept when it starts, shown again while it lasts.
+  void keep_picture();
+  bool show_held_picture();
 
   eng::Engine& engine_;
   SessionConfig config_;

@@ -117,7 +117,7 @@ void WidgetPainter::draw(const eng::Text& t) {
 void WidgetPainter::draw(const eng::Image& i) {
   const eng::Rect r = i.rect();
   const float small = std::min(width(r), height(r));
-  const bool whole_canvas = width(r) >= eng::Canvas::reference.x && height(r) >= eng::Canvas::reference.y;
+  const bool whole_canvas = i.fill || (width(r) >= eng::Canvas::reference.x && height(r) >= eng::Canvas::reference.y);
   const float radius = small >= 100.0f && !whole_canvas ? std::clamp(small * 0.06f, 8.0f, 18.0f) : 0.0f;
   if (i.picture.name.empty()) {
     painter_.add({r, i.color, radius, Fill::Solid, 0.08f});
@@ -162,11 +162,12 @@ void WidgetPainter::draw(const eng::Button& b) {
     // A black edge inside a white one: one of the two stands out from any backdrop.
     painter_.add({grown(r, 8.0f), {1.0f, 1.0f, 1.0f, 1.0f}, radius + 8.0f});
     painter_.add({grown(r, 4.0f), {0.0f, 0.0f, 0.0f, 1.0f}, radius + 4.0f});
+    painter_.add({r, face, radius, waiting ? Fill::Stripes : Fill::Solid, 0.15f});
   } else {
-    painter_.add({grown(r, 3.0f), darker(face, 0.5f), radius + 3.0f});
+    CanvasPainter::Quad rimmed{grown(r, 3.0f), face, radius + 3.0f, pictured ? Fill::Stripes : Fill::Solid, 0.45f};
+    rimmed.rim = 3.0f;
+    painter_.add(rimmed);
   }
-  const bool striped = high_contrast_ ? waiting : pictured;
-  painter_.add({r, face, radius, striped ? Fill::Stripes : Fill::Solid, high_contrast_ ? 0.15f : 0.45f});
 
   // A picture with art of its own shows it on the face; the label, if any, goes over it.
   std::vector<Caption> captions;

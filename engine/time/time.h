@@ -34,6 +34,15 @@ class Clock {
   double game_clock() const { return clock_; }
   std::uint64_t frame_count() const { return frames_; }
 
+  /// Hit-stop: the picture of this frame stays on screen for `frames` frames in all,
+  /// while game time runs on: only what is shown stops, so nothing the game computes
+  /// changes. A longer hold already running wins.
+  void hold_picture(int frames);
+  /// Whether this frame shows the held picture again instead of a new one.
+  bool picture_held() const { return picture_held_; }
+  /// Whether this frame's picture is the one the next frames will hold.
+  bool picture_hold_starts() const { return !picture_held_ && hold_left_ > 0; }
+
   /// A replay puts game time back where its tape began (the scale goes through
   /// set_scale like any other change).
   void restore(double game_clock, std::uint64_t frames) {
@@ -59,6 +68,8 @@ class Clock {
   double clock_ = 0.0;
   std::uint64_t frames_ = 0;
   bool in_physics_step_ = false;
+  int hold_left_ = 0;  ///< frames after this one that show its picture
+  bool picture_held_ = false;
 };
 
 }  // namespace eng

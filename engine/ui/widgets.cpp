@@ -9,10 +9,54 @@
 
 namespace eng {
 
+glm::vec2 Canvas::frame_for(glm::vec2 window) {
+  if (!(window.x > 0.0f && window.y > 0.0f)) return reference;
+  const float aspect = window.x / window.y, wide = reference.x / reference.y;
+  return aspect >= wide ? glm::vec2(reference.y * aspect, reference.y) : glm::vec2(reference.x, reference.x / aspect);
+}
+
 Rect Widget::rect() const {
-  const glm::vec2 centre = anchor * Canvas::reference + offset;
+  const Canvas* canvas = object().get_in_ancestors<Canvas>();
+  const glm::vec2 frame = canvas ? canvas->frame : Canvas::reference;
+  if (fill) return {glm::vec2(0.0f), frame};
+  const glm::vec2 centre = anchor * frame + offset;
   const glm::vec2 half = glm::abs(size) * 0.5f;
   return {centre - half, centre + half};
+}
+
+namespace {
+// Advance widths of the UI's bold face in ems, measured: capitals and figures are
+// wide, small letters and spaces narrow. A little over, never under.
+float em_width(unsigned char c) {
+  if (c == ' ') return 0.35f;
+  if (c >= 'A' && c <= 'Z') return (c == 'I' || c == 'J') ? 0.42f : (c == 'M' || c == 'W') ? 0.95f : 0.78f;
+  if (c >= '0' && c <= '9') return 0.7f;
+  if (c >= 'a' && c <= 'z') return (c == 'i' || c == 'l' || c == 'j') ? 0.34f : (c == 'm' || c == 'w') ? 1.0f : 0.66f;
+  if (c >= 0x80) return c >= 0xC0 ? 0.7f : 0.0f;  // one width per UTF-8 letter
+  return 0.45f;  // punctuation
+}
+}  // namespace
+
+Rect Text::ink() const {
+  const Rect box = rect();
+  float widest = 0.0f, line = 0.0f;
+  int lines = 1;
+  for (char ch : text) {
+    if (ch == '\n') {
+      widest = std::max(widest, line), line = 0.0f, ++lines;
+      continue;
+    }
+    line += em_width(static_cast<unsigned char>(ch)) * font_size;
+  }
+  widest = std::max(widest, line);
+  if (text.empty() || widest <= 0.0f) return {box.centre(), box.centre()};
+  glm::vec2 dim{widest, static_cast<float>(lines) * font_size * 1.17f};
+  const float room = box.max.x - box.min.x;
+  if (room > 1.0f && dim.x > room) dim *= room / dim.x;
+  const float x = align == Align::Left ? box.min.x : align == Align::Right ? box.max.x - dim.x
+                                                                            : box.centre().x - dim.x * 0.5f;
+  const float y = box.centre().y - dim.y * 0.5f;
+  return {{x, y}, {x + dim.x, y + dim.y}};
 }
 
 void Button::bind_press(Component& t, std::string op, OpArg arg) { on_press.push_back({&t, std::move(op), std::move(arg)}); }

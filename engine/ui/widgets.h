@@ -2,8 +2,9 @@
 // The canvas and its widgets. Widgets are components on objects under the scene's
 // canvas, placed in a 1920 x 1080 reference frame: `anchor` is a point of the
 // canvas in 0..1 (0,0 top left), `offset` moves it in reference pixels, and the
-// widget's rectangle of `size` is centred there. The desktop scales the frame to
-// the window with its aspect kept; headless runs only keep the data.
+// widget's rectangle of `size` is centred there. A window of another shape grows the
+// frame to that shape (a phone's wide screen makes it wider than 1920), so widgets
+// anchored to an edge sit at the screen's edge; headless runs keep 1920 x 1080.
 
 #include <functional>
 #include <optional>
@@ -39,7 +40,10 @@ class Widget : public Component {
   /// A panel's backdrop sets this: presses on it stop there and never reach the
   /// widgets drawn before it (the fight controls under an open panel).
   bool blocks_pointer = false;
-  /// Rectangle in reference pixels.
+  /// Covers the canvas's whole frame whatever its shape (a panel's veil, the loading
+  /// cover); anchor, offset and size are then unused.
+  bool fill = false;
+  /// Rectangle in reference pixels, in its canvas's frame.
   Rect rect() const;
 };
 
@@ -48,6 +52,11 @@ class Canvas : public Component {
   std::string_view class_name() const override { return "Canvas"; }
   bool has_hooks() const override { return false; }
   static constexpr glm::vec2 reference{1920.0f, 1080.0f};
+  /// The reference frame grown to a window's shape: 1080 high on a wide window,
+  /// 1920 wide on a tall one.
+  static glm::vec2 frame_for(glm::vec2 window);
+  /// The frame widgets are placed in; the desktop sets it from the window.
+  glm::vec2 frame = reference;
   /// Whether buttons draw the badge of their key (the player's choice).
   bool show_key_hints = true;
   /// Every text, label and badge is drawn this many times its size (the player's
@@ -65,6 +74,11 @@ class Text : public Widget {
   std::string text;
   float font_size = 40.0f;  ///< reference pixels
   Align align = Align::Center;
+  /// Where the letters land, as the desktop draws them (one line per newline, centred
+  /// on the rectangle's height, aligned across it, shrunk to its width), from a
+  /// measure of the bold face's letters; an empty text has an empty one. For layout
+  /// checks: what a player sees of the text, not the room it was given.
+  Rect ink() const;
 };
 
 class Image : public Widget {

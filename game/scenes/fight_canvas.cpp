@@ -1,6 +1,7 @@
 #include "game/scenes/fight_canvas.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
@@ -44,6 +45,55 @@ Place on_card(float y, glm::vec2 size) { return {kCenter, {kCardX, y}, size}; }
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 
+// One row per fight control: its object, label and key, where it sits, and what
+// it runs. `field` is the round controller's field that holds it; `on_steps` binds
+// it to robot A's step handler rather than the round controller.
+struct Control {
+  const char* name;
+  const char* label;
+  const char* key;
+  Place at;
+  glm::vec4 color;
+  const char* press = nullptr;
+  const char* release = nullptr;
+  eng::Button* scriptManager::*field = nullptr;
+  bool on_steps = false;
+};
+
+// Columns and rows of the attack block, from the bottom right corner.
+constexpr float kCol1 = -100.0f, kCol2 = -270.0f, kCol3 = -440.0f;
+constexpr float kRow1 = -100.0f, kRow2 = -270.0f, kRow3 = -440.0f;
+
+const Control kControls[] = {
+    {"Retreat", "BACK", "A", {kBottomLeft, {100.0f, kRow1}, {170.0f, 170.0f}}, kStep, "OnRetreatPressed",
+     "OnRetreatUp", &scriptManager::Retreat, true},
+    {"Proceed", "FORWARD", "D", {kBottomLeft, {280.0f, kRow1}, {170.0f, 170.0f}}, kStep, "OnProceedPressed",
+     "OnProceedUp", &scriptManager::Proceed, true},
+    // Two controls this game keeps hidden.
+    {"Cam_Rot_Button", "CAM", "", {kBottomLeft, {100.0f, kRow2}, {120.0f, 120.0f}}, kMenu, nullptr, nullptr,
+     &scriptManager::Cam_Rot_Button},
+    {"Defend", "BLOCK", "", {kBottomLeft, {280.0f, kRow2}, {120.0f, 120.0f}}, kStep, nullptr, nullptr,
+     &scriptManager::Defend},
+    {"R_punch", "PUNCH", "J", {kBottomRight, {kCol1, kRow1}, {170.0f, 170.0f}}, kAttack, "OnRightPunch",
+     "OnRightPunchUp", &scriptManager::R_Punch_A},
+    {"Kick", "KICK", "K", {kBottomRight, {kCol2, kRow1}, {160.0f, 160.0f}}, kAttack, "KickDown", "KickUp",
+     &scriptManager::Kick},
+    {"JabCross", "JAB CROSS", "U", {kBottomRight, {kCol3, kRow1}, {150.0f, 150.0f}}, kAttack, "JabCrossDown",
+     "JabCrossUp", &scriptManager::JabCross},
+    // The power button turns the punch and the kick into their power moves while held.
+    {"Combo", "POWER", "Shift", {kBottomRight, {kCol1, kRow2}, {160.0f, 160.0f}}, kPower, "PowerButtonDown",
+     "PowerButtonUp", &scriptManager::Combo},
+    {"SurpriseUpperCut", "UPPER\nCUT", "Y", {kBottomRight, {kCol2, kRow2}, {150.0f, 150.0f}}, kAttack,
+     "OnSuperCutPunch_ADown", "OnSuperCutPunch_AUp"},
+    {"LegSweep", "LEG SWEEP", "O", {kBottomRight, {kCol3, kRow2}, {150.0f, 150.0f}}, kSpecial, "LegSweepDown",
+     "LegSweepUp", &scriptManager::LegSweep},
+    {"btn", "CAR", "C", {kBottomRight, {kCol1, kRow3}, {130.0f, 130.0f}}, kSpecial, "Robottocarattack"},
+    {"flipKick", "FLIP KICK", "I", {kBottomRight, {kCol2, kRow3}, {150.0f, 150.0f}}, kSpecial, "flipKickDown",
+     "flipKickUp", &scriptManager::flipKick},
+    {"superKick", "LAST KICK!", "L", {kBottomRight, {-380.0f, -590.0f}, {300.0f, 110.0f}}, kGold, "SuperKickDown",
+     nullptr, &scriptManager::superKick},
+};
+
 template <class W>
 W& place(eng::Scene& scene, eng::GameObject& parent, const char* name, const Place& p, glm::vec4 color) {
   return add_widget<W>(scene, parent, name, p.anchor, p.offset, p.size, color);
@@ -84,6 +134,7 @@ class Screen {
   eng::GameObject& panel(const char* name, const Place& p, bool shown, glm::vec4 veil_color = kVeil) {
     auto& veil = place<eng::Image>(scene_, canvas_, name, centered({0.0f, 0.0f}, eng::Canvas::reference), veil_color);
     veil.blocks_pointer = true;
+    veil.fill = true;
     auto& box = place<eng::Image>(scene_, veil.object(), (std::string(name) + "Box").c_str(), p, kPanel);
     box.picture = {std::string(name)};
     veil.object().set_shown(shown);
@@ -135,55 +186,28 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
           eng::Text::Align::Right);
   lm.LevelNo =
       &ui.text(nullptr, "LevelNo", "", {kTop, {0.0f, 70.0f}, {180.0f, 70.0f}}, 56.0f, eng::Text::Align::Center, kGold);
-  ui.text(nullptr, "COINStxt", "0$", {kTop, {0.0f, 135.0f}, {320.0f, 44.0f}}, 36.0f, eng::Text::Align::Center, kGold);
+  // The balance reads as cash: a caption before the plain number.
+  ui.text(nullptr, "CashCaption", "CASH", {kTop, {-70.0f, 135.0f}, {120.0f, 44.0f}}, 26.0f, eng::Text::Align::Right,
+          {0.85f, 0.8f, 0.6f, 1.0f});
+  ui.text(nullptr, "COINStxt", "0$", {kTop, {140.0f, 135.0f}, {260.0f, 44.0f}}, 36.0f, eng::Text::Align::Left, kGold);
   sm.pauseTexture = {"pause"};
   sm.PauseButton = &ui.button(nullptr, "PauseButton", "II", "Esc", {kTop, {0.0f, 215.0f}, {100.0f, 100.0f}}, kMenu);
   // The bell is a fight control like the others: under the panels and the loading cover.
   bind(ui.button(nullptr, "Bell", "BELL", "G", {kTopRight, {-160.0f, 215.0f}, {200.0f, 90.0f}}, kGold), sm,
        "RingTheBell");
 
-  // Bottom left: the steps, and two controls this game keeps hidden.
-  sm.Retreat = &ui.button(nullptr, "Retreat", "BACK", "A", {kBottomLeft, {150.0f, -150.0f}, {170.0f, 170.0f}}, kStep);
-  sm.Proceed =
-      &ui.button(nullptr, "Proceed", "FORWARD", "D", {kBottomLeft, {360.0f, -150.0f}, {170.0f, 170.0f}}, kStep);
-  sm.Cam_Rot_Button =
-      &ui.button(nullptr, "Cam_Rot_Button", "CAM", "", {kBottomLeft, {150.0f, -360.0f}, {120.0f, 120.0f}}, kMenu);
-  sm.Defend = &ui.button(nullptr, "Defend", "BLOCK", "", {kBottomLeft, {360.0f, -360.0f}, {120.0f, 120.0f}}, kStep);
-  if (t.steps) {
-    bind(*sm.Proceed, *t.steps, "OnProceedPressed", "OnProceedUp");
-    bind(*sm.Retreat, *t.steps, "OnRetreatPressed", "OnRetreatUp");
+  // The fight's controls keep to the screen's bottom corners, clear of the middle
+  // where the camera keeps the robots: the steps under the left thumb, the attacks
+  // in a block under the right one, the thumb's main buttons nearest the corner.
+  for (const Control& c : kControls) {
+    eng::Button& b = ui.button(nullptr, c.name, c.label, c.key, c.at, c.color);
+    if (c.field) sm.*c.field = &b;
+    eng::Component* target = c.on_steps ? t.steps : &sm;
+    if (c.press && target) bind(b, *target, c.press, c.release);
+    if (std::string_view(c.name) == "btn") sm.btn = &b.object();
   }
-
-  // Bottom right: the attacks, the thumb's main buttons nearest the corner.
-  sm.R_Punch_A =
-      &ui.button(nullptr, "R_punch", "PUNCH", "J", {kBottomRight, {-150.0f, -150.0f}, {190.0f, 190.0f}}, kAttack);
-  bind(*sm.R_Punch_A, sm, "OnRightPunch", "OnRightPunchUp");
-  sm.Kick = &ui.button(nullptr, "Kick", "KICK", "K", {kBottomRight, {-370.0f, -120.0f}, {170.0f, 170.0f}}, kAttack);
-  bind(*sm.Kick, sm, "KickDown", "KickUp");
-  // The power button turns the punch and the kick into their power moves while held,
-  // or, as the player's toggle, from its tap to the next punch or kick.
-  sm.Combo =
-      &ui.button(nullptr, "Combo", "POWER", "Shift", {kBottomRight, {-150.0f, -370.0f}, {160.0f, 160.0f}}, kPower);
-  bind(*sm.Combo, sm, "PowerButtonDown", "PowerButtonUp");
-  sm.Combo->latched_when = [] { return static_cast<bool>(scriptManager::isPowerCombo); };
-  sm.JabCross =
-      &ui.button(nullptr, "JabCross", "JAB CROSS", "U", {kBottomRight, {-570.0f, -110.0f}, {150.0f, 150.0f}}, kAttack);
-  bind(*sm.JabCross, sm, "JabCrossDown", "JabCrossUp");
-  auto& uppercut = ui.button(nullptr, "SurpriseUpperCut", "UPPER\nCUT", "Y",
-                             {kBottomRight, {-370.0f, -340.0f}, {170.0f, 170.0f}}, kAttack);
-  bind(uppercut, sm, "OnSuperCutPunch_ADown", "OnSuperCutPunch_AUp");
-  sm.flipKick =
-      &ui.button(nullptr, "flipKick", "FLIP KICK", "I", {kBottomRight, {-570.0f, -300.0f}, {150.0f, 150.0f}}, kSpecial);
-  bind(*sm.flipKick, sm, "flipKickDown", "flipKickUp");
-  sm.LegSweep =
-      &ui.button(nullptr, "LegSweep", "LEG SWEEP", "O", {kBottomRight, {-760.0f, -110.0f}, {150.0f, 150.0f}}, kSpecial);
-  bind(*sm.LegSweep, sm, "LegSweepDown", "LegSweepUp");
-  sm.superKick =
-      &ui.button(nullptr, "superKick", "LAST KICK!", "L", {kBottomRight, {-420.0f, -540.0f}, {320.0f, 120.0f}}, kGold);
-  bind(*sm.superKick, sm, "SuperKickDown");
-  auto& car = ui.button(nullptr, "btn", "CAR", "C", {kBottomRight, {-150.0f, -570.0f}, {130.0f, 130.0f}}, kSpecial);
-  bind(car, sm, "Robottocarattack");
-  sm.btn = &car.object();
+  // POWER held, or as the player's toggle latched from its tap to the next punch or kick.
+  if (sm.Combo) sm.Combo->latched_when = [] { return static_cast<bool>(scriptManager::isPowerCombo); };
 
   // Across the fight: "ROUND N", "FIGHT!", "K.O."; under the panels, over the controls.
   auto& banner = ui.text(nullptr, "FightBanner", "", {kCenter, {0.0f, -230.0f}, {1400.0f, 260.0f}}, 150.0f,
@@ -277,6 +301,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
                                   {0.0f, 0.0f, 0.0f, 0.94f});
   cover.picture = {"loading"};
   cover.blocks_pointer = true;
+  cover.fill = true;
   eng::GameObject& loading = cover.object();
   ui.text(&loading, "LoadingText", "LOADING...", centered({0.0f, 0.0f}, {800.0f, 100.0f}), 72.0f);
   lm.loading = &loading;

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the menu scenes' canvases (the canvas itself: screen_widgets.h).
-// Positions are rectangle centres in the 1920 x 1080 reference frame, (0, 0) top left.
+// Positions are rectangle centres in the 1920 x 1080 reference frame, (0, 0) top left;
+// on a wider screen the whole menu keeps to the middle.
 
 #include <string>
 

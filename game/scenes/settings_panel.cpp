@@ -19,7 +19,9 @@ void volume_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, cons
                 float y, const char* keys[2], eng::Slider*& bar, eng::Text*& figure) {
   menu::text(scene, panel, id + "Label", name, {kLabelX, y}, {300, 62}, 36).align = eng::Text::Align::Left;
   menu::button(scene, panel, id + "Down", "-", {700, y}, {90, 68}, keys[0]).bind_press(m, id + "Down");
-  bar = &add_widget<eng::Slider>(scene, panel, id + "Slider", {0.0f, 0.0f}, {1000, y}, {440, 30}, menu::kGoldColor);
+  // Hangs from the middle, as the menu widgets around it do.
+  bar = &add_widget<eng::Slider>(scene, panel, id + "Slider", {0.5f, 0.5f}, {1000 - 960, y - 540}, {440, 30},
+                                 menu::kGoldColor);
   bar->min_value = 0.0f;
   bar->max_value = 1.0f;
   menu::button(scene, panel, id + "Up", "+", {1300, y}, {90, 68}, keys[1]).bind_press(m, id + "Up");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
@@ -21,6 +22,31 @@ namespace {
 // The parts that strike, by the names the rigs give their limb volumes.
 constexpr const char* kStrikers[] = {"ARHC", "ALHC", "ARFC", "ALFC", "ARLC", "BRHC", "BRFC", "BLFC"};
 constexpr glm::vec3 kChest{0.0f, 1.35f, 0.0f};
+
+using Look = HitFeedback::BlowLook;
+
+// Light blows spark warm and small and hold 3 or 4 frames; the power moves burn in
+// their fire's own colour, the special moves in theirs, and hold 6 to 8.
+struct MoveLook {
+  const eng::Static<bool>* flag;
+  Look look;
+};
+const MoveLook kLooksOnB[] = {
+    {&scriptManager::isSuperKick, {{1.0f, 0.8f, 0.15f, 1.0f}, 1.6f, 8, 0.24f}},      // gold, the finisher
+    {&scriptManager::isFlipKick, {{0.75f, 0.4f, 1.0f, 1.0f}, 1.35f, 8, 0.22f}},      // violet
+    {&scriptManager::iscomboPunch_A, {{0.3f, 0.7f, 1.0f, 1.0f}, 1.3f, 7, 0.2f}},     // the power fire's blue
+    {&scriptManager::isKick2_A, {{0.5f, 0.55f, 1.0f, 1.0f}, 1.3f, 7, 0.2f}},         // the power kick's indigo
+    {&scriptManager::isLegSweep, {{0.95f, 0.75f, 0.45f, 1.0f}, 1.15f, 6, 0.17f}},    // dust off the mat
+    {&scriptManager::isKick1_A, {{1.0f, 0.6f, 0.2f, 1.0f}, 0.85f, 4, 0.09f}},
+    {&scriptManager::isJabCross, {{1.0f, 0.85f, 0.45f, 1.0f}, 0.75f, 4, 0.08f}},
+    {&scriptManager::isR_punch, {{1.0f, 0.9f, 0.55f, 1.0f}, 0.65f, 3, 0.07f}},
+};
+const MoveLook kLooksOnA[] = {
+    {&scriptManager::isSuperInvertedKick_B, {{1.0f, 0.25f, 0.2f, 1.0f}, 1.25f, 7, 0.2f}},
+    {&scriptManager::isLegSweep_B, {{0.95f, 0.75f, 0.45f, 1.0f}, 1.1f, 6, 0.16f}},
+    {&scriptManager::isKick_B, {{1.0f, 0.45f, 0.15f, 1.0f}, 1.0f, 6, 0.14f}},
+    {&scriptManager::isR_punch_B, {{1.0f, 0.55f, 0.3f, 1.0f}, 0.7f, 3, 0.08f}},
+};
 
 void collect_parts(eng::GameObject& o, std::vector<eng::Visual*>& out) {
   if (auto* v = o.get<eng::Visual>()) out.push_back(v);
@@ -81,7 +107,7 @@ void HitFeedback::watch(Side& side, float health, float dt) {
     }
   }
   side.flash_left = std::max(0.0f, side.flash_left - dt);
-  for (eng::Visual* v : side.parts) v->flash = 0.75f * motion_.flash * side.flash_left / kFlashSeconds;
+  for (eng::Visual* v : side.parts) v->flash = side.flash_peak * motion_.flash * side.flash_left / kFlashSeconds;
 
   if (side.bar) {
     eng::Slider& bar = *side.bar;
@@ -95,23 +121,36 @@ void HitFeedback::watch(Side& side, float health, float dt) {
   }
 }
 
-void HitFeedback::struck(Side& side, float damage) {
-  // The power moves, the sweep, the flip kick and the last kick take the most health:
-  // their bursts, flashes and shakes are the biggest.
+HitFeedback::BlowLook HitFeedback::look_of_blow(bool on_b, float damage) {
+  for (const MoveLook& m : on_b ? std::span<const MoveLook>(kLooksOnB) : std::span<const MoveLook>(kLooksOnA))
+    if (*m.flag) return m.look;
+  // A car's ram, an uppercut, a test's own blow: sized by what it took.
   const float weight = std::clamp(damage / 10.0f, 0.0f, 2.0f);
+  return {{1.0f, 0.7f, 0.3f, 1.0f}, 0.5f + 0.4f * weight, weight >= 1.0f ? 6 : 3, 0.04f + 0.09f * weight};
+}
+
+void HitFeedback::struck(Side& side, float damage) {
+  const Look look = look_of_blow(&side == &b_, damage);
   if (side.spark) {
     side.spark->object().set_position(contact(side));
     side.spark->object().show();
-    side.spark->size = 0.5f + 0.4f * weight;
+    side.spark->color = look.spark;
+    side.spark->size = look.size;
     side.spark->play();
     side.spark_left = eng::ParticleEffect::kBurstSeconds;
     side.spark->age = 0.0f;
   }
+  // Heavy blows flash brighter.
   side.flash_left = kFlashSeconds;
+  side.flash_peak = std::min(1.0f, 0.55f + 0.04f * static_cast<float>(look.hit_stop)) * strength.flash;
   side.trail_hold = kTrailHold;
   shake_size_ = std::max(shake_left_ > 0.0f ? shake_size_ * shake_left_ / kShakeSeconds : 0.0f,
-                         0.04f + 0.09f * weight);
+                         look.shake * strength.shake);
   shake_left_ = kShakeSeconds;
+  int frames = static_cast<int>(std::lround(static_cast<float>(look.hit_stop) * strength.hit_stop));
+  if (std::isfinite(motion_.longest_hit_stop))
+    frames = std::min(frames, static_cast<int>(motion_.longest_hit_stop * 60.0));
+  if (frames > 1) clock().hold_picture(frames);
 }
 
 glm::vec3 HitFeedback::contact(const Side& side) const {

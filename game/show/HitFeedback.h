@@ -1,10 +1,11 @@
 #pragma once
 // What a landed blow looks like: a spark burst where it struck (HitSpark_A on robot A,
-// HitSpark_B on robot B, shown while it plays), a short flash of the struck robot, a
-// shake of the drawn picture that grows with the damage, and the health just lost
-// lingering on the bar before it drains (with reduced motion: no shake, a soft flash).
-// Watches the two healths, so every blow that costs health shows, whoever dealt it;
-// changes nothing the fight reads.
+// HitSpark_B on robot B, shown while it plays) in the move's own colour and size, a
+// short flash of the struck robot, a hit-stop (the picture holds for a few frames
+// while game time runs on), a shake of the drawn picture, and the health just lost
+// lingering on the bar before it drains (with reduced motion: no shake, a soft flash,
+// a short hit-stop). Watches the two healths, so every blow that
+// costs health shows, whoever dealt it; changes nothing the fight reads.
 
 #include <vector>
 
@@ -38,6 +39,25 @@ class HitFeedback : public eng::Component {
   static constexpr float kFlashSeconds = 0.14f;
   static constexpr float kShakeSeconds = 0.3f;
 
+  /// How strong the impact is drawn, 1 in full: the shake's size, the flash's
+  /// brightness and the hit-stop's length are each scaled here and nowhere else (a
+  /// player who wants less motion turns them down).
+  struct Strength {
+    float shake = 1.0f, flash = 1.0f, hit_stop = 1.0f;
+  };
+  Strength strength;
+
+  /// How a blow of one move looks; the last row is any other blow, sized by its damage.
+  struct BlowLook {
+    glm::vec4 spark;   ///< the burst's colour
+    float size;        ///< the burst's size
+    int hit_stop;      ///< frames the picture holds (3 or 4 light, 6 to 8 heavy)
+    float shake;       ///< the shake's size
+  };
+  /// The look of the blow that robot A (`on_b`) or robot B lands now, from the
+  /// fight's move flags.
+  static BlowLook look_of_blow(bool on_b, float damage);
+
  private:
   /// One robot as the target of blows.
   struct Side {
@@ -47,7 +67,7 @@ class HitFeedback : public eng::Component {
     eng::Slider* bar = nullptr;
     std::vector<eng::Visual*> parts;
     float last = 0.0f;
-    float spark_left = 0.0f, flash_left = 0.0f, trail_hold = 0.0f;
+    float spark_left = 0.0f, flash_left = 0.0f, flash_peak = 0.0f, trail_hold = 0.0f;
   };
   void watch(Side& side, float health, float dt);
   void struck(Side& side, float damage);

@@ -157,14 +157,16 @@ TEST_F(InputMapping, ReleaseActsEvenWhenTheButtonWasHiddenMeanwhile) {
   EXPECT_EQ(send({mouse(false, 500, 900)}), Calls{"up Punch"});
 }
 
-TEST_F(InputMapping, PointsAreMappedThroughTheLetterbox) {
-  // A square window: the canvas is 1000 wide and 562.5 high, centred.
+TEST_F(InputMapping, PointsAreMappedThroughTheFrameGrownToTheWindow) {
+  // A square window: the canvas frame grows to 1920 x 1920, shown 1000 wide; the
+  // session gives the scene's canvas that frame, as here.
   const glm::vec2 square{1000.0f, 1000.0f};
+  engine_->scene()->find("Canvas")->get<eng::Canvas>()->frame = eng::Canvas::frame_for(square);
   const float scale = 1000.0f / 1920.0f;
-  const glm::vec2 at = glm::vec2(500.0f, 900.0f) * scale + glm::vec2(0.0f, (1000.0f - 1080.0f * scale) / 2.0f);
+  const glm::vec2 at = glm::vec2(500.0f, 900.0f) * scale;
   EXPECT_EQ(send({mouse(true, at.x, at.y), mouse(false, at.x, at.y)}, square), (Calls{"down Punch", "up Punch"}));
-  // The bar above the canvas is nothing.
-  EXPECT_EQ(send({mouse(true, at.x, 10.0f)}, square), Calls{});
+  // Below the 1080 of the reference frame there is room, and nothing there.
+  EXPECT_EQ(send({mouse(true, at.x, 1500.0f * scale)}, square), Calls{});
 }
 
 struct HintCase {

@@ -76,11 +76,13 @@ TEST(ViewScale, AntialiasingLeftToTheGameStaysOnlyWhileTheBudgetHolds) {
   EXPECT_LT(v.scale(), 1.0f);
 }
 
-TEST(RasteriserThreads, TwiceTheCoresWithinBounds) {
+TEST(RasteriserThreads, FourOnTwoCoresThenOneACore) {
   EXPECT_EQ(desk::rasteriser_threads_for(0), 2);
   EXPECT_EQ(desk::rasteriser_threads_for(1), 2);
   EXPECT_EQ(desk::rasteriser_threads_for(2), 4);
-  EXPECT_EQ(desk::rasteriser_threads_for(4), 8);
+  EXPECT_EQ(desk::rasteriser_threads_for(3), 4);
+  EXPECT_EQ(desk::rasteriser_threads_for(4), 4);
+  EXPECT_EQ(desk::rasteriser_threads_for(8), 8);
   EXPECT_EQ(desk::rasteriser_threads_for(64), 16);
 }
 

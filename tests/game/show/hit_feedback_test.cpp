@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "engine/scene/camera.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
+#include "game/game.h"
+#include "game/replay/state_hash.h"
 #include "game/show/HitFeedback.h"
 #include "game/game.h"
 #include "tests/support/fixture.h"
@@ -126,5 +130,70 @@ TEST(HitFeedbackMotion, ReducedMotionKeepsThePictureStillAndTheFlashSoft) {
   EXPECT_GT(reduced.most_flash, 0.0f) << "the blow still shows";
   EXPECT_LT(reduced.most_flash, full.most_flash * 0.5f);
 }
+
+// Every contact holds the picture: a light blow 3 or 4 frames in all, a power move 6
+// to 8, each burst in its move's own colour. Only the picture holds: the whole fight
+// state runs on exactly as with no hit-stop at all.
+struct HitStopCase {
+  const char* name;
+  std::vector<const char*> press;  // console lines at the moment of the press
+  int lo, hi;                      // frames the contact's picture stays, in all
+  glm::vec4 spark;                 // the burst's colour
+};
+void PrintTo(const HitStopCase& c, std::ostream* os) { *os << c.name; }
+
+struct Landed {
+  int held = -1;  // frames the contact's picture stays, its own included; -1: no contact
+  glm::vec4 spark{0.0f};
+  std::string hash;  // the fight's state 40 frames on
+};
+
+Landed land(const HitStopCase& c, float hit_stop) {
+  game::reset_program_state();
+  auto e = test::game_engine();
+  e->load_now(3);
+  app::Console console(*e);
+  console.run("frames 1");
+  e->scene()->find("HitFeedback")->get<game::HitFeedback>()->strength.hit_stop = hit_stop;
+  e->prefs().set_int("SuperPunches", 3);
+  console.run("frames 119");
+  for (const char* line : c.press) console.run(line);
+  Landed out;
+  const float before = game::lookatMe_B::health_B;
+  for (int i = 0; i < 40 && game::lookatMe_B::health_B == before; ++i) console.run("frames 1");
+  if (game::lookatMe_B::health_B == before) return out;
+  out.spark = e->scene()->find_any("HitSpark_B")->get<eng::ParticleEffect>()->color;
+  // The same twenty frames either way, counting the held ones that follow the contact.
+  out.held = 1;
+  bool holding = true;
+  for (int i = 0; i < 20; ++i) {
+    console.run("frames 1");
+    holding = holding && e->clock().picture_held();
+    if (holding) ++out.held;
+  }
+  console.run("frames 40");
+  out.hash = game::replay::state_hash(*e);
+  return out;
+}
+
+class HitStop : public ::testing::TestWithParam<HitStopCase> {};
+
+TEST_P(HitStop, TheContactsPictureHoldsWhileTheFightRunsOn) {
+  const HitStopCase& c = GetParam();
+  const Landed with = land(c, 1.0f);
+  ASSERT_GT(with.held, 0) << "the blow never landed";
+  EXPECT_GE(with.held, c.lo);
+  EXPECT_LE(with.held, c.hi);
+  EXPECT_EQ(with.spark, c.spark);
+  const Landed without = land(c, 0.0f);
+  EXPECT_EQ(without.held, 1) << "a hit-stop turned down to nothing holds nothing";
+  EXPECT_EQ(with.hash, without.hash) << "the hit-stop changed the fight";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, HitStop,
+    ::testing::Values(HitStopCase{"Punch", {"press R_punch"}, 3, 4, {1.0f, 0.9f, 0.55f, 1.0f}},
+                      HitStopCase{"PowerPunch", {"press Combo", "press R_punch"}, 6, 8, {0.3f, 0.7f, 1.0f, 1.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
