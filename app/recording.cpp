@@ -14,6 +14,7 @@
 #include "engine/services/recording.h"
 #include "game/replay/state_hash.h"
 #include "game/save/progress_keys.h"
+#include "game/settings/settings.h"
 
 namespace app {
 
@@ -27,6 +28,9 @@ std::unique_ptr<eng::Recorder> start_recording(eng::Engine& engine, const Option
   for (const char* key : game::keys::all) start.values.emplace_back(key, engine.prefs().get_int(key));
   auto recorder = std::make_unique<eng::Recorder>(std::move(start));
   engine.add_recorder(recorder.get());
+  // POWER as a toggle changes what the recorded presses do; a replay plays from the
+  // default settings, so it is told first.
+  if (game::settings::power_toggle(engine.prefs())) engine.note_input("console set setting.power_toggle true");
   return recorder;
 }
 

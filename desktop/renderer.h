@@ -44,6 +44,8 @@ class Renderer {
   /// The active scene's named objects, measured as the last frame drew them.
   std::vector<Coverage> coverage(eng::Engine& engine, glm::ivec2 drawable, const std::vector<std::string>& names);
   const TextCache& texts() const { return texts_; }
+  /// The canvas as last drawn (where its texts went).
+  const WidgetPainter& widgets() const { return widgets_; }
 
  private:
   Renderer();

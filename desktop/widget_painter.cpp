@@ -28,6 +28,16 @@ glm::vec4 darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 
 bool untinted(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
 
+// High contrast's faces are at least this light, so that dark ink reads on them and
+// they stand out from the darkened ring.
+constexpr float kLightFace = 0.55f;
+// A larger text size grows no text beyond this (reference pixels).
+constexpr float kBigText = 84.0f;
+glm::vec4 lightened(glm::vec4 c, float least) {
+  for (int i = 0; i < 8 && luminance(glm::vec3(c)) < least; ++i) c = {glm::mix(glm::vec3(c), glm::vec3(1.0f), 0.2f), c.a};
+  return c;
+}
+
 int align_of(eng::Text::Align a) {
   return a == eng::Text::Align::Left ? -1 : a == eng::Text::Align::Right ? 1 : 0;
 }
@@ -37,10 +47,26 @@ int align_of(eng::Text::Align a) {
 void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size, glm::vec4 color, Weight weight,
                          int align) {
   const float scale = painter_.letterbox().scale;
-  const TextCache::Entry* e = texts_.get(s, static_cast<int>(std::lround(size * scale)), weight, align);
+  auto rendered = [&](float at_size) {
+    return texts_.get(s, static_cast<int>(std::lround(at_size * scale)), weight, align);
+  };
+  // Words already big (the banners, a card's title) stay as they are.
+  const float wanted = std::max(1.0f, std::min(text_scale_, kBigText / size));
+  const TextCache::Entry* e = rendered(size * wanted);
   if (!e) return;
   glm::vec2 dim = glm::vec2(e->size) / scale;
   const float room = width(box);
+  if (wanted > 1.0f) {
+    // Larger text grows as far as its box holds it, and never below its own size: the
+    // layout stays as it is at every text size.
+    const float fits = std::min(room / std::max(dim.x, 1.0f), height(box) / std::max(dim.y, 1.0f)) * wanted;
+    const float grow = std::clamp(fits, 1.0f, wanted);
+    if (grow < wanted) {
+      e = rendered(size * grow);
+      if (!e) return;
+      dim = glm::vec2(e->size) / scale;
+    }
+  }
   const bool shrunk = room > 1.0f && dim.x > room;
   if (shrunk) dim *= room / dim.x;
   glm::vec2 at{0.0f, centre(box).y - dim.y * 0.5f};
@@ -54,16 +80,28 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   CanvasPainter::Quad shadow{moved(quad, dark_ink ? glm::vec2(0.0f, drop * 0.5f) : glm::vec2(drop * 0.6f, drop)), under};
   shadow.fill = Fill::Texture;
   shadow.texture = e->texture;
-  painter_.add(shadow);
+  if (high_contrast_ && !dark_ink) {
+    // An outline all round rather than a shadow on one side: light words read over
+    // anything the ring puts behind them.
+    shadow.color = {0.0f, 0.0f, 0.0f, color.a};
+    const float o = std::max(1.5f, size * 0.04f);
+    for (glm::vec2 d : {glm::vec2(-o, 0.0f), glm::vec2(o, 0.0f), glm::vec2(0.0f, -o), glm::vec2(0.0f, o)}) {
+      shadow.rect = moved(quad, d);
+      painter_.add(shadow);
+    }
+  } else {
+    painter_.add(shadow);
+  }
   CanvasPainter::Quad face = shadow;
   face.rect = quad;
   face.color = color;
   painter_.add(face);
+  drawn_texts_.push_back({s, quad, drawing_});
 }
 
 float WidgetPainter::one_line_width(const std::string& s, float size) {
   const float scale = painter_.letterbox().scale;
-  const TextCache::Entry* e = texts_.get(s, static_cast<int>(std::lround(size * scale)), Weight::Bold, 0);
+  const TextCache::Entry* e = texts_.get(s, static_cast<int>(std::lround(size * text_scale_ * scale)), Weight::Bold, 0);
   return e ? static_cast<float>(e->size.x) / scale : 0.0f;
 }
 
@@ -98,31 +136,46 @@ void WidgetPainter::draw(const eng::Button& b) {
   const bool pictured = !b.image.name.empty();
   // A colour the scene gave wins; an untinted button takes its picture's colour.
   glm::vec4 face = untinted(b.color) ? (pictured ? picture_color(b.image.name) : kButtonFace) : b.color;
-  face.a = b.color.a;
+  face.a = high_contrast_ ? 1.0f : b.color.a;
+  // High contrast: a light, opaque face for dark ink, whatever the scene behind.
+  if (high_contrast_) face = lightened(face, kLightFace);
   // Not ready (its press would be refused now): greyed and faded, so it reads as
-  // waiting rather than broken.
+  // waiting rather than broken; in high contrast greyed and striped instead of faded.
   const bool waiting = !b.held && !b.ready();
-  const float alpha = b.color.a * (waiting ? 0.6f : 1.0f);
+  const float alpha = face.a * (waiting && !high_contrast_ ? 0.6f : 1.0f);
   if (waiting) face = glm::vec4(glm::mix(glm::vec3(luminance(face) * 0.8f), glm::vec3(face), 0.25f), alpha);
-  // Held: sunk into its shadow and darker.
-  if (b.held) {
-    face = darker(face, 0.7f);
+  if (waiting && high_contrast_) face = lightened(face, kLightFace);
+  // Held, or latched on: sunk into its shadow and darker.
+  const bool latched = b.latched();
+  if (b.held || latched) {
+    face = darker(face, high_contrast_ ? 0.85f : 0.7f);
     r = moved(r, {0.0f, 4.0f});
   }
+  // Latched on, it also wears a gold ring outside any edge: it stays on after the
+  // finger has gone.
+  if (latched) painter_.add({grown(r, 16.0f), {1.0f, 0.8f, 0.1f, alpha}, radius + 16.0f});
   CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * alpha}, radius};
   shadow.fill = Fill::Shadow;
   shadow.blur = 10.0f;
   painter_.add(shadow);
-  CanvasPainter::Quad rimmed{grown(r, 3.0f), face, radius + 3.0f, pictured ? Fill::Stripes : Fill::Solid, 0.45f};
-  rimmed.rim = 3.0f;
-  painter_.add(rimmed);
+  if (high_contrast_) {
+    // A black edge inside a white one: one of the two stands out from any backdrop.
+    painter_.add({grown(r, 8.0f), {1.0f, 1.0f, 1.0f, 1.0f}, radius + 8.0f});
+    painter_.add({grown(r, 4.0f), {0.0f, 0.0f, 0.0f, 1.0f}, radius + 4.0f});
+    painter_.add({r, face, radius, waiting ? Fill::Stripes : Fill::Solid, 0.15f});
+  } else {
+    CanvasPainter::Quad rimmed{grown(r, 3.0f), face, radius + 3.0f, pictured ? Fill::Stripes : Fill::Solid, 0.45f};
+    rimmed.rim = 3.0f;
+    painter_.add(rimmed);
+  }
 
   // A picture with art of its own shows it on the face; the label, if any, goes over it.
   std::vector<Caption> captions;
   if (pictured && draw_picture_art(painter_, b.image.name, r, face, captions))
     for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
   std::string label = b.label;
-  const glm::vec4 ink = luminance(face) > 0.62f ? glm::vec4(glm::vec3(kDarkText), alpha) : glm::vec4(1, 1, 1, alpha);
+  const glm::vec4 ink = luminance(face) > 0.62f || high_contrast_ ? glm::vec4(glm::vec3(kDarkText), alpha)
+                                                                   : glm::vec4(1, 1, 1, alpha);
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
   // A round face has room across its middle; a square one keeps clear of its corners.
   const eng::Rect room = grown(r, -std::min(w, h) * (round ? 0.05f : 0.14f));
@@ -132,16 +185,19 @@ void WidgetPainter::draw(const eng::Button& b) {
   text(label, room, size, ink, Weight::Bold, 0);
 
   if (b.key_hint.empty() || !key_hints_) return;
-  const float badge = std::clamp(h * 0.3f, 24.0f, 40.0f);
-  const float text_w = one_line_width(b.key_hint, badge * 0.6f);
+  // The chip grows with the text size, up to half the button's height.
+  const float base = std::clamp(h * 0.3f, 24.0f, 40.0f);
+  const float badge = std::max(base, std::min(base * text_scale_, h * 0.5f));
+  const float text_w = one_line_width(b.key_hint, base * 0.6f);
   const float half_w = std::max(badge, text_w + 14.0f) * 0.5f;
   // A long key name grows the chip inwards: it never reaches past the button's edge,
   // where the screen's edge or a neighbour would cut it.
   const glm::vec2 at{r.max.x - std::max(badge * 0.45f, half_w), r.min.y + badge * 0.45f};
   const eng::Rect chip{{at.x - half_w, at.y - badge * 0.5f}, {at.x + half_w, at.y + badge * 0.5f}};
-  painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, 0.8f * alpha}, badge * 0.5f + 2.0f});
-  painter_.add({chip, {0.05f, 0.05f, 0.08f, 0.92f * alpha}, badge * 0.5f});
-  text(b.key_hint, chip, badge * 0.6f, {1, 1, 1, alpha}, Weight::Bold, 0);
+  const float rim = high_contrast_ ? 1.0f : 0.8f, fill = high_contrast_ ? 1.0f : 0.92f;
+  painter_.add({grown(chip, 2.0f), {1.0f, 1.0f, 1.0f, rim * alpha}, badge * 0.5f + 2.0f});
+  painter_.add({chip, {0.05f, 0.05f, 0.08f, fill * alpha}, badge * 0.5f});
+  text(b.key_hint, grown(chip, -2.0f), base * 0.6f, {1, 1, 1, alpha}, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw(const eng::Slider& s) {
@@ -149,11 +205,13 @@ void WidgetPainter::draw(const eng::Slider& s) {
   const float w = width(r), h = height(r);
   const float radius = std::min(std::min(w, h) * 0.5f, 16.0f);
   const float f = s.fraction();
-  painter_.add({grown(r, 4.0f), {0.02f, 0.02f, 0.04f, 0.8f * s.color.a}, radius + 4.0f});
+  if (high_contrast_) painter_.add({grown(r, 7.0f), {1.0f, 1.0f, 1.0f, s.color.a}, radius + 7.0f});
+  painter_.add({grown(r, 4.0f), {0.02f, 0.02f, 0.04f, (high_contrast_ ? 1.0f : 0.8f) * s.color.a}, radius + 4.0f});
   painter_.add({r, {0.3f, 0.06f, 0.07f, 0.9f * s.color.a}, radius, Fill::Solid, 0.3f});
   // An untinted bar reads as health: green when full, red when nearly spent.
-  const glm::vec4 fill = untinted(s.color) ? glm::vec4(glm::mix(glm::vec3(0.95f, 0.15f, 0.1f), glm::vec3(0.2f, 0.9f, 0.3f), f), s.color.a)
+  glm::vec4 fill = untinted(s.color) ? glm::vec4(glm::mix(glm::vec3(0.95f, 0.15f, 0.1f), glm::vec3(0.2f, 0.9f, 0.3f), f), s.color.a)
                                   : s.color;
+  if (high_contrast_) fill = lightened(fill, kLightFace);
   auto filled = [&](float share) {
     eng::Rect part = r;
     if (w >= h)
@@ -165,16 +223,29 @@ void WidgetPainter::draw(const eng::Slider& s) {
   // The health just lost lingers in a light colour behind the bar, then drains.
   const float lost = s.trail_fraction();
   if (lost > f) painter_.add({filled(lost), {1.0f, 0.93f, 0.7f, 0.95f * s.color.a}, radius, Fill::Solid, 0.3f});
-  if (f > 0.0f) painter_.add({filled(f), fill, radius, Fill::Solid, 0.6f});
+  const bool stripes = high_contrast_ && s.hatched;
+  if (f > 0.0f) painter_.add({filled(f), fill, radius, stripes ? Fill::Stripes : Fill::Solid, stripes ? 0.15f : 0.6f});
+  if (high_contrast_ && !s.label.empty()) {
+    const std::string words = s.label + " " + std::to_string(static_cast<int>(std::lround(s.value)));
+    text(words, grown(r, -6.0f), h * 0.62f, {1.0f, 1.0f, 1.0f, s.color.a}, Weight::Bold, 0);
+  }
 }
 
 void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges) {
   key_hints_ = key_badges;
-  if (const auto* canvas = scene.find_component<eng::Canvas>()) key_hints_ = key_hints_ && canvas->show_key_hints;
+  text_scale_ = 1.0f;
+  high_contrast_ = false;
+  drawn_texts_.clear();
+  if (const auto* canvas = scene.find_component<eng::Canvas>()) {
+    key_hints_ = key_hints_ && canvas->show_key_hints;
+    text_scale_ = std::clamp(canvas->text_scale, 1.0f, 2.0f);
+    high_contrast_ = canvas->high_contrast;
+  }
   // In the scene's widget order: the order presses are hit-tested in, so what is
   // drawn on top is what a press reaches.
   for (const eng::Widget* c : scene.widgets()) {
     if (!c->live()) continue;
+    drawing_ = dynamic_cast<const eng::Widget*>(c);
     if (auto* t = dynamic_cast<const eng::Text*>(c))
       draw(*t);
     else if (auto* b = dynamic_cast<const eng::Button*>(c))
@@ -184,6 +255,7 @@ void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges) {
     else if (auto* i = dynamic_cast<const eng::Image*>(c))
       draw(*i);
   }
+  drawing_ = nullptr;
 }
 
 void WidgetPainter::draw_focus(const eng::Button& focused, double seconds) {

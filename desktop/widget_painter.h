@@ -2,6 +2,9 @@
 // Draws the canvas: every live widget of the scene in component order (later ones on
 // top), then the advertising overlay. Reads the widgets, never changes them.
 
+#include <string>
+#include <vector>
+
 #include "desktop/canvas_painter.h"
 #include "desktop/text_cache.h"
 
@@ -25,12 +28,21 @@ class WidgetPainter {
   /// A strip across the top of the canvas with one line for the player, over everything.
   void draw_notice(const std::string& text, float opacity);
 
+  /// A text as last drawn: where its words went and the widget they belong to (null
+  /// for the ads and the notice). Kept for the checks that texts never overlap.
+  struct DrawnText {
+    std::string text;
+    eng::Rect quad;
+    const eng::Widget* widget = nullptr;
+  };
+  const std::vector<DrawnText>& drawn_texts() const { return drawn_texts_; }
+
  private:
   void draw(const eng::Text& t);
   void draw(const eng::Image& i);
   void draw(const eng::Button& b);
   void draw(const eng::Slider& s);
-  /// How wide `s` is on one line in bold at `size`, in reference pixels.
+  /// How wide `s` is on one line in bold at `size` (times the text size), in reference pixels.
   float one_line_width(const std::string& s, float size);
   /// One text in `box`: shrunk to fit its width, aligned, with a soft drop shadow.
   void text(const std::string& s, const eng::Rect& box, float size, glm::vec4 color, TextCache::Weight weight,
@@ -38,7 +50,12 @@ class WidgetPainter {
 
   CanvasPainter& painter_;
   TextCache& texts_;
-  bool key_hints_ = true;  // the scene canvas's choice, read once a frame
+  // The scene canvas's choices, read once a frame.
+  bool key_hints_ = true;
+  float text_scale_ = 1.0f;
+  bool high_contrast_ = false;
+  const eng::Widget* drawing_ = nullptr;
+  std::vector<DrawnText> drawn_texts_;
 };
 
 }  // namespace desk

@@ -116,6 +116,7 @@ class Engine {
   Random& random() { return random_; }
   Input& input() { return input_; }
   Application& app() { return app_; }
+  const Application& app() const { return app_; }
   Ads& ads() { return *ads_; }
   Mixer& mixer() { return mixer_; }
   AudioResources& audio_resources() { return audio_resources_; }

@@ -200,6 +200,9 @@ EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
   };
   page->engine = std::make_unique<eng::Engine>(std::move(config));
   page->engine->log().echo = [](const std::string& line) { EM_ASM({ console.debug(UTF8ToString($0)); }, line.c_str()); };
+  // The system's wish for less motion is the game's until the player chooses.
+  page->engine->app().prefers_reduced_motion =
+      EM_ASM_INT({ return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }) != 0;
   game::install(*page->engine);
   std::string error;
   page->session = desk::Session::open(*page->engine, {.scale_follows_time = true}, error);

@@ -60,6 +60,9 @@ class Application {
   }
   std::function<void(bool)> on_fullscreen_toggle;
 
+  /// The system asks for less motion (the browser's prefers-reduced-motion): the
+  /// game's own setting starts from it until the player chooses.
+  bool prefers_reduced_motion = false;
   /// The desktop reads it every frame.
   ViewQuality view_quality;
 

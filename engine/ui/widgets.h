@@ -59,6 +59,12 @@ class Canvas : public Component {
   glm::vec2 frame = reference;
   /// Whether buttons draw the badge of their key (the player's choice).
   bool show_key_hints = true;
+  /// Every text, label and badge is drawn this many times its size (the player's
+  /// choice); a text still keeps to its widget's rectangle.
+  float text_scale = 1.0f;
+  /// Controls drawn opaque with a strong edge and dark or light ink, whichever stands
+  /// out more; sliders carry their figure and a pattern of their own.
+  bool high_contrast = false;
 };
 
 class Text : public Widget {
@@ -110,6 +116,10 @@ class Button : public Widget {
   /// always. A shown button whose press would be refused is drawn "not ready".
   std::function<bool()> ready_when;
   bool ready() const { return !ready_when || ready_when(); }
+  /// Whether the button stands latched on (a toggle tapped once); drawn pressed in
+  /// and ringed until it lets go. Unset: never.
+  std::function<bool()> latched_when;
+  bool latched() const { return latched_when && latched_when(); }
 
   void bind_press(Component& target, std::string op, OpArg arg = {});
   void bind_release(Component& target, std::string op, OpArg arg = {});
@@ -129,6 +139,10 @@ class Slider : public Widget {
   /// A lighter part from `value` up to `trail` (lost health draining away); nothing
   /// while it is at or below `value`.
   float trail = 0.0f;
+  /// In high contrast the bar carries these words and its value ("ROBO A 80"), and a
+  /// hatched bar is striped: two bars read apart by more than their colours.
+  std::string label;
+  bool hatched = false;
   /// 0..1 of the way from min to max.
   float fraction() const;
   float trail_fraction() const;

@@ -8,6 +8,7 @@
 #include "game/audio/arena_levels.h"
 #include "game/fight/fight_state.h"
 #include "game/shared/fields.h"
+#include "game/show/Captions.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ void Announcer::on_frame() {
   if (!line.clip) return;  // a missing clip was logged when it was loaded
   voice_->clip = line.clip;
   voice_->play();
+  Captions::heard(*this, line.clip);
   free_at_ = now() + line.clip->length() + kGap;
 }
 

@@ -8,6 +8,7 @@
 #include "game/cameras/Cam_Script_Manager.h"
 #include "game/fight/fight_state.h"
 #include "game/shared/fields.h"
+#include "game/show/Captions.h"
 
 namespace game {
 
@@ -56,7 +57,9 @@ void CrowdSound::on_frame() {
 }
 
 void CrowdSound::react(const eng::ClipRef& clip, float level, double delay) {
-  if (reactions_) reactions_->play_one_shot(clip, level, delay);
+  if (!reactions_) return;
+  reactions_->play_one_shot(clip, level, delay);
+  Captions::heard(*this, clip);
 }
 
 }  // namespace game

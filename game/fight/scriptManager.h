@@ -150,6 +150,10 @@ class scriptManager : public eng::Component, public FightState {
   bool taken(std::string_view op);
   /// The debug log line of a press refused for `why`.
   void refused(std::string_view op, std::string_view why);
+  /// Whether the player plays POWER as a toggle rather than held.
+  bool power_latches() const;
+  /// A punch or kick was made: a latched POWER lets go.
+  void power_used();
 
   /// Stores the stored count minus 1.
   void spend_charge(const char* key);

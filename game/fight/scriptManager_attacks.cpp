@@ -12,6 +12,7 @@
 #include "game/fight/ring_marks.h"
 #include "game/fight/scriptManager.h"
 #include "game/save/progress_keys.h"
+#include "game/settings/settings.h"
 
 namespace game {
 
@@ -78,8 +79,17 @@ void scriptManager::refused(std::string_view op, std::string_view why) {
   log().write("scriptManager: " + std::string(op) + " refused: " + std::string(why));
 }
 
-void scriptManager::PowerButtonDown() { isPowerCombo = true; }
-void scriptManager::PowerButtonUp() { isPowerCombo = false; }
+// Held by default. As a toggle, a tap latches POWER (another tap lets it go) and the
+// next punch or kick made uses it up, so a single pointer can play every move.
+bool scriptManager::power_latches() const { return settings::power_toggle(prefs()); }
+
+void scriptManager::PowerButtonDown() { isPowerCombo = power_latches() ? !isPowerCombo : true; }
+void scriptManager::PowerButtonUp() {
+  if (!power_latches()) isPowerCombo = false;
+}
+void scriptManager::power_used() {
+  if (power_latches()) isPowerCombo = false;
+}
 
 void scriptManager::OnRightPunch() {
   if (missing(Anim_A, "Anim_A")) return;
@@ -94,11 +104,12 @@ void scriptManager::OnRightPunch() {
     PlaySuperPunchSound = true;
     Anim_A->set_bool("punchR", false);
     spend_charge(keys::SuperPunches);
-    return;
+    return power_used();
   }
   Anim_A->set_bool("punchR", true);
   PlayPunchSound = true;
   Anim_A->set_bool("ComboPunch", false);
+  power_used();
 }
 
 void scriptManager::OnRightPunchUp() {
@@ -120,11 +131,12 @@ void scriptManager::KickDown() {
   if (isPowerCombo && charged && !isSuperKick) {
     PlaySuperKickSound = true;
     start_sequence(SuperKickCO());  // by handle: a quick second press runs a second one
-    return;
+    return power_used();
   }
   if (!isPowerCombo || !charged) {
     Anim_A->set_bool("Kick1", true);
     PlayKickSound = true;
+    power_used();
   }
   // Power held and charged, but robot A is in its last kick: nothing.
 }

@@ -1,6 +1,8 @@
 #include "game/menus/SettingsMenu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstddef>
 
 #include "engine/engine.h"
@@ -18,6 +20,9 @@ const eng::OperationTable& SettingsMenu::operations() const {
       eng::op("EffectsDown", &M::EffectsDown),     eng::op("EffectsUp", &M::EffectsUp),
       eng::op("ToggleFullscreen", &M::ToggleFullscreen), eng::op("ToggleKeyHints", &M::ToggleKeyHints),
       eng::op("ChooseKey", &M::ChooseKey),         eng::op("ResetSettings", &M::ResetSettings),
+      eng::op("TogglePowerToggle", &M::TogglePowerToggle), eng::op("ToggleReducedMotion", &M::ToggleReducedMotion),
+      eng::op("ToggleCaptions", &M::ToggleCaptions), eng::op("NextTextSize", &M::NextTextSize),
+      eng::op("ToggleHighContrast", &M::ToggleHighContrast),
   };
   return table;
 }
@@ -74,12 +79,21 @@ void SettingsMenu::nudge(float (*get)(const eng::PrefStore&), void (*set)(eng::E
   set(engine(), stepped(get(prefs()), step));
   refresh();
 }
-void SettingsMenu::ToggleFullscreen() {
-  settings::set_fullscreen(engine(), !settings::fullscreen(prefs()));
+void SettingsMenu::flip(bool now, void (*set)(eng::Engine&, bool)) {
+  set(engine(), !now);
   refresh();
 }
-void SettingsMenu::ToggleKeyHints() {
-  settings::set_key_hints(engine(), !settings::key_hints(prefs()));
+void SettingsMenu::ToggleFullscreen() { flip(settings::fullscreen(prefs()), settings::set_fullscreen); }
+void SettingsMenu::ToggleKeyHints() { flip(settings::key_hints(prefs()), settings::set_key_hints); }
+void SettingsMenu::TogglePowerToggle() { flip(settings::power_toggle(prefs()), settings::set_power_toggle); }
+void SettingsMenu::ToggleReducedMotion() { flip(settings::reduced_motion(engine()), settings::set_reduced_motion); }
+void SettingsMenu::ToggleCaptions() { flip(settings::captions(prefs()), settings::set_captions); }
+void SettingsMenu::ToggleHighContrast() { flip(settings::high_contrast(prefs()), settings::set_high_contrast); }
+void SettingsMenu::NextTextSize() {
+  const int now = settings::text_size(prefs());
+  const auto* at = std::find(std::begin(settings::kTextSizes), std::end(settings::kTextSizes), now);
+  const auto* next = at + 1 < std::end(settings::kTextSizes) ? at + 1 : std::begin(settings::kTextSizes);
+  settings::set_text_size(engine(), *next);
   refresh();
 }
 
@@ -114,6 +128,11 @@ void SettingsMenu::refresh() {
   set_text(EffectsValue, percent(settings::effects_volume(s)));
   if (FullscreenButton) FullscreenButton->label = settings::fullscreen(s) ? "ON" : "OFF";
   if (KeyHintsButton) KeyHintsButton->label = settings::key_hints(s) ? "SHOWN" : "HIDDEN";
+  if (PowerToggleButton) PowerToggleButton->label = settings::power_toggle(s) ? "TAP" : "HOLD";
+  if (ReducedMotionButton) ReducedMotionButton->label = settings::reduced_motion(engine()) ? "REDUCED" : "FULL";
+  if (CaptionsButton) CaptionsButton->label = settings::captions(s) ? "ON" : "OFF";
+  if (TextSizeButton) TextSizeButton->label = std::to_string(settings::text_size(s)) + "%";
+  if (HighContrastButton) HighContrastButton->label = settings::high_contrast(s) ? "HIGH" : "NORMAL";
   for (std::size_t i = 0; i < KeyButtons.size() && i < std::size(settings::kControls); ++i) {
     if (!KeyButtons[i]) continue;
     const settings::Control& c = settings::kControls[i];

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel of the main menu and the pause panel: the two volumes, the
-// window mode, the key badges and the fight controls' keys. Choosing a control
+// window mode, the key badges, POWER held or toggled, motion, captions, text size,
+// contrast and the fight controls' keys. Choosing a control
 // listens for the next key: a free key binds it, a key another control has is
 // refused with a message, Esc cancels. Every change is stored and heard or seen at once.
 
@@ -33,6 +34,11 @@ class SettingsMenu : public eng::Component {
   eng::Text* EffectsValue = nullptr;
   eng::Button* FullscreenButton = nullptr;
   eng::Button* KeyHintsButton = nullptr;
+  eng::Button* PowerToggleButton = nullptr;
+  eng::Button* ReducedMotionButton = nullptr;
+  eng::Button* CaptionsButton = nullptr;
+  eng::Button* TextSizeButton = nullptr;
+  eng::Button* HighContrastButton = nullptr;
   eng::Text* Message = nullptr;
   /// One button per fight control, in the order of settings::kControls.
   std::vector<eng::Button*> KeyButtons;
@@ -51,6 +57,11 @@ class SettingsMenu : public eng::Component {
   void EffectsUp();
   void ToggleFullscreen();
   void ToggleKeyHints();
+  void TogglePowerToggle();
+  void ToggleReducedMotion();
+  void ToggleCaptions();
+  void NextTextSize();  ///< 100 %, 125 %, 150 %, then 100 % again
+  void ToggleHighContrast();
   void ChooseKey(int control);  ///< index into settings::kControls
   void ResetSettings();
 
@@ -62,6 +73,8 @@ class SettingsMenu : public eng::Component {
   void stop_listening();
   /// One step of a volume, stored and heard at once.
   void nudge(float (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, float), float step);
+  /// The other choice of an on / off setting, stored and in effect at once.
+  void flip(bool now, void (*set)(eng::Engine&, bool));
 
   int listening_ = -1;
 };

@@ -36,8 +36,10 @@
 #include "game/cameras/robot_walk.h"
 #include "game/scenes/arena_sound.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/captions_strip.h"
 #include "game/scenes/menu_canvas.h"
 #include "game/shared/screen_widgets.h"
+#include "game/show/HighContrast.h"
 
 namespace game::scenes {
 
@@ -279,6 +281,8 @@ void countdown(eng::Scene& scene, Cam_Script_Manager& start, Main_CircleAroundSc
 
   menu::button(scene, canvas, "SkipBtn", "SKIP", {1780, 80}, {220, 90}, "S", menu::kGreyColor)
       .bind_press(start, "skipbtn");
+  // Above the bell, under the countdown's figures.
+  add_captions(scene, canvas, {960, 800}, {900, 130});
   start.loadingImage = &menu::loading_picture(scene, canvas, "loadingImage").object();
 }
 
@@ -308,6 +312,7 @@ void build_entrance(eng::Scene& scene) {
   auto& start = scene.create("Cam_Script_Manager").add<Cam_Script_Manager>();
   countdown(scene, start, orbit);
   add_arena_sound(scene, Announced::No);
+  scene.create("HighContrast").add<HighContrast>();
 }
 
 }  // namespace game::scenes

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
+#include "game/scenes/captions_strip.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/replay/ReplayControls.h"
 #include "game/scenes/PanelSwitch.h"
@@ -175,6 +176,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
       &ui.bar("A_Health_slider", {kTopLeft, {520.0f, 70.0f}, {760.0f, 44.0f}}, {0.2f, 0.85f, 0.3f, 1.0f});
   sm.B_Health_slider =
       &ui.bar("B_Health_slider", {kTopRight, {-520.0f, 70.0f}, {760.0f, 44.0f}}, {0.92f, 0.25f, 0.2f, 1.0f});
+  // In high contrast the bars say whose they are and differ in pattern, not only in colour.
+  sm.A_Health_slider->label = "ROBO A";
+  sm.B_Health_slider->label = t.opponent;
+  sm.B_Health_slider->hatched = true;
   ui.text(nullptr, "PlayerName", "ROBO A", {kTopLeft, {340.0f, 122.0f}, {400.0f, 44.0f}}, 34.0f,
           eng::Text::Align::Left);
   ui.text(nullptr, "OpponentName", t.opponent, {kTopRight, {-340.0f, 122.0f}, {400.0f, 44.0f}}, 34.0f,
@@ -201,12 +206,18 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
     if (c.press && target) bind(b, *target, c.press, c.release);
     if (std::string_view(c.name) == "btn") sm.btn = &b.object();
   }
+  // POWER held, or as the player's toggle latched from its tap to the next punch or kick.
+  if (sm.Combo) sm.Combo->latched_when = [] { return static_cast<bool>(scriptManager::isPowerCombo); };
 
   // Across the fight: "ROUND N", "FIGHT!", "K.O."; under the panels, over the controls.
   auto& banner = ui.text(nullptr, "FightBanner", "", {kCenter, {0.0f, -230.0f}, {1400.0f, 260.0f}}, 150.0f,
                          eng::Text::Align::Center, kGold);
   auto& banner_show = scene.create("FightBannerShow").add<FightBanner>();
   banner_show.Banner = &banner;
+
+  // What the ring says, written: low between the steps and the attacks, on the mat in
+  // front of the robots, under the panels.
+  add_captions(scene, canvas, {765.0f, 1000.0f}, {600.0f, 130.0f});
 
   // The end of a round: a card beside the robots, still keeping every press outside it
   // from the fight's controls.

@@ -31,6 +31,7 @@
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 #include "game/show/HitFeedback.h"
+#include "game/show/HighContrast.h"
 
 namespace game::scenes {
 
@@ -180,6 +181,7 @@ void build_fight(eng::Scene& scene) {
                      {&round, &navigation, robot_A.root->get("lookAt"), assets::opponent_name(opponent), &replay});
   add_fight_cameras_and_car(scene, round);
   steps.begin(FightStep::Feedback);
+  scene.create("HighContrast").add<HighContrast>();
   auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
   feedback.HitSpark_A = &spark_A;
   feedback.HitSpark_B = &spark_B;

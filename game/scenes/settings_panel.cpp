@@ -17,15 +17,15 @@ constexpr float kLabelX = 470.0f;
 // A volume row: its name, a step down, the bar, a step up and the figure.
 void volume_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, const char* name, const std::string& id,
                 float y, const char* keys[2], eng::Slider*& bar, eng::Text*& figure) {
-  menu::text(scene, panel, id + "Label", name, {kLabelX, y}, {300, 70}, 40).align = eng::Text::Align::Left;
-  menu::button(scene, panel, id + "Down", "-", {700, y}, {90, 76}, keys[0]).bind_press(m, id + "Down");
+  menu::text(scene, panel, id + "Label", name, {kLabelX, y}, {300, 62}, 36).align = eng::Text::Align::Left;
+  menu::button(scene, panel, id + "Down", "-", {700, y}, {90, 68}, keys[0]).bind_press(m, id + "Down");
   // Hangs from the middle, as the menu widgets around it do.
   bar = &add_widget<eng::Slider>(scene, panel, id + "Slider", {0.5f, 0.5f}, {1000 - 960, y - 540}, {440, 30},
                                  menu::kGoldColor);
   bar->min_value = 0.0f;
   bar->max_value = 1.0f;
-  menu::button(scene, panel, id + "Up", "+", {1300, y}, {90, 76}, keys[1]).bind_press(m, id + "Up");
-  figure = &menu::text(scene, panel, id + "Value", "", {1470, y}, {180, 70}, 40);
+  menu::button(scene, panel, id + "Up", "+", {1300, y}, {90, 68}, keys[1]).bind_press(m, id + "Up");
+  figure = &menu::text(scene, panel, id + "Value", "", {1470, y}, {180, 62}, 36);
 }
 }  // namespace
 
@@ -33,36 +33,56 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   auto& m = scene.create("SettingsManager").add<SettingsMenu>();
   eng::GameObject& panel =
       menu::backdrop(scene, canvas, "SettingsPanel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
-  menu::image(scene, panel, "SettingsBox", {960, 540}, {1500, 1000}, menu::kPanelColor);
-  menu::text(scene, panel, "SettingsTitle", "SETTINGS", {960, 100}, {900, 90}, 64, menu::kGoldColor);
+  menu::image(scene, panel, "SettingsBox", {960, 540}, {1500, 1040}, menu::kPanelColor);
+  menu::text(scene, panel, "SettingsTitle", "SETTINGS", {960, 80}, {900, 80}, 60, menu::kGoldColor);
 
   const char* music_keys[2] = {"1", "2"};
   const char* effects_keys[2] = {"3", "4"};
-  volume_row(scene, panel, m, "MUSIC", "Music", 200, music_keys, m.MusicSlider, m.MusicValue);
-  volume_row(scene, panel, m, "EFFECTS", "Effects", 285, effects_keys, m.EffectsSlider, m.EffectsValue);
+  volume_row(scene, panel, m, "MUSIC", "Music", 165, music_keys, m.MusicSlider, m.MusicValue);
+  volume_row(scene, panel, m, "EFFECTS", "Effects", 245, effects_keys, m.EffectsSlider, m.EffectsValue);
 
-  menu::text(scene, panel, "FullscreenLabel", "FULLSCREEN", {kLabelX, 370}, {300, 70}, 40).align =
-      eng::Text::Align::Left;
-  m.FullscreenButton = &menu::button(scene, panel, "FullscreenToggle", "", {760, 370}, {220, 76}, "F", menu::kGreyColor);
-  m.FullscreenButton->bind_press(m, "ToggleFullscreen");
-  menu::text(scene, panel, "KeyHintsLabel", "KEY BADGES", {1120, 370}, {300, 70}, 40).align = eng::Text::Align::Left;
-  m.KeyHintsButton = &menu::button(scene, panel, "KeyHintsToggle", "", {1420, 370}, {220, 76}, "B", menu::kGreyColor);
-  m.KeyHintsButton->bind_press(m, "ToggleKeyHints");
+  // Two columns of choices: a name and a button that shows the choice and changes it.
+  struct Choice {
+    const char* name;
+    const char* label;
+    const char* key;
+    const char* op;
+    eng::Button* SettingsMenu::*field;
+  };
+  static constexpr Choice kChoices[] = {
+      {"Fullscreen", "FULLSCREEN", "F", "ToggleFullscreen", &SettingsMenu::FullscreenButton},
+      {"KeyHints", "KEY BADGES", "B", "ToggleKeyHints", &SettingsMenu::KeyHintsButton},
+      {"PowerToggle", "POWER", "P", "TogglePowerToggle", &SettingsMenu::PowerToggleButton},
+      {"ReducedMotion", "MOTION", "M", "ToggleReducedMotion", &SettingsMenu::ReducedMotionButton},
+      {"Captions", "CAPTIONS", "X", "ToggleCaptions", &SettingsMenu::CaptionsButton},
+      {"TextSize", "TEXT SIZE", "T", "NextTextSize", &SettingsMenu::TextSizeButton},
+      {"HighContrast", "CONTRAST", "H", "ToggleHighContrast", &SettingsMenu::HighContrastButton},
+  };
+  for (std::size_t i = 0; i < std::size(kChoices); ++i) {
+    const Choice& c = kChoices[i];
+    const float x = i % 2 ? 1000.0f : 300.0f, y = 325.0f + 75.0f * static_cast<float>(i / 2);
+    menu::text(scene, panel, std::string(c.name) + "Label", c.label, {x + 170, y}, {300, 62}, 36).align =
+        eng::Text::Align::Left;
+    eng::Button& b =
+        menu::button(scene, panel, std::string(c.name) + "Toggle", "", {x + 480, y}, {250, 66}, c.key, menu::kGreyColor);
+    b.bind_press(m, c.op);
+    m.*c.field = &b;
+  }
 
-  menu::text(scene, panel, "KeysTitle", "FIGHT KEYS: CHOOSE ONE, THEN PRESS ITS NEW KEY", {960, 450}, {1300, 60}, 36,
+  menu::text(scene, panel, "KeysTitle", "FIGHT KEYS: CHOOSE ONE, THEN PRESS ITS NEW KEY", {960, 628}, {1300, 52}, 32,
              menu::kGoldColor);
   // The key choosers carry no key of their own: their job is to take one.
   for (std::size_t i = 0; i < std::size(settings::kControls); ++i) {
-    const auto column = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
+    const auto column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
     eng::Button& b = menu::button(scene, panel, std::string("Key_") + settings::kControls[i].name, "",
-                                  {560 + 400 * column, 530 + 85 * row}, {380, 74}, {}, menu::kGreyColor);
+                                  {435 + 350 * column, 700 + 75 * row}, {330, 64}, {}, menu::kGreyColor);
     b.bind_press(m, "ChooseKey", static_cast<int>(i));
     m.KeyButtons.push_back(&b);
   }
-  m.Message = &menu::text(scene, panel, "SettingsMessage", "", {960, 870}, {1300, 56}, 36);
+  m.Message = &menu::text(scene, panel, "SettingsMessage", "", {960, 915}, {1300, 50}, 32);
 
-  menu::button(scene, panel, "ResetSettings", "RESET", {760, 960}, {300, 90}, "R").bind_press(m, "ResetSettings");
-  eng::Button& back = menu::button(scene, panel, "SettingsBack", "BACK", {1160, 960}, {300, 90}, "Esc");
+  menu::button(scene, panel, "ResetSettings", "RESET", {760, 992}, {300, 76}, "R").bind_press(m, "ResetSettings");
+  eng::Button& back = menu::button(scene, panel, "SettingsBack", "BACK", {1160, 992}, {300, 76}, "Esc");
   back.bind_press(m, "CloseSettings");
   back.is_back = true;
   panel.hide();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 
 #include "engine/engine.h"
@@ -18,6 +19,11 @@ constexpr std::string_view kMusic = "music_volume";
 constexpr std::string_view kEffects = "effects_volume";
 constexpr std::string_view kFullscreen = "fullscreen";
 constexpr std::string_view kKeyHints = "key_hints";
+constexpr std::string_view kPowerToggle = "power_toggle";
+constexpr std::string_view kReducedMotion = "reduced_motion";
+constexpr std::string_view kCaptions = "captions";
+constexpr std::string_view kTextSize = "text_size";
+constexpr std::string_view kHighContrast = "high_contrast";
 constexpr std::string_view kScaleFloor = "scale_floor";
 constexpr std::string_view kScaleCeiling = "scale_ceiling";
 constexpr std::string_view kScaleFixed = "scale_fixed";
@@ -63,6 +69,18 @@ std::optional<bool> flag_from(const std::optional<std::string>& text) {
   return text ? eng::parse_bool(*text) : std::nullopt;
 }
 
+std::optional<int> text_size_from(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const auto v = eng::parse_int(*text);
+  if (!v || std::find(std::begin(kTextSizes), std::end(kTextSizes), *v) == std::end(kTextSizes)) return std::nullopt;
+  return v;
+}
+
+std::optional<std::string> key_from(const std::optional<std::string>& text) {
+  if (!text || !is_key_name(*text)) return std::nullopt;
+  return text;
+}
+
 // Two keys or badges that one key press would match: "Shift" stands for both shift
 // keys, so it and "Left Shift" cannot both be bound.
 bool keys_overlap(std::string_view a, std::string_view b) {
@@ -74,7 +92,7 @@ bool keys_overlap(std::string_view a, std::string_view b) {
 // panel), Esc and Enter, F11 for the window, and the arrows that move the focus. A
 // fight control on one of them would press two buttons at once.
 constexpr std::string_view kKept[] = {"Esc", "Enter", "F11", "Space", "Backspace", "Left", "Right", "Up", "Down",
-                                      "G", "H", "Q", "M", "S", "R", "W", "P", "V", "T", "B", "F",
+                                      "G", "H", "Q", "M", "S", "R", "W", "P", "V", "T", "B", "F", "X",
                                       "1", "2", "3", "4"};
 
 bool reserved(std::string_view key) {
@@ -120,6 +138,12 @@ void store(eng::Engine& engine, std::string_view name, const std::string& value)
   engine.prefs().set_record(kTable, name, value);
 }
 
+// Stores an on / off setting and puts it into effect.
+void set_flag(eng::Engine& engine, std::string_view name, bool on) {
+  store(engine, name, eng::format_value(on));
+  apply(engine);
+}
+
 }  // namespace
 
 const Control* find_control(std::string_view name) {
@@ -156,6 +180,13 @@ float effects_volume(const eng::PrefStore& s) {
 }
 bool fullscreen(const eng::PrefStore& s) { return flag_from(stored(s, kFullscreen)).value_or(false); }
 bool key_hints(const eng::PrefStore& s) { return flag_from(stored(s, kKeyHints)).value_or(true); }
+bool power_toggle(const eng::PrefStore& s) { return flag_from(stored(s, kPowerToggle)).value_or(false); }
+bool reduced_motion(const eng::Engine& e) {
+  return flag_from(stored(e.prefs(), kReducedMotion)).value_or(e.app().prefers_reduced_motion);
+}
+bool captions(const eng::PrefStore& s) { return flag_from(stored(s, kCaptions)).value_or(false); }
+int text_size(const eng::PrefStore& s) { return text_size_from(stored(s, kTextSize)).value_or(100); }
+bool high_contrast(const eng::PrefStore& s) { return flag_from(stored(s, kHighContrast)).value_or(false); }
 
 eng::ViewQuality view_quality(const eng::PrefStore& s) {
   const eng::ViewQuality defaults;
@@ -181,13 +212,17 @@ void set_effects_volume(eng::Engine& engine, float volume) {
   store(engine, kEffects, eng::format_value(std::clamp(volume, 0.0f, 1.0f)));
   apply(engine);
 }
-void set_fullscreen(eng::Engine& engine, bool on) {
-  store(engine, kFullscreen, eng::format_value(on));
+void set_fullscreen(eng::Engine& engine, bool on) { set_flag(engine, kFullscreen, on); }
+void set_key_hints(eng::Engine& engine, bool shown) { set_flag(engine, kKeyHints, shown); }
+void set_power_toggle(eng::Engine& engine, bool on) { set_flag(engine, kPowerToggle, on); }
+void set_reduced_motion(eng::Engine& engine, bool on) { set_flag(engine, kReducedMotion, on); }
+void set_captions(eng::Engine& engine, bool on) { set_flag(engine, kCaptions, on); }
+void set_high_contrast(eng::Engine& engine, bool on) { set_flag(engine, kHighContrast, on); }
+bool set_text_size(eng::Engine& engine, int percent) {
+  if (!text_size_from(std::to_string(percent))) return false;
+  store(engine, kTextSize, std::to_string(percent));
   apply(engine);
-}
-void set_key_hints(eng::Engine& engine, bool shown) {
-  store(engine, kKeyHints, eng::format_value(shown));
-  apply(engine);
+  return true;
 }
 
 std::string set_view_scale(eng::Engine& engine, std::string_view which, float share) {
@@ -225,6 +260,12 @@ void reset(eng::Engine& engine) {
   store(engine, kEffects, eng::format_value(kDefaultEffectsVolume));
   store(engine, kFullscreen, eng::format_value(false));
   store(engine, kKeyHints, eng::format_value(true));
+  store(engine, kPowerToggle, eng::format_value(false));
+  // Back to the system's wish, not to a choice of ours.
+  store(engine, kReducedMotion, eng::format_value(engine.app().prefers_reduced_motion));
+  store(engine, kCaptions, eng::format_value(false));
+  store(engine, kTextSize, "100");
+  store(engine, kHighContrast, eng::format_value(false));
   const eng::ViewQuality defaults;
   store(engine, kScaleFloor, eng::format_value(defaults.scale_floor));
   store(engine, kScaleCeiling, eng::format_value(defaults.scale_ceiling));
@@ -236,7 +277,11 @@ void reset(eng::Engine& engine) {
 
 void apply_to_scene(eng::Scene& scene) {
   const eng::PrefStore& s = scene.engine().prefs();
-  if (auto* canvas = scene.find_component<eng::Canvas>()) canvas->show_key_hints = key_hints(s);
+  if (auto* canvas = scene.find_component<eng::Canvas>()) {
+    canvas->show_key_hints = key_hints(s);
+    canvas->text_scale = static_cast<float>(text_size(s)) / 100.0f;
+    canvas->high_contrast = high_contrast(s);
+  }
   for (const Control& c : kControls)
     if (eng::GameObject* o = scene.find_any(c.object))
       if (auto* b = o->get<eng::Button>()) {
@@ -272,9 +317,10 @@ void add_console_names() {
   };
   number(kMusic, music_volume, set_music_volume);
   number(kEffects, effects_volume, set_effects_volume);
-  auto flag = [](std::string_view name, bool (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, bool)) {
+  using Reads = std::function<bool(const eng::Engine&)>;
+  auto flag = [](std::string_view name, Reads get, void (*set)(eng::Engine&, bool)) {
     eng::names().add("setting." + std::string(name),
-                     {[get](const eng::Engine& e) { return eng::Reading{true, eng::format_value(get(e.prefs()))}; },
+                     {[get](const eng::Engine& e) { return eng::Reading{true, eng::format_value(get(e))}; },
                       [name, set](eng::Engine& e, std::string_view text) {
                         const auto v = eng::parse_bool(text);
                         if (!v) return "setting." + std::string(name) + " takes true or false";
@@ -283,8 +329,24 @@ void add_console_names() {
                       },
                       {}, {}, {}});
   };
-  flag(kFullscreen, fullscreen, set_fullscreen);
-  flag(kKeyHints, key_hints, set_key_hints);
+  auto stored_flag = [](bool (*get)(const eng::PrefStore&)) {
+    return Reads([get](const eng::Engine& e) { return get(e.prefs()); });
+  };
+  flag(kFullscreen, stored_flag(fullscreen), set_fullscreen);
+  flag(kKeyHints, stored_flag(key_hints), set_key_hints);
+  flag(kPowerToggle, stored_flag(power_toggle), set_power_toggle);
+  flag(kReducedMotion, reduced_motion, set_reduced_motion);
+  flag(kCaptions, stored_flag(captions), set_captions);
+  flag(kHighContrast, stored_flag(high_contrast), set_high_contrast);
+  eng::names().add("setting." + std::string(kTextSize),
+                   {[](const eng::Engine& e) { return eng::Reading{true, std::to_string(text_size(e.prefs()))}; },
+                    [](eng::Engine& e, std::string_view text) {
+                      const auto v = eng::parse_int(text);
+                      if (!v || !set_text_size(e, *v))
+                        return "setting." + std::string(kTextSize) + " takes 100, 125 or 150";
+                      return std::string();
+                    },
+                    {}, {}, {}});
   for (std::string_view which : {kScaleFloor, kScaleCeiling, kScaleFixed}) {
     eng::names().add("setting." + std::string(which),
                      {[which](const eng::Engine& e) {
@@ -323,8 +385,9 @@ void install(eng::Engine& engine) {
   };
   for (std::string_view v : {kMusic, kEffects})
     if (stored(s, v)) check(v, volume_from(stored(s, v)).has_value());
-  for (std::string_view f : {kFullscreen, kKeyHints})
+  for (std::string_view f : {kFullscreen, kKeyHints, kPowerToggle, kReducedMotion, kCaptions, kHighContrast})
     if (stored(s, f)) check(f, flag_from(stored(s, f)).has_value());
+  if (stored(s, kTextSize)) check(kTextSize, text_size_from(stored(s, kTextSize)).has_value());
   for (std::string_view v : {kScaleFloor, kScaleCeiling, kScaleFixed})
     if (stored(s, v)) check(v, share_from(stored(s, v), v == kScaleFixed).has_value());
   if (stored(s, kAntialias)) check(kAntialias, antialias_from(stored(s, kAntialias)).has_value());

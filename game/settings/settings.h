@@ -1,9 +1,11 @@
 #pragma once
 // The player's own settings: the two volumes, the window mode, the key badges, the
-// fight controls' keys and the 3D view's quality (its scale's floor and ceiling, a
-// fixed scale, anti-aliasing). They live in the save's "settings" table, apart from the
-// progress keys, and the store is their one owner: every read goes to it (reads are
-// from memory), so nothing here can drift from what is saved.
+// fight controls' keys, the 3D view's quality (its scale's floor and ceiling, a fixed
+// scale, anti-aliasing), and the ways to make the game playable for more players
+// (POWER as a toggle, reduced motion, captions, text size, high contrast). They live
+// in the save's "settings" table, apart from the progress keys, and the store is
+// their one owner: every read goes to it (reads are from memory), so nothing here can
+// drift from what is saved.
 //
 //   settings::set_music_volume(engine, 0.5f);       // stored and heard at once
 //   settings::key_for(engine.prefs(), "punch");     // "J"
@@ -55,6 +57,18 @@ float effects_volume(const eng::PrefStore& store);
 bool fullscreen(const eng::PrefStore& store);
 bool key_hints(const eng::PrefStore& store);
 std::string key_for(const eng::PrefStore& store, std::string_view control);
+/// A tap latches POWER until the next punch or kick, instead of POWER held.
+bool power_toggle(const eng::PrefStore& store);
+/// No view shake, softer flashes, short hit-stops. Unstored, the system's wish decides.
+bool reduced_motion(const eng::Engine& engine);
+/// The announcer's lines and the crowd's big moments as text on screen.
+bool captions(const eng::PrefStore& store);
+/// Text on the canvas in percent of its drawn size: 100, 125 or 150.
+int text_size(const eng::PrefStore& store);
+inline constexpr int kTextSizes[] = {100, 125, 150};
+/// Robots, gloves and controls that stand out from what is behind them; health bars
+/// told apart by more than colour.
+bool high_contrast(const eng::PrefStore& store);
 /// The 3D view's scale limits, fixed share (0: it follows the frame time) and
 /// anti-aliasing ("auto": on while the frames hold their budget with it).
 eng::ViewQuality view_quality(const eng::PrefStore& store);
@@ -65,6 +79,12 @@ void set_music_volume(eng::Engine& engine, float volume);
 void set_effects_volume(eng::Engine& engine, float volume);
 void set_fullscreen(eng::Engine& engine, bool on);
 void set_key_hints(eng::Engine& engine, bool shown);
+void set_power_toggle(eng::Engine& engine, bool on);
+void set_reduced_motion(eng::Engine& engine, bool on);
+void set_captions(eng::Engine& engine, bool on);
+/// A size that is not one of kTextSizes is refused: false, and nothing changes.
+bool set_text_size(eng::Engine& engine, int percent);
+void set_high_contrast(eng::Engine& engine, bool on);
 /// Each scale is a share of the window, 0.5 to 1 (a fixed scale also 0: none); a
 /// ceiling below the floor (the browser's pixel budget) pulls the floor down with it.
 /// "" when set; otherwise why not, and nothing changes.
@@ -88,9 +108,10 @@ void apply(eng::Engine& engine);
 void apply_to_scene(eng::Scene& scene);
 
 /// The console's names "setting.music_volume", "setting.effects_volume",
-/// "setting.fullscreen", "setting.key_hints", "setting.scale_floor",
-/// "setting.scale_ceiling", "setting.scale_fixed", "setting.antialias" and
-/// "setting.key.CONTROL", and F11's
+/// "setting.fullscreen", "setting.key_hints", "setting.key.CONTROL",
+/// "setting.power_toggle", "setting.reduced_motion", "setting.captions",
+/// "setting.text_size", "setting.high_contrast", "setting.scale_floor",
+/// "setting.scale_ceiling", "setting.scale_fixed" and "setting.antialias", and F11's
 /// toggle kept as the player's choice.
 void install(eng::Engine& engine);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/engine.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/visual.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/fight_state.h"
 #include "game/shared/lookup.h"
+#include "game/show/motion.h"
 
 namespace game {
 
@@ -74,6 +76,7 @@ void HitFeedback::on_frame() {
   // Real time: the feedback keeps its pace in the slow motion of a knockout.
   const float dt = static_cast<float>(clock().real_delta());
   clock_ += dt;
+  motion_ = motion(engine());
   const float health_a = FightState::health_A, health_b = FightState::health_B;
   if (!primed_) {
     // Every start-up has run by now: the healths are the round's own.
@@ -85,7 +88,7 @@ void HitFeedback::on_frame() {
 
   shake_left_ = std::max(0.0f, shake_left_ - dt);
   if (camera_) {
-    const float k = shake_size_ * shake_left_ / kShakeSeconds;
+    const float k = motion_.shake * shake_size_ * shake_left_ / kShakeSeconds;
     camera_->shake = k * glm::vec3(std::sin(clock_ * 71.0f), std::sin(clock_ * 53.0f + 1.3f), std::sin(clock_ * 61.0f + 2.1f));
   }
 }
@@ -103,7 +106,7 @@ void HitFeedback::watch(Side& side, float health, float dt) {
     }
   }
   side.flash_left = std::max(0.0f, side.flash_left - dt);
-  for (eng::Visual* v : side.parts) v->flash = side.flash_peak * side.flash_left / kFlashSeconds;
+  for (eng::Visual* v : side.parts) v->flash = side.flash_peak * motion_.flash * side.flash_left / kFlashSeconds;
 
   if (side.bar) {
     eng::Slider& bar = *side.bar;
@@ -143,8 +146,10 @@ void HitFeedback::struck(Side& side, float damage) {
   shake_size_ = std::max(shake_left_ > 0.0f ? shake_size_ * shake_left_ / kShakeSeconds : 0.0f,
                          look.shake * strength.shake);
   shake_left_ = kShakeSeconds;
-  if (const int frames = static_cast<int>(std::lround(static_cast<float>(look.hit_stop) * strength.hit_stop)); frames > 1)
-    clock().hold_picture(frames);
+  int frames = static_cast<int>(std::lround(static_cast<float>(look.hit_stop) * strength.hit_stop));
+  if (std::isfinite(motion_.longest_hit_stop))
+    frames = std::min(frames, static_cast<int>(motion_.longest_hit_stop * 60.0));
+  if (frames > 1) clock().hold_picture(frames);
 }
 
 glm::vec3 HitFeedback::contact(const Side& side) const {

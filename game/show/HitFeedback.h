@@ -3,7 +3,8 @@
 // HitSpark_B on robot B, shown while it plays) in the move's own colour and size, a
 // short flash of the struck robot, a hit-stop (the picture holds for a few frames
 // while game time runs on), a shake of the drawn picture, and the health just lost
-// lingering on the bar before it drains. Watches the two healths, so every blow that
+// lingering on the bar before it drains (with reduced motion: no shake, a soft flash,
+// a short hit-stop). Watches the two healths, so every blow that
 // costs health shows, whoever dealt it; changes nothing the fight reads.
 
 #include <vector>
@@ -11,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "game/show/motion.h"
 
 namespace eng {
 class Camera;
@@ -75,6 +77,7 @@ class HitFeedback : public eng::Component {
   Side a_, b_;
   eng::Camera* camera_ = nullptr;
   float shake_left_ = 0.0f, shake_size_ = 0.0f, clock_ = 0.0f;
+  Motion motion_;  // the player's setting, read once a frame
   bool primed_ = false;
 };
 

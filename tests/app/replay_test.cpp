@@ -146,6 +146,27 @@ TEST(ConsoleRecording, ARunThatWatchedAReplayPlaysBackToTheSameHash) {
   EXPECT_EQ(last_line(replayed.out), "hash " + last_line(run.out));
 }
 
+// POWER as a toggle, chosen in an earlier run, changes what the recorded taps do: the
+// replay, which never opens the save, still plays them as the player's game did.
+TEST(ConsoleRecording, ASavedPowerToggleIsPartOfTheRecording) {
+  test::TempDir dir;
+  const std::string save = dir.file("p.sqlite3");
+  ASSERT_EQ(test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save},
+                               "set setting.power_toggle true\nset pref.SuperPunches 9\n")
+                .status,
+            0);
+  std::string script = "scene 3\nseconds 2.1\n";
+  for (int i = 0; i < 4; ++i) script += "tap Combo\nframes 2\ntap R_punch\nseconds 1\n";
+  script += "get pref.SuperPunches\nhash\n";
+  const test::RunResult run =
+      test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save, "--record", dir.file("t.rec")}, script);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("\n9\n"), std::string::npos) << "power punches were made: " << run.out;
+  const test::RunResult replayed = test::run_ringbots({"--headless", "--quiet", "--replay", dir.file("t.rec")});
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(last_line(replayed.out), "hash " + last_line(run.out));
+}
+
 TEST(RecordingFormat, RunsOfFramesShareALineAndInputsInsideAFrameAreMarked) {
   eng::Recorder rec(eng::Recording{});
   rec.frame(1.0 / 60.0);

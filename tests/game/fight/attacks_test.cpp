@@ -11,6 +11,7 @@
 #include "engine/services/random.h"
 #include "engine/time/time.h"
 #include "game/fight/ring_marks.h"
+#include "game/settings/settings.h"
 #include "tests/game/hits/combat_fixture.h"
 
 namespace {
@@ -204,6 +205,40 @@ TEST_F(AttacksTest, PowerPunchSpendsACharge) {
   EXPECT_EQ(stored("SuperPunches"), 1);
   sm().PowerButtonUp();
   EXPECT_FALSE(scriptManager::isPowerCombo);
+}
+
+// As the player's toggle, a tap latches POWER and the next punch or kick made uses it
+// up; a refused press leaves it latched, and a second tap lets it go. Held is the default.
+TEST_F(AttacksTest, PowerAsAToggleLatchesUntilTheNextPunchOrKick) {
+  set_charges(5);
+  gates(true);
+  sm().PowerButtonDown();
+  sm().PowerButtonUp();
+  EXPECT_FALSE(scriptManager::isPowerCombo) << "held by default: letting go ends it";
+
+  game::settings::set_power_toggle(*ring.engine, true);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool latched;
+  };
+  const Step kSteps[] = {
+      {"tap", [&] { sm().PowerButtonDown(), sm().PowerButtonUp(); }, true},
+      {"refused punch", [&] { gates(false), sm().OnRightPunch(), sm().OnRightPunchUp(), gates(true); }, true},
+      {"punch", [&] { sm().OnRightPunch(), sm().OnRightPunchUp(); }, false},
+      {"tap", [&] { sm().PowerButtonDown(), sm().PowerButtonUp(); }, true},
+      {"tap again", [&] { sm().PowerButtonDown(), sm().PowerButtonUp(); }, false},
+      {"tap", [&] { sm().PowerButtonDown(), sm().PowerButtonUp(); }, true},
+      {"kick", [&] { sm().KickDown(), sm().KickUp(); }, false},
+      {"plain punch", [&] { sm().OnRightPunch(), sm().OnRightPunchUp(); }, false},
+  };
+  for (const Step& step : kSteps) {
+    step.act();
+    EXPECT_EQ(static_cast<bool>(scriptManager::isPowerCombo), step.latched) << step.what;
+  }
+  // The latched punch and kick were power moves: one charge each.
+  EXPECT_EQ(stored("SuperPunches"), 4);
+  EXPECT_EQ(stored("SuperKicks"), 4);
 }
 
 TEST_F(AttacksTest, PowerMovesFallBackToPlainAtZeroCharges) {

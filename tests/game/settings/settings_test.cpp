@@ -51,6 +51,14 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
     for (int i = 0; i < 12; ++i) press(*e, "EffectsDown");  // held at 0
     press(*e, "FullscreenToggle");
     press(*e, "KeyHintsToggle");
+    for (const char* toggle : {"PowerToggleToggle", "ReducedMotionToggle", "CaptionsToggle", "HighContrastToggle"})
+      press(*e, toggle);
+    press(*e, "TextSizeToggle");
+    EXPECT_EQ(e->scene()->find("TextSizeToggle")->get<eng::Button>()->label, "125%");
+    press(*e, "TextSizeToggle");
+    EXPECT_EQ(e->scene()->find("TextSizeToggle")->get<eng::Button>()->label, "150%");
+    EXPECT_FLOAT_EQ(e->scene()->find_component<eng::Canvas>()->text_scale, 1.5f);
+    EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->high_contrast);
     press(*e, "Key_punch");
     type_key(*e, "N");
     EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "PUNCH IS NOW N");
@@ -69,11 +77,16 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
   EXPECT_EQ(value(*e, "setting.fullscreen"), "true");
   EXPECT_EQ(value(*e, "setting.key_hints"), "false");
   EXPECT_EQ(value(*e, "setting.key.punch"), "N");
+  for (const char* on : {"setting.power_toggle", "setting.reduced_motion", "setting.captions", "setting.high_contrast"})
+    EXPECT_EQ(value(*e, on), "true") << on;
+  EXPECT_EQ(value(*e, "setting.text_size"), "150");
   EXPECT_TRUE(e->app().fullscreen());
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Music), 0.8f);
   // The fight opens with the new key on its punch button, and the twelve keys stay as they were.
   e->load_now(3);
   EXPECT_EQ(e->scene()->find("R_punch")->get<eng::Button>()->key_hint, "N");
+  EXPECT_FLOAT_EQ(e->scene()->find_component<eng::Canvas>()->text_scale, 1.5f);
+  EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->high_contrast);
   EXPECT_EQ(e->prefs().get_int("LevelCashPref"), 0);
   EXPECT_EQ(e->prefs().get_int("Once"), 1);
 }
@@ -164,20 +177,43 @@ TEST(Settings, BadStoredValuesReadAsTheirDefaultsWithOneLineEach) {
     e->prefs().set_record("settings", "key.punch", "K");
     e->prefs().set_record("settings", "key.flip_kick", "Escape");
     e->prefs().set_record("settings", "key.leg_sweep", "N");  // a good one stays
+    e->prefs().set_record("settings", "text_size", "130");
+    e->prefs().set_record("settings", "captions", "sure");
   }
   auto e = test::game_engine_on_save(save);
   const auto& log = e->log().history();
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("settings:", 0) == 0; }),
-            5);
+            7);
   EXPECT_EQ(value(*e, "setting.key.punch"), "J");
   EXPECT_EQ(value(*e, "setting.key.flip_kick"), "I");
   EXPECT_EQ(value(*e, "setting.key.leg_sweep"), "N");
   EXPECT_EQ(value(*e, "setting.music_volume"), "1");
+  EXPECT_EQ(value(*e, "setting.text_size"), "100");
+  EXPECT_EQ(value(*e, "setting.captions"), "false");
+  EXPECT_NE(eng::names().set(*e, "setting.text_size", "120"), "");
+  EXPECT_EQ(eng::names().set(*e, "setting.text_size", "125"), "");
   EXPECT_EQ(value(*e, "setting.fullscreen"), "false");
   EXPECT_EQ(value(*e, "setting.key.kick"), "K");
   EXPECT_NE(eng::names().set(*e, "setting.effects_volume", "1.5"), "");
   EXPECT_EQ(eng::names().set(*e, "setting.effects_volume", "0.5"), "");
   EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.5f);
+}
+
+// Reduced motion starts from what the system asks (the browser's wish) until the
+// player chooses; RESET goes back to the system's wish. Every other new setting is off.
+TEST(Settings, ReducedMotionFollowsTheSystemUntilThePlayerChooses) {
+  for (bool system : {false, true}) {
+    auto e = test::game_engine();
+    e->app().prefers_reduced_motion = system;
+    EXPECT_EQ(game::settings::reduced_motion(*e), system);
+    game::settings::set_reduced_motion(*e, !system);
+    EXPECT_EQ(game::settings::reduced_motion(*e), !system);
+    game::settings::reset(*e);
+    EXPECT_EQ(game::settings::reduced_motion(*e), system);
+    EXPECT_FALSE(game::settings::power_toggle(e->prefs()) || game::settings::captions(e->prefs()) ||
+                 game::settings::high_contrast(e->prefs()));
+    EXPECT_EQ(game::settings::text_size(e->prefs()), 100);
+  }
 }
 
 // The 3D view's quality: stored, put on the engine for the desktop to follow, kept

@@ -3,6 +3,7 @@
 // lingers on the bar and then drains; the shake of the picture dies away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/game.h"
 #include "game/replay/state_hash.h"
 #include "game/show/HitFeedback.h"
+#include "game/game.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -94,6 +96,39 @@ TEST_F(HitFeedbackInRound1, TheStruckRobotFlashesTheLostHealthLingersThenDrainsA
   console_.run("seconds 1.5");
   EXPECT_EQ(bar.trail, bar.value) << "drained";
   EXPECT_EQ(cam.shake, glm::vec3(0.0f));
+}
+
+// With reduced motion the same blow moves nothing: no shake offset in any frame of it,
+// and the struck robot's flash is a soft one.
+TEST(HitFeedbackMotion, ReducedMotionKeepsThePictureStillAndTheFlashSoft) {
+  struct Seen {
+    float most_shake = 0.0f, most_flash = 0.0f;
+  };
+  auto blow = [](bool reduced) {
+    game::reset_program_state();
+    auto engine = test::game_engine();
+    app::Console console(*engine);
+    EXPECT_EQ(console.run(std::string("set setting.reduced_motion ") + (reduced ? "true" : "false")), "ok");
+    engine->load_now(3);
+    console.run("frames 120");
+    console.run("press R_punch");
+    Seen seen;
+    const eng::Camera& cam = *engine->scene()->main_camera();
+    const eng::Visual& body = *engine->scene()->find("Robo_B")->descendant("Body")->get<eng::Visual>();
+    const float before = game::lookatMe_B::health_B;
+    for (int i = 0; i < 60; ++i) {
+      console.run("frames 1");
+      seen.most_shake = std::max(seen.most_shake, glm::length(cam.shake));
+      seen.most_flash = std::max(seen.most_flash, body.flash);
+    }
+    EXPECT_LT(game::lookatMe_B::health_B, before) << "the punch landed";
+    return seen;
+  };
+  const Seen full = blow(false), reduced = blow(true);
+  EXPECT_GT(full.most_shake, 0.01f);
+  EXPECT_EQ(reduced.most_shake, 0.0f);
+  EXPECT_GT(reduced.most_flash, 0.0f) << "the blow still shows";
+  EXPECT_LT(reduced.most_flash, full.most_flash * 0.5f);
 }
 
 // Every contact holds the picture: a light blow 3 or 4 frames in all, a power move 6
