@@ -310,6 +310,11 @@ def run(page, out, figures):
     NotingHandler.sent.clear()
     check(page.open(), "the reloaded page draws its first frame")
     again = [(path, code) for path, code in NotingHandler.sent if code != 304]
+    # The browser may check the worker's own script for an update whatever the cache
+    # says; that small file is said, not counted.
+    if ("/sw.js", 200) in again:
+        print("note the browser checked the service worker's script again")
+        again.remove(("/sw.js", 200))
     check(not again, f"a second load downloads no file again ({again})")
     check(page.command("get pref.Once") == "1", "after a reload the consent is remembered")
     page.frames(5)

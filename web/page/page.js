@@ -121,9 +121,10 @@
       canvas.focus();
       followCover();
       followPointer();
-      // Kept for offline play once the game runs, so the first start is not slowed.
+      // Kept for offline play once the game runs, so the first start is not slowed; its
+      // update checks go through the HTTP cache, whose validators answer 304 while unchanged.
       if ('serviceWorker' in navigator && window.isSecureContext)
-        navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy: ' + e));
+        navigator.serviceWorker.register('sw.js', {updateViaCache: 'all'}).catch((e) => console.warn('offline copy: ' + e));
     },
     // The game's wishes: the screen kept awake (fights, entrances, replays), fullscreen.
     ringbotsState(awake, full) {
