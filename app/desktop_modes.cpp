@@ -129,7 +129,6 @@ int run_screenshot(const Options& options) {
   Opened o = open(options, true, config);
   if (!o.session) return kNoDesktopHere;
   o.engine->load_now(options.scene.value_or(0));
-  if (options.script && !run_script(*o.engine, *options.script)) return 2;
   int status = 0;
   // One "coverage NAME visible=V height=H covered=C" line per named object, after
   // "frame F " when measured on the way.
@@ -145,6 +144,17 @@ int run_screenshot(const Options& options) {
                   c.height, c.covered);
     }
   };
+  // --coverage-at counts every frame of the run, the script's too: a blow pressed in
+  // the script is measured in the frame it lands, as drawn.
+  if (!options.coverage_at.empty() && !options.coverage.empty()) {
+    o.engine->on_frame_end = [&, drawn = std::move(o.engine->on_frame_end), run = 0]() mutable {
+      if (drawn) drawn();
+      ++run;
+      if (std::find(options.coverage_at.begin(), options.coverage_at.end(), run) != options.coverage_at.end())
+        measure("at " + std::to_string(run) + " ");
+    };
+  }
+  if (options.script && !run_script(*o.engine, *options.script)) return 2;
   const int frames = options.frames.value_or(1);
   for (int i = 1; i <= frames; ++i) {
     o.engine->frame(kFixedFrame);

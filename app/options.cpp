@@ -56,6 +56,10 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   cli.add_option("--coverage-every", o.coverage_every, "With --coverage: measure every N frames too (lines start \"frame F\")")
       ->check(whole_number(1, 100000))
       ->needs(screenshot);
+  cli.add_option("--coverage-at", o.coverage_at, "With --coverage: measure at these frames of the run, the script's counted (lines start \"at F\")")
+      ->delimiter(',')
+      ->check(whole_number(1, 10000000))
+      ->needs(screenshot);
   cli.add_option("--width", o.width, "With --screenshot: the picture's width in pixels")
       ->check(whole_number(64, 4096))
       ->needs(screenshot);

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> script;
   std::vector<std::string> coverage;
   std::optional<int> coverage_every;  ///< also measure every N frames on the way
+  std::vector<int> coverage_at;       ///< and at these frames
   std::optional<int> width, height;   ///< the screenshot's size (default 1280 x 720)
   std::optional<int> frame_stats;
   std::optional<int> monkey;

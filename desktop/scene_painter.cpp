@@ -162,10 +162,11 @@ ScenePainter::View ScenePainter::view_of(const eng::Scene& scene, glm::ivec2 vie
   glm::quat turn{1.0f, 0.0f, 0.0f, 0.0f};
   float fov = 60.0f, near_plane = 0.1f, far_plane = 300.0f;
   if (const eng::Camera* cam = scene.main_camera()) {
-    // The shake moves the picture only: the camera object keeps its own position.
-    v.eye = cam->object().position() + cam->shake;
-    turn = cam->object().rotation();
-    fov = cam->fov;
+    // The shake and a cut move the picture only: the camera object keeps its place.
+    const eng::Camera::Shot shot = cam->picture();
+    v.eye = shot.position + cam->shake;
+    turn = shot.rotation;
+    fov = shot.fov;
     near_plane = cam->near_plane;
     far_plane = cam->far_plane;
   }

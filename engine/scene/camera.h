@@ -1,7 +1,10 @@
 #pragma once
 // A camera for the renderer; the scene's main camera is the first one marked main.
 
+#include <optional>
+
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 
@@ -19,6 +22,18 @@ class Camera : public Component {
   /// Added to the eye where the picture is drawn, never to the object: a shake that
   /// moves what the player sees and nothing the game computes.
   glm::vec3 shake{0.0f};
+
+  /// A shot the picture cuts to instead of the camera's own place (a close-up of a
+  /// blow, the winner after a knock-out): drawn only, like `shake`, while the
+  /// game's camera moves on underneath.
+  struct Shot {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fov = 60.0f;
+  };
+  std::optional<Shot> cut;
+  /// Where the picture is drawn from: the cut while there is one, else the camera.
+  Shot picture() const;
 };
 
 }  // namespace eng

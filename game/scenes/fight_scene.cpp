@@ -32,6 +32,8 @@
 #include "game/scenes/fight_canvas.h"
 #include "game/show/HitFeedback.h"
 #include "game/show/HighContrast.h"
+#include "game/show/RopeFade.h"
+#include "game/show/ShotDirector.h"
 
 namespace game::scenes {
 
@@ -185,6 +187,8 @@ void build_fight(eng::Scene& scene) {
   auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
   feedback.HitSpark_A = &spark_A;
   feedback.HitSpark_B = &spark_B;
+  scene.create("ShotDirector").add<ShotDirector>();
+  scene.create("RopeFade").add<RopeFade>();
   // After everything that sets the time scale at start-up or opens a panel in a frame.
   scene.create("FightHold").add<FightHold>();
 }

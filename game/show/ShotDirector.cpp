@@ -1,0 +1,131 @@
+#include "game/show/ShotDirector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+#include "engine/ui/widgets.h"
+#include "game/fight/fight_state.h"
+#include "game/shared/lookup.h"
+#include "game/show/framing.h"
+
+namespace game {
+
+namespace {
+
+// How quickly a close-up follows the robots it frames (share of the gap per second).
+constexpr float kFollow = 6.0f;
+
+// The winner's shot swings about the pair this slowly (radians of the swing per second).
+constexpr float kDriftRate = 0.22f;
+
+float smooth(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+void collect_widgets(eng::GameObject& o, std::vector<eng::Widget*>& out) {
+  for (const auto& c : o.components())
+    if (auto* w = dynamic_cast<eng::Widget*>(c.get())) out.push_back(w);
+  for (eng::GameObject* child : o.children()) collect_widgets(*child, out);
+}
+
+}  // namespace
+
+void ShotDirector::on_start() {
+  robot_A_ = find_tagged(*this, "Robo_ACol");
+  robot_B_ = find_tagged(*this, "Robo_BCol");
+  if (eng::GameObject* cam = main_camera_object(*this)) camera_ = cam->get<eng::Camera>();
+  if (eng::GameObject* card = scene().find_any("DefeatPanel")) {
+    std::vector<eng::Widget*> parts;
+    collect_widgets(*card, parts);
+    for (eng::Widget* w : parts)
+      if (!w->fill) defeat_card_.push_back({w, w->offset.x});  // the veil stays over the window
+  }
+}
+
+void ShotDirector::on_late_frame() {
+  if (!camera_ || !robot_A_ || !robot_B_) return;
+  const float dt = static_cast<float>(clock().real_delta());
+  const float health_a = FightState::health_A, health_b = FightState::health_B;
+  if (!primed_) last_A_ = health_a, last_B_ = health_b, primed_ = true;
+  const bool landed = health_a < last_A_ - 1e-3f || health_b < last_B_ - 1e-3f;
+  last_A_ = health_a, last_B_ = health_b;
+
+  if (FightState::isWin || FightState::isLose || health_a <= 0.0f || health_b <= 0.0f) {
+    if (ended_for_ < 0.0f) {
+      ended_for_ = 0.0f;
+      close_up_left_ = 0.0f;
+    } else {
+      ended_for_ += dt;
+    }
+    return end_of_round(dt);
+  }
+
+  const framing::Bounds a = framing::bounds_of(*robot_A_), b = framing::bounds_of(*robot_B_);
+  if (a.empty || b.empty) {  // robot A is the car: its own camera shows the ram
+    camera_->cut.reset();
+    close_up_left_ = 0.0f;
+    return;
+  }
+  const eng::Camera::Shot own{camera_->object().position(), camera_->object().rotation(), camera_->fov};
+  if (landed && (close_up_left_ > 0.0f || !framing::shows_both(own, framing::kAspect, a, b))) {
+    // From robot A's right, as the fight's camera looks: the robots keep their sides.
+    glm::vec3 line = b.centre() - a.centre();
+    line.y = 0.0f;
+    side_ = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), line);
+    const bool fresh = close_up_left_ <= 0.0f;
+    close_up_left_ = kCloseUpSeconds;
+    if (fresh) {
+      // Limbs sink into what they strike: the shot is chosen for what it hides least.
+      const framing::CloseUp c = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_),
+                                                        side_, framing::kAspect);
+      side_ = c.side;
+      lean_ = c.towards_a;
+      shot_ = framing::two_shot(a, b, side_, framing::kAspect, lean_);
+    }
+  }
+  if (close_up_left_ <= 0.0f) {
+    camera_->cut.reset();
+    return;
+  }
+  close_up_left_ -= dt;
+  shot_ = framing::blend(shot_, framing::two_shot(a, b, side_, framing::kAspect, lean_), std::min(1.0f, kFollow * dt));
+  camera_->cut = shot_;
+}
+
+void ShotDirector::end_of_round(float dt) {
+  const bool won = FightState::isWin || FightState::health_B <= 0.0f;
+  slide_card(won ? 1.0f : (ended_for_ - kDefeatBeat) / kCardSlide);
+
+  const framing::Bounds a = framing::bounds_of(*robot_A_), b = framing::bounds_of(*robot_B_);
+  if (a.empty || b.empty) return camera_->cut.reset();
+
+  const framing::Bounds& winner = won ? a : b;
+  const framing::Bounds& loser = won ? b : a;
+  // The blow and the fall, both robots in the picture; then the winner's shot.
+  if (ended_for_ <= 0.0f) {
+    glm::vec3 line = winner.centre() - loser.centre();
+    line.y = 0.0f;
+    const framing::CloseUp c = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_),
+                                                      glm::cross(line, glm::vec3(0.0f, 1.0f, 0.0f)), framing::kAspect);
+    side_ = c.side;
+    lean_ = c.towards_a;
+  }
+  const eng::Camera::Shot close = framing::two_shot(a, b, side_, framing::kAspect, lean_);
+  const float drift = std::sin(std::max(0.0f, ended_for_ - kFallSeconds) * kDriftRate);
+  const eng::Camera::Shot end = framing::end_shot(winner, loser, framing::kAspect, drift);
+  const eng::Camera::Shot wanted =
+      framing::blend(close, end, smooth((ended_for_ - kFallSeconds) / kToWinnerSeconds));
+  shot_ = ended_for_ <= 0.0f ? wanted : framing::blend(shot_, wanted, std::min(1.0f, kFollow * dt));
+  camera_->cut = shot_;
+}
+
+void ShotDirector::slide_card(float t) {
+  // In from the left edge, easing to its place.
+  const float k = 1.0f - smooth(t);
+  for (const CardPart& p : defeat_card_) p.widget->offset.x = p.x - 1700.0f * k;
+}
+
+}  // namespace game

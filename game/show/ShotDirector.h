@@ -1,0 +1,61 @@
+#pragma once
+// Where the fight's own camera cannot show a moment, the picture cuts to a shot that
+// can (changing nothing the game computes: the cut is the main camera's drawn shot):
+// - a blow that lands while the camera shows the robots small, cut by the frame or
+//   one behind the other (the special moves' wide and low looks) is seen in a close-up
+//   from the side, for a second;
+// - from the knock-out on, the blow and the fall in that close-up, then the winner in
+//   the picture's right part, the loser beside it, the round's card at the left; a
+//   defeat's card slides in only once the fall has been seen.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/camera.h"
+#include "engine/scene/component.h"
+
+namespace eng {
+class Widget;
+}
+
+namespace game {
+
+class ShotDirector : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "ShotDirector"; }
+
+  /// Real seconds a blow's close-up holds.
+  static constexpr float kCloseUpSeconds = 1.0f;
+  /// Real seconds from the knock-out to the winner's shot, and of the move there.
+  static constexpr float kFallSeconds = 1.6f;
+  static constexpr float kToWinnerSeconds = 1.4f;
+  /// Real seconds a defeat's card waits (the fall) and takes to slide in.
+  static constexpr float kDefeatBeat = 1.8f;
+  static constexpr float kCardSlide = 0.35f;
+
+  void on_start() override;
+  void on_late_frame() override;
+
+ private:
+  struct CardPart {
+    eng::Widget* widget;
+    float x;  // its own offset across
+  };
+  void end_of_round(float dt);
+  void slide_card(float t);
+
+  eng::Camera* camera_ = nullptr;
+  eng::GameObject* robot_A_ = nullptr;
+  eng::GameObject* robot_B_ = nullptr;
+  std::vector<CardPart> defeat_card_;
+  float last_A_ = 0.0f, last_B_ = 0.0f;
+  bool primed_ = false;
+  float close_up_left_ = 0.0f;
+  float ended_for_ = -1.0f;  // real seconds since the knock-out; below 0 while fighting
+  glm::vec3 side_{1.0f, 0.0f, 0.0f};
+  float lean_ = 0.0f;
+  eng::Camera::Shot shot_;
+};
+
+}  // namespace game

@@ -1,0 +1,304 @@
+#include "game/show/framing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/visual.h"
+
+namespace game::framing {
+
+namespace {
+
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+// A blow's close-up: a long lens, the pair taking about three fifths of the height.
+constexpr float kCloseFov = 38.0f;
+constexpr float kCloseRoom = 2.0f;  // the picture's height over the pair's, at the pair
+// After a knock-out: a little wider, the winner about half the picture's height.
+constexpr float kEndFov = 40.0f;
+constexpr float kEndRoom = 2.0f;
+// Where the winner stands across the picture (-1 left edge, 1 right edge) and how far
+// the view swings with the drift, in degrees.
+constexpr float kWinnerAcross = 0.42f;
+constexpr float kDriftDegrees = 9.0f;
+// Below this the shot is too narrow for one robot not to stand before the other.
+constexpr float kSideOnAtLeast = 0.85f;  // sine of the angle between view and line
+constexpr float kTallEnough = 0.28f;
+constexpr float kOverlapAtMost = 0.3f;  // of the farther robot's rectangle under the nearer's
+constexpr float kCore = 0.45f;
+constexpr float kLeanDegrees = 30.0f;
+constexpr float kLeanMost = 60.0f;
+constexpr float kAcrossRoom = 1.1f;  // the picture's width over the pair's
+
+void walk(const eng::GameObject& o, std::vector<Part>& out) {
+  if (!o.active()) return;
+  if (const auto* v = o.get<eng::Visual>(); v && v->color.a > 0.0f) {
+    const glm::vec3 extent = v->mesh == eng::Visual::Mesh::Sphere ? glm::vec3(v->size.x) : v->size;
+    const glm::mat4 model = glm::scale(glm::translate(o.world_matrix(), v->center), extent);
+    Part part;
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec4 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f};
+      part[static_cast<std::size_t>(i)] = glm::vec3(model * corner);
+    }
+    out.push_back(part);
+  }
+  for (const eng::GameObject* c : o.children()) walk(*c, out);
+}
+
+// The coarse picture seen_shares draws, cells across and down.
+constexpr int kCellsX = 96, kCellsY = 54;
+constexpr float kPartRect = 0.7f;
+
+glm::vec3 flat(glm::vec3 v) {
+  v.y = 0.0f;
+  const float len = glm::length(v);
+  return len > 1e-4f ? v / len : glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+// The 8 corners of a box.
+template <class F>
+void corners(const Bounds& b, F&& f) {
+  for (int i = 0; i < 8; ++i)
+    f(glm::vec3((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z));
+}
+
+// How far from `centre` a camera looking along `along` must stand for `box` to take
+// `room` times less than the picture's height and fit across it.
+float distance_for(const Bounds& box, const glm::vec3& along, float fov, float aspect, float room) {
+  const glm::vec3 across = glm::normalize(glm::cross(kUp, along));
+  const glm::vec3 c = box.centre();
+  float half_across = 0.0f, half_deep = 0.0f;
+  corners(box, [&](const glm::vec3& p) {
+    half_across = std::max(half_across, std::abs(glm::dot(p - c, across)));
+    half_deep = std::max(half_deep, std::abs(glm::dot(p - c, along)));
+  });
+  const float t = std::tan(glm::radians(fov) * 0.5f);
+  const float for_height = box.height() * room * 0.5f / t;
+  const float for_width = half_across * kAcrossRoom / (t * aspect);
+  return std::max(for_height, for_width) + half_deep;
+}
+
+}  // namespace
+
+void Bounds::add(const glm::vec3& p) {
+  if (empty) {
+    min = max = p;
+    empty = false;
+    return;
+  }
+  min = glm::min(min, p);
+  max = glm::max(max, p);
+}
+
+void Bounds::add(const Bounds& b) {
+  if (b.empty) return;
+  add(b.min);
+  add(b.max);
+}
+
+std::vector<Part> parts_of(const eng::GameObject& robot) {
+  std::vector<Part> parts;
+  walk(robot, parts);
+  return parts;
+}
+
+Bounds bounds_of(const eng::GameObject& robot) {
+  Bounds b;
+  for (const Part& p : parts_of(robot))
+    for (const glm::vec3& c : p) b.add(c);
+  return b;
+}
+
+glm::vec2 seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vector<Part>& a,
+                      const std::vector<Part>& b) {
+  const glm::quat back = glm::inverse(shot.rotation);
+  const float t = std::tan(glm::radians(shot.fov) * 0.5f);
+  // Per cell: the nearest depth of each robot's parts (a part's rectangle at its middle's depth).
+  std::vector<float> near_a(kCellsX * kCellsY, 1e9f), near_b(kCellsX * kCellsY, 1e9f);
+  const auto draw = [&](const std::vector<Part>& parts, std::vector<float>& depth) {
+    for (const Part& part : parts) {
+      glm::vec2 lo{1e9f}, hi{-1e9f};
+      glm::vec3 mid{0.0f};
+      for (const glm::vec3& p : part) {
+        const glm::vec3 local = back * (p - shot.position);
+        const float z = std::max(local.z, 0.1f);
+        const glm::vec2 at{local.x / (z * t * aspect), local.y / (z * t)};
+        lo = glm::min(lo, at), hi = glm::max(hi, at);
+        mid += local / 8.0f;
+      }
+      // A turned box's rectangle is larger than the box: keep its middle.
+      const glm::vec2 c = (lo + hi) * 0.5f;
+      lo = c + (lo - c) * kPartRect, hi = c + (hi - c) * kPartRect;
+      const int x0 = std::max(0, static_cast<int>((lo.x + 1.0f) * 0.5f * kCellsX));
+      const int x1 = std::min(kCellsX - 1, static_cast<int>((hi.x + 1.0f) * 0.5f * kCellsX));
+      const int y0 = std::max(0, static_cast<int>((lo.y + 1.0f) * 0.5f * kCellsY));
+      const int y1 = std::min(kCellsY - 1, static_cast<int>((hi.y + 1.0f) * 0.5f * kCellsY));
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          float& d = depth[static_cast<std::size_t>(y * kCellsX + x)];
+          d = std::min(d, mid.z);
+        }
+    }
+  };
+  draw(a, near_a);
+  draw(b, near_b);
+  float own_a = 0.0f, seen_a = 0.0f, own_b = 0.0f, seen_b = 0.0f;
+  for (std::size_t i = 0; i < near_a.size(); ++i) {
+    if (near_a[i] < 1e8f) own_a += 1.0f, seen_a += near_a[i] <= near_b[i] ? 1.0f : 0.0f;
+    if (near_b[i] < 1e8f) own_b += 1.0f, seen_b += near_b[i] <= near_a[i] ? 1.0f : 0.0f;
+  }
+  return {own_a > 0.0f ? seen_a / own_a : 0.0f, own_b > 0.0f ? seen_b / own_b : 0.0f};
+}
+
+Seen seen(const eng::Camera::Shot& shot, float aspect, const Bounds& robot) {
+  Seen s;
+  if (robot.empty) return s;
+  const glm::quat back = glm::inverse(shot.rotation);
+  const float t = std::tan(glm::radians(shot.fov) * 0.5f);
+  float low = 1.0f, high = -1.0f;
+  bool whole = true;
+  corners(robot, [&](const glm::vec3& p) {
+    const glm::vec3 local = back * (p - shot.position);
+    if (local.z < 0.1f) {
+      whole = false;
+      return;
+    }
+    const float x = local.x / (local.z * t * aspect), y = local.y / (local.z * t);
+    if (std::abs(x) > 0.98f || std::abs(y) > 0.98f) whole = false;
+    low = std::min(low, std::clamp(y, -1.0f, 1.0f));
+    high = std::max(high, std::clamp(y, -1.0f, 1.0f));
+  });
+  s.height = std::max(0.0f, (high - low) * 0.5f);
+  s.whole = whole;
+  return s;
+}
+
+namespace {
+// A box's rectangle in the picture (-1..1 each way) and its depth.
+struct Flat {
+  glm::vec2 min{1e9f}, max{-1e9f};
+  float depth = 0.0f;
+  float area() const { return std::max(0.0f, max.x - min.x) * std::max(0.0f, max.y - min.y); }
+};
+Flat flatten(const eng::Camera::Shot& shot, float aspect, const Bounds& box) {
+  Flat f;
+  const glm::quat back = glm::inverse(shot.rotation);
+  const float t = std::tan(glm::radians(shot.fov) * 0.5f);
+  corners(box, [&](const glm::vec3& p) {
+    const glm::vec3 local = back * (p - shot.position);
+    const float z = std::max(local.z, 0.1f);
+    const glm::vec2 at{local.x / (z * t * aspect), local.y / (z * t)};
+    f.min = glm::min(f.min, at);
+    f.max = glm::max(f.max, at);
+  });
+  f.depth = (back * (box.centre() - shot.position)).z;
+  return f;
+}
+}  // namespace
+
+float hidden_share(const eng::Camera::Shot& shot, float aspect, const Bounds& a, const Bounds& b) {
+  if (a.empty || b.empty) return 0.0f;
+  // Their cores: reaching limbs stretch a box far past the body they belong to.
+  const auto core = [](Bounds box) {
+    const glm::vec3 c = box.centre();
+    for (int i : {0, 2}) {
+      box.min[i] = c[i] + (box.min[i] - c[i]) * kCore;
+      box.max[i] = c[i] + (box.max[i] - c[i]) * kCore;
+    }
+    return box;
+  };
+  const Flat fa = flatten(shot, aspect, core(a)), fb = flatten(shot, aspect, core(b));
+  const Flat& near = fa.depth < fb.depth ? fa : fb;
+  const Flat& far = fa.depth < fb.depth ? fb : fa;
+  Flat both;
+  both.min = glm::max(near.min, far.min);
+  both.max = glm::min(near.max, far.max);
+  return far.area() > 0.0f ? both.area() / far.area() : 0.0f;
+}
+
+bool shows_both(const eng::Camera::Shot& shot, float aspect, const Bounds& a, const Bounds& b) {
+  const Seen sa = seen(shot, aspect, a), sb = seen(shot, aspect, b);
+  if (!sa.whole || !sb.whole || sa.height < kTallEnough || sb.height < kTallEnough) return false;
+  const glm::vec3 view = flat(shot.rotation * glm::vec3(0.0f, 0.0f, 1.0f));
+  const glm::vec3 line = flat(b.centre() - a.centre());
+  return glm::length(glm::cross(view, line)) >= kSideOnAtLeast && hidden_share(shot, aspect, a, b) <= kOverlapAtMost;
+}
+
+eng::Camera::Shot looking(const glm::vec3& eye, const glm::vec3& target, float fov) {
+  glm::vec3 f = target - eye;
+  f = glm::dot(f, f) > 1e-12f ? glm::normalize(f) : glm::vec3(0.0f, 0.0f, 1.0f);
+  glm::vec3 r = glm::cross(kUp, f);
+  r = glm::dot(r, r) > 1e-12f ? glm::normalize(r) : glm::vec3(1.0f, 0.0f, 0.0f);
+  return {eye, glm::quat_cast(glm::mat3(r, glm::cross(f, r), f)), fov};
+}
+
+eng::Camera::Shot two_shot(const Bounds& a, const Bounds& b, const glm::vec3& side, float aspect, float towards_a) {
+  Bounds pair = a;
+  pair.add(b);
+  const glm::vec3 line = flat(b.centre() - a.centre());
+  glm::vec3 out = glm::cross(kUp, line);  // square to the line between them
+  if (glm::dot(out, side) < 0.0f) out = -out;
+  // Turned towards the lower of the two (crouched in a sweep, thrown by a finisher):
+  // nearer the lens it is bigger and stands in front, not behind.
+  const float ha = a.height(), hb = b.height(), high = std::max({ha, hb, 1e-3f});
+  const float lower = kLeanDegrees * std::clamp(2.0f * std::abs(ha - hb) / high, 0.0f, 1.0f);
+  const float lean = std::clamp((ha < hb ? lower : -lower) + towards_a, -kLeanMost, kLeanMost);
+  const float sign = glm::dot(glm::cross(out, -line), kUp) > 0.0f ? 1.0f : -1.0f;  // towards robot a
+  out = glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(sign * lean), kUp) * glm::vec4(out, 0.0f));
+  const glm::vec3 along = -out;
+  const glm::vec3 aim = pair.centre();
+  const float d = distance_for(pair, along, kCloseFov, aspect, kCloseRoom);
+  // A little above the chests, looking slightly down: the mat reads as a floor.
+  const glm::vec3 eye = aim - along * d + glm::vec3(0.0f, 0.35f * pair.height(), 0.0f);
+  return looking(eye, aim, kCloseFov);
+}
+
+CloseUp best_close_up(const std::vector<Part>& a, const std::vector<Part>& b, const glm::vec3& side, float aspect) {
+  Bounds ba, bb;
+  for (const Part& p : a)
+    for (const glm::vec3& c : p) ba.add(c);
+  for (const Part& p : b)
+    for (const glm::vec3& c : p) bb.add(c);
+  CloseUp best{side, 0.0f};
+  float best_score = -1.0f;
+  for (const float way : {1.0f, -1.0f})
+    for (const float lean : {0.0f, 12.0f, -12.0f, 24.0f, -24.0f, 40.0f, -40.0f}) {
+      const CloseUp c{side * way, lean};
+      const eng::Camera::Shot shot = two_shot(ba, bb, c.side, aspect, c.towards_a);
+      const glm::vec2 shown = seen_shares(shot, aspect, a, b);
+      const float tall = std::min(seen(shot, aspect, ba).height, seen(shot, aspect, bb).height);
+      // Both tall enough first; the fight's own side and a square look win a tie.
+      const float score = std::min(shown.x, shown.y) + (tall >= kTallEnough ? 1.0f : tall) +
+                          (way > 0.0f ? 0.01f : 0.0f) - std::abs(lean) * 0.0002f;
+      if (score > best_score) best_score = score, best = c;
+    }
+  return best;
+}
+
+eng::Camera::Shot end_shot(const Bounds& winner, const Bounds& loser, float aspect, float drift) {
+  Bounds pair = winner;
+  pair.add(loser);
+  // Seen from the side where the loser lies to the winner's left in the picture.
+  const glm::vec3 line = flat(winner.centre() - loser.centre());
+  glm::vec3 along = glm::cross(line, kUp);  // picture's right = along the line to the winner
+  along = glm::normalize(glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(kDriftDegrees * drift), kUp) *
+                                   glm::vec4(along, 0.0f)));
+  const glm::vec3 aim = winner.centre();
+  const float d = distance_for(winner, along, kEndFov, aspect, kEndRoom);
+  const glm::vec3 eye = aim - along * d + glm::vec3(0.0f, 0.3f * winner.height(), 0.0f);
+  // Turned so that the winner stands right of the middle, room for the card at the left.
+  const eng::Camera::Shot centred = looking(eye, aim, kEndFov);
+  const float t = std::tan(glm::radians(kEndFov) * 0.5f) * aspect;
+  const float turn = std::atan(kWinnerAcross * t);
+  return {eye, centred.rotation * glm::angleAxis(-turn, kUp), kEndFov};
+}
+
+eng::Camera::Shot blend(const eng::Camera::Shot& from, const eng::Camera::Shot& to, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return {glm::mix(from.position, to.position, t), glm::slerp(from.rotation, to.rotation, t),
+          from.fov + (to.fov - from.fov) * t};
+}
+
+}  // namespace game::framing
