@@ -192,6 +192,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   ui.text(nullptr, "COINStxt", "0$", {kTop, {140.0f, 135.0f}, {260.0f, 44.0f}}, 36.0f, eng::Text::Align::Left, kGold);
   sm.pauseTexture = {"pause"};
   sm.PauseButton = &ui.button(nullptr, "PauseButton", "II", "Esc", {kTop, {0.0f, 215.0f}, {100.0f, 100.0f}}, kMenu);
+  sm.PauseButton->is_pause = true;
   // The bell is a fight control like the others: under the panels and the loading cover.
   bind(ui.button(nullptr, "Bell", "BELL", "G", {kTopRight, {-160.0f, 215.0f}, {200.0f, 90.0f}}, kGold), sm,
        "RingTheBell");

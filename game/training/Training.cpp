@@ -57,7 +57,7 @@ TrainingSession& TrainingSession::install(eng::Engine& engine) {
   auto session = std::make_unique<TrainingSession>(engine);
   TrainingSession& s = *session;
   engine.add_service(std::move(session));
-  engine.before_scene_build.push_back([&s](int number) { s.before_build(number); });
+  s.loads_ = engine.before_scene_build().add([&s](int number) { s.before_build(number); });
   return s;
 }
 
