@@ -8,6 +8,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/widgets.h"
 #include "game/assets/RingRopes.h"
+#include "game/assets/tags.h"
 #include "game/fight/FightHold.h"
 #include "game/fight/fight_state.h"
 #include "game/fight/scriptManager.h"
@@ -56,7 +57,7 @@ const eng::OperationTable& lookAt::operations() const {
 }
 
 void lookAt::on_create() {
-  Robo_B = scene().find_with_tag("Robo_BCol");
+  Robo_B = scene().find_with_tag(tags::Robo_BCol);
   missing(Robo_B, "object tagged Robo_BCol");
   Anim_A = object().get<eng::Animator>();
   object().set_position(kStartMarkA);
@@ -93,10 +94,10 @@ void lookAt::on_trigger_enter(eng::Volume& other) {
   if (fight_covered(scene())) return;
   using S = scriptManager;
   static const BlowRule<lookAt> rules[] = {
-      {{"BRHC", ""}, &S::isR_punch_B, &lookAt::punch_landed},
-      {{"BRFC", "BLFC"}, &S::isLegSweep_B, &lookAt::leg_sweep_landed},
-      {{"BRFC", ""}, &S::isKick_B, &lookAt::kick_landed},
-      {{"BRFC", ""}, &S::isSuperInvertedKick_B, &lookAt::inverted_kick_landed},
+      {{tags::BRHC, ""}, &S::isR_punch_B, &lookAt::punch_landed},
+      {{tags::BRFC, tags::BLFC}, &S::isLegSweep_B, &lookAt::leg_sweep_landed},
+      {{tags::BRFC, ""}, &S::isKick_B, &lookAt::kick_landed},
+      {{tags::BRFC, ""}, &S::isSuperInvertedKick_B, &lookAt::inverted_kick_landed},
   };
   apply_blow_rules<lookAt>(*this, rules, other.tag());
 }
