@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/assets/RingRopes.h"
 #include "game/assets/tags.h"
+#include "game/fight/FightHold.h"
 #include "game/fight/fight_state.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/reaction.h"
@@ -89,6 +90,8 @@ void lookAt::on_frame() {
 }
 
 void lookAt::on_trigger_enter(eng::Volume& other) {
+  // No blow lands on a robot A that the player cannot steer (FightHold.h).
+  if (fight_covered(scene())) return;
   using S = scriptManager;
   static const BlowRule<lookAt> rules[] = {
       {{tags::BRHC, ""}, &S::isR_punch_B, &lookAt::punch_landed},
@@ -117,7 +120,7 @@ void lookAt::inverted_kick_landed() { start_sequence("superKickInverted_A", supe
 
 // The reactions take their damage in their first step, which runs as they start.
 eng::Sequence lookAt::Receive_Punch() {
-  hurt_robot_A(kDamageToA.punch, log());
+  if (!fight_covered(scene())) hurt_robot_A(kDamageToA.punch, log());
   return eng::hold_bool(Anim_A, "R_PunchReceive_A", 0.1);
 }
 

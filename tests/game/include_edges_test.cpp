@@ -29,7 +29,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"audio", {"cameras", "fight", "rounds", "shared", "show"}},
     {"campaign", {"assets", "fight"}},
     {"menus", {"campaign", "rounds", "save", "settings", "shared"}},
-    {"replay", {"rounds", "save", "shared"}},
+    {"replay", {"rounds", "save", "settings", "shared"}},
     {"training", {"fight", "menus", "rounds", "save", "shared"}},
     {"scenes", {"assets", "audio", "cameras", "campaign", "fight", "hits", "menus", "replay", "rounds", "settings",
                 "shared", "show", "training"}},
