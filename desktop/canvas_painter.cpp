@@ -52,7 +52,12 @@ void main() {
   vec4 c = v_color;
   float radius = v_shape.x;
 #if FILL == 1
-  c *= texture(u_tex, v_uv);
+  // A text: the letters over what lies under them (v_local: its grey and opacity).
+  vec2 cover = texture(u_tex, v_uv).rg;
+  float face = c.a * cover.r;
+  float under = c.a * v_local.y * cover.g * (1.0 - face);
+  c.a = face + under;
+  c.rgb = (c.rgb * face + vec3(v_local.x) * under) / max(c.a, 1e-4);
 #elif FILL == 3
   // Shadow: the quad is the box grown by the blur; fade across the blur.
   float blur = max(v_uv.y, 1.0);
@@ -139,7 +144,8 @@ void CanvasPainter::add(const Quad& q) {
   const float b = q.fill == Fill::Shadow ? q.blur : q.rim;
   auto corner = [&](float x, float y, float u, float v) {
     const bool textured = q.fill == Fill::Texture;
-    vertices_.insert(vertices_.end(), {x, y, x - centre.x, y - centre.y, half.x, half.y, textured ? u : a,
+    const glm::vec2 local = textured ? q.under : glm::vec2(x - centre.x, y - centre.y);
+    vertices_.insert(vertices_.end(), {x, y, local.x, local.y, half.x, half.y, textured ? u : a,
                                        textured ? v : b, q.color.r, q.color.g, q.color.b, q.color.a, radius,
                                        static_cast<float>(q.fill)});
   };

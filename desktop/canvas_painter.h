@@ -1,6 +1,6 @@
 #pragma once
 // Batched 2D drawing in the canvas's reference pixels: rounded rectangles with soft
-// edges, soft shadows, striped patterns and textured quads (text). Quads collect into
+// edges, soft shadows, striped patterns and texts with their shadows. Quads collect into
 // one vertex buffer and go out in a draw call for each run of one fill (a program
 // each) and one texture.
 
@@ -24,7 +24,10 @@ class CanvasPainter {
     Fill fill = Fill::Solid;
     float shade = 0.0f;   ///< top-to-bottom light falloff (Solid, Stripes)
     float blur = 0.0f;    ///< edge softness (Shadow)
-    GLuint texture = 0;   ///< Texture
+    GLuint texture = 0;   ///< Texture (a TextCache one: letters in red, what lies under them in green)
+    /// Texture: the grey and the opacity (times the colour's) of what lies under the
+    /// letters.
+    glm::vec2 under{0.0f};
     /// Solid, Stripes: a border this wide inside `rect`, the face's colour at half
     /// brightness and unshaded: one layer where a rim under a face would be two.
     float rim = 0.0f;

@@ -24,7 +24,7 @@ Renderer::~Renderer() {
 
 std::unique_ptr<Renderer> Renderer::create(std::string& error) {
   std::unique_ptr<Renderer> r(new Renderer);
-  if (!r->scene_.init(error) || !r->canvas_.init(error)) return nullptr;
+  if (!r->scene_.init(error) || !r->canvas_.init(error) || !r->view_target_.init(error)) return nullptr;
   GLint samples = 1;
   glGetIntegerv(GL_MAX_SAMPLES, &samples);
   r->samples_ = std::clamp(samples, 1, kAntialiasSamples);

@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "engine/services/folders.h"
 
@@ -38,12 +40,14 @@ TTF_Font* TextCache::font(int pixel_size, Weight weight) {
   return f;
 }
 
-const TextCache::Entry* TextCache::get(const std::string& text, int pixel_size, Weight weight, int align) {
+const TextCache::Entry* TextCache::get(const std::string& text, int pixel_size, Weight weight, int align,
+                                       const Edge& edge) {
   if (text.empty()) return nullptr;
   pixel_size = std::clamp(pixel_size, 4, 512);
   std::string key = text;
   key += '\0';
   key += std::to_string(pixel_size) + (weight == Weight::Bold ? "b" : "r") + std::to_string(align);
+  for (glm::ivec2 s : edge.shifts) key += ' ' + std::to_string(s.x) + ',' + std::to_string(s.y);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.last_used = frame_;
     return &it->second;
@@ -55,25 +59,59 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixel_size, 
                                           : TTF_WRAPPED_ALIGN_CENTER);
   SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!rendered) return nullptr;
-  // RGBA bytes in memory order, as GL_RGBA takes them.
+  // RGBA bytes in memory order: the coverage is every fourth byte.
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(rendered);
   if (!rgba) return nullptr;
   Entry e;
   e.size = {rgba->w, rgba->h};
   e.last_used = frame_;
+  for (glm::ivec2 s : edge.shifts) {
+    e.pad_low = glm::max(e.pad_low, -s);
+    e.pad_high = glm::max(e.pad_high, s);
+  }
+  // Two bytes a texel: the letters, and what lies under them.
+  const glm::ivec2 whole = e.size + e.pad_low + e.pad_high;
+  std::vector<std::uint8_t> texels(static_cast<std::size_t>(whole.x) * static_cast<std::size_t>(whole.y) * 2, 0);
+  const auto at = [&](int x, int y) { return (static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.x) + static_cast<std::size_t>(x)) * 2; };
+  const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < e.size.y; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    for (int x = 0; x < e.size.x; ++x) {
+      const std::uint8_t cover = row[x * 4 + 3];
+      if (!cover) continue;
+      const glm::ivec2 p = glm::ivec2(x, y) + e.pad_low;
+      texels[at(p.x, p.y)] = cover;
+      for (glm::ivec2 s : edge.shifts) {
+        std::uint8_t& under = texels[at(p.x + s.x, p.y + s.y) + 1];
+        under = std::max(under, cover);
+      }
+    }
+  }
+  SDL_FreeSurface(rgba);
   glGenTextures(1, &e.texture);
   glBindTexture(GL_TEXTURE_2D, e.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, whole.x, whole.y, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  SDL_FreeSurface(rgba);
   return &entries_.emplace(std::move(key), e).first->second;
+}
+
+int TextCache::width(const std::string& text, int pixel_size, Weight weight) {
+  TTF_Font* f = font(std::clamp(pixel_size, 4, 512), weight);
+  if (!f) return 0;
+  int widest = 0;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    int w = 0, h = 0;
+    if (end > from && TTF_SizeUTF8(f, text.substr(from, end - from).c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    from = end + 1;
+  }
+  return widest;
 }
 
 void TextCache::end_frame() {

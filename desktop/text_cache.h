@@ -1,12 +1,16 @@
 #pragma once
-// Texts drawn with SDL2_ttf into GL textures, one per string, pixel size and weight.
-// A texture lives while it is drawn; one not drawn for a while is freed, so a
-// counting label (a timer, the cash) does not pile up textures.
+// Texts drawn with SDL2_ttf into GL textures, one per string, pixel size, weight and
+// edge. A texture holds the letters' coverage in its red channel and, in its green one,
+// what lies under them (a drop shadow or an outline: the letters moved by a few
+// pixels), so a text with its shadow is drawn as one layer. A texture lives while it is
+// drawn; one not drawn for a while is freed, so a counting label (a timer, the cash)
+// does not pile up textures.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,10 +24,19 @@ class TextCache {
  public:
   struct Entry {
     GLuint texture = 0;
-    glm::ivec2 size{0};  ///< pixels
+    glm::ivec2 size{0};  ///< of the letters, pixels
+    /// Pixels of the texture beyond the letters' box on the low (left, top) and high
+    /// sides, where the edge reaches out.
+    glm::ivec2 pad_low{0}, pad_high{0};
     std::uint64_t last_used = 0;
   };
   enum class Weight { Regular, Bold };
+  /// What goes under the letters: their coverage moved by each shift (pixels, y
+  /// down), together. None: no shift. One shift is a drop shadow; four round the
+  /// letters, an outline.
+  struct Edge {
+    std::vector<glm::ivec2> shifts;
+  };
 
   /// Needs TTF_Init done; fonts from `font_folder` (DejaVuSans.ttf, DejaVuSans-Bold.ttf).
   explicit TextCache(std::string font_folder);
@@ -31,9 +44,12 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
-  /// White text on clear, lines split at '\n' and aligned by `align` (-1 left, 0 centre,
-  /// 1 right). Null for an empty text or when the font cannot be had.
-  const Entry* get(const std::string& text, int pixel_size, Weight weight, int align);
+  /// The text's coverage with `edge` under it, lines split at '\n' and aligned by
+  /// `align` (-1 left, 0 centre, 1 right). Null for an empty text or when the font
+  /// cannot be had.
+  const Entry* get(const std::string& text, int pixel_size, Weight weight, int align, const Edge& edge = {});
+  /// How wide the widest line of `text` is, in pixels, without making a texture.
+  int width(const std::string& text, int pixel_size, Weight weight);
   /// Ends a frame: textures unused for `kKeepFrames` frames are freed.
   void end_frame();
   std::size_t size() const { return entries_.size(); }

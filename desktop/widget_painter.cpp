@@ -45,10 +45,38 @@ int align_of(eng::Text::Align a) {
 }  // namespace
 
 void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size, glm::vec4 color, Weight weight,
-                         int align) {
+                         int align, bool banner) {
   const float scale = painter_.letterbox().scale;
+  // Light ink casts a dark shadow; dark ink sits on a faint light edge instead. The
+  // shadow is baked into the text's texture, in whole pixels of the window.
+  const bool dark_ink = luminance(glm::vec3(color)) < 0.3f;
+  const auto pixels = [&](glm::vec2 reference) {
+    const glm::vec2 p = reference * scale;
+    return glm::ivec2(glm::sign(p) * glm::max(glm::round(glm::abs(p)), glm::step(0.01f, glm::abs(p))));
+  };
+  TextCache::Edge edge;
+  glm::vec2 under;  // grey, opacity
+  const float drop = std::max(1.5f, size * 0.05f);
+  if (high_contrast_ && !dark_ink) {
+    // An outline all round rather than a shadow on one side: light words read over
+    // anything the ring puts behind them.
+    const float o = std::max(1.5f, size * 0.04f);
+    for (glm::vec2 d : {glm::vec2(-o, 0.0f), glm::vec2(o, 0.0f), glm::vec2(0.0f, -o), glm::vec2(0.0f, o)})
+      edge.shifts.push_back(pixels(d));
+    under = {0.0f, 1.0f};
+  } else {
+    const glm::vec2 shadow = dark_ink ? glm::vec2(0.0f, drop * 0.5f) : glm::vec2(drop * 0.6f, drop);
+    edge.shifts.push_back(pixels(shadow));
+    // Big words stand out over the ring on a deeper shadow below them.
+    if (banner) {
+      const glm::vec2 deep{0.0f, size * 0.05f};
+      edge.shifts.push_back(pixels(deep));
+      edge.shifts.push_back(pixels(deep + shadow));
+    }
+    under = dark_ink ? glm::vec2(1.0f, 0.3f) : glm::vec2(0.0f, 0.6f);
+  }
   auto rendered = [&](float at_size) {
-    return texts_.get(s, static_cast<int>(std::lround(at_size * scale)), weight, align);
+    return texts_.get(s, static_cast<int>(std::lround(at_size * scale)), weight, align, edge);
   };
   // Words already big (the banners, a card's title) stay as they are.
   const float wanted = std::max(1.0f, std::min(text_scale_, kBigText / size));
@@ -73,45 +101,26 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   at.x = align < 0 ? box.min.x : align > 0 ? box.max.x - dim.x : centre(box).x - dim.x * 0.5f;
   if (!shrunk) at = painter_.snap(at);
   const eng::Rect quad{at, at + dim};
-  const float drop = std::max(1.5f, size * 0.05f);
-  // Light ink casts a dark shadow; dark ink sits on a faint light edge instead.
-  const bool dark_ink = luminance(glm::vec3(color)) < 0.3f;
-  const glm::vec4 under = dark_ink ? glm::vec4(1.0f, 1.0f, 1.0f, 0.3f * color.a) : glm::vec4(0.0f, 0.0f, 0.0f, 0.6f * color.a);
-  CanvasPainter::Quad shadow{moved(quad, dark_ink ? glm::vec2(0.0f, drop * 0.5f) : glm::vec2(drop * 0.6f, drop)), under};
-  shadow.fill = Fill::Texture;
-  shadow.texture = e->texture;
-  if (high_contrast_ && !dark_ink) {
-    // An outline all round rather than a shadow on one side: light words read over
-    // anything the ring puts behind them.
-    shadow.color = {0.0f, 0.0f, 0.0f, color.a};
-    const float o = std::max(1.5f, size * 0.04f);
-    for (glm::vec2 d : {glm::vec2(-o, 0.0f), glm::vec2(o, 0.0f), glm::vec2(0.0f, -o), glm::vec2(0.0f, o)}) {
-      shadow.rect = moved(quad, d);
-      painter_.add(shadow);
-    }
-  } else {
-    painter_.add(shadow);
-  }
-  CanvasPainter::Quad face = shadow;
-  face.rect = quad;
-  face.color = color;
-  painter_.add(face);
+  // One quad: the letters' box grown by where the shadow reaches.
+  const float per_texel = dim.x / static_cast<float>(std::max(e->size.x, 1));
+  CanvasPainter::Quad q{{quad.min - glm::vec2(e->pad_low) * per_texel, quad.max + glm::vec2(e->pad_high) * per_texel},
+                        color};
+  q.fill = Fill::Texture;
+  q.texture = e->texture;
+  q.under = under;
+  painter_.add(q);
   drawn_texts_.push_back({s, quad, drawing_});
 }
 
 float WidgetPainter::one_line_width(const std::string& s, float size) {
   const float scale = painter_.letterbox().scale;
-  const TextCache::Entry* e = texts_.get(s, static_cast<int>(std::lround(size * text_scale_ * scale)), Weight::Bold, 0);
-  return e ? static_cast<float>(e->size.x) / scale : 0.0f;
+  return static_cast<float>(texts_.width(s, static_cast<int>(std::lround(size * text_scale_ * scale)), Weight::Bold)) /
+         scale;
 }
 
 void WidgetPainter::draw(const eng::Text& t) {
-  // Big words stand out over the ring on a soft dark shadow.
-  if (t.font_size >= 100.0f)
-    text(t.text, moved(t.rect(), {0.0f, t.font_size * 0.05f}), t.font_size, {0.0f, 0.0f, 0.0f, 0.6f * t.color.a},
-         Weight::Bold, align_of(t.align));
   text(t.text, t.rect(), t.font_size, t.color, t.font_size >= 56.0f ? Weight::Bold : Weight::Regular,
-       align_of(t.align));
+       align_of(t.align), t.font_size >= 100.0f);
 }
 
 void WidgetPainter::draw(const eng::Image& i) {

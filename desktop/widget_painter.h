@@ -44,9 +44,10 @@ class WidgetPainter {
   void draw(const eng::Slider& s);
   /// How wide `s` is on one line in bold at `size` (times the text size), in reference pixels.
   float one_line_width(const std::string& s, float size);
-  /// One text in `box`: shrunk to fit its width, aligned, with a soft drop shadow.
+  /// One text in `box`: shrunk to fit its width, aligned, with a drop shadow (an
+  /// outline in high contrast; `banner`: a deeper shadow too) in the same layer.
   void text(const std::string& s, const eng::Rect& box, float size, glm::vec4 color, TextCache::Weight weight,
-            int align);
+            int align, bool banner = false);
 
   CanvasPainter& painter_;
   TextCache& texts_;

@@ -176,6 +176,7 @@ std::shared_ptr<const eng::ControllerAsset> robot_B_controller() {
   b.params(ParamKind::Trigger, {"bodyHit", "JabCrossReceive_B", "uppercut", "LegSweepReceive_B", "KickReceive2"});
   b.params(ParamKind::Float, {"health"}, 100.0f);
   b.params(ParamKind::Float, {"distance", "gap"}, 3.1f);
+  b.params(ParamKind::Float, {"settled"}, kWalkInPause + 1.0f);
 
   const std::vector<Condition> fighting{greater("health", kAlive), is_false("isDead_A")};
   b.link("", "Death_B", {less("health", kAlive)});
@@ -211,7 +212,7 @@ std::shared_ptr<const eng::ControllerAsset> robot_B_controller() {
   }
   b.link("dizzy_Idle", "ReadyIdle", {}, 1.0f);
   // In on the gap along the walk (it never exceeds the distance), out on the distance.
-  b.link("ReadyIdle", "WalkFwd_B", {greater("gap", kWalkInAbove)});
+  b.link("ReadyIdle", "WalkFwd_B", {greater("gap", kWalkInAbove), greater("settled", kWalkInPause)});
   b.link("ReadyIdle", "WalkBwd_B", {less("distance", kBackOffBelow)});
   b.link("WalkFwd_B", "ReadyIdle", {less("gap", kWalkInStopBelow)});
   b.link("WalkBwd_B", "ReadyIdle", {greater("distance", kBackOffStopAbove)});

@@ -96,5 +96,7 @@ inline constexpr float kWalkInAbove = 3.6f;
 inline constexpr float kWalkInStopBelow = 3.45f;
 inline constexpr float kBackOffBelow = 2.6f;
 inline constexpr float kBackOffStopAbove = 2.85f;
+/// Seconds robot A stands out of reach ("settled") before robot B walks in to it.
+inline constexpr float kWalkInPause = 0.75f;
 
 }  // namespace game::assets

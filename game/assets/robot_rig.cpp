@@ -9,6 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/visual.h"
+#include "game/assets/RigSizeReach.h"
 #include "game/assets/robot_controllers.h"
 #include "game/assets/shapes.h"
 
@@ -144,14 +145,7 @@ Opponent opponent_for_scene(int scene_no) {
   return round ? round->opponent : Opponent::Optimus;
 }
 
-const char* opponent_name(Opponent o) {
-  switch (o) {
-    case Opponent::Optimus: return "OPTIMUS";
-    case Opponent::SW: return "SW";
-    case Opponent::Mirage: return "MIRAGE";
-  }
-  return "OPTIMUS";
-}
+const char* opponent_name(Opponent o) { return opponent_entry(o).name; }
 
 const RobotLook& player_look() { return robot_look(Robot::A); }
 
@@ -213,8 +207,17 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
     add_visual(ball, Mesh::Sphere, glm::vec3(0.21f * look.bulk), glm::vec3(0.0f), look.frame).shine = look.shine;
   }
 
+  // At the rig's own size the volumes ride on their parts; a model the look scales
+  // keeps them on the robot's object instead, at the unscaled pose (RigSizeReach).
+  RigSizeReach* reach = nullptr;
+  if (look.height != 1.0f && !spec.volumes.empty()) {
+    reach = &root.add<RigSizeReach>();
+    reach->model = &model;
+  }
   for (const LimbVolume& lv : spec.volumes) {
-    eng::GameObject& o = scene.create(lv.name, model.descendant(lv.part));
+    eng::GameObject* part = model.descendant(lv.part);
+    eng::GameObject& o = scene.create(lv.name, reach ? &root : part);
+    if (reach) reach->rides.push_back({&o, part});
     o.tag = lv.tag;
     auto& v = o.add<eng::Volume>();
     v.center = lv.center;
@@ -226,6 +229,8 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
       v.half_extents = kBodyBoxHalf;
     }
   }
+
+  if (reach) reach->place();
 
   auto& animator = root.add<eng::Animator>();
   animator.set_asset(spec.controller);

@@ -15,6 +15,9 @@
 //
 // Each part object sits at its joint; its rest transform below is the guard stance,
 // so an animation state only lists the parts it moves away from the guard.
+// A look whose height is not 1 scales the model, and with it only what is drawn:
+// such a robot's limb volumes are children of its own object, kept at their parts'
+// unscaled pose (RigSizeReach.h), so every look reaches as far.
 
 #include <memory>
 #include <span>

@@ -5,12 +5,18 @@
 // "distance", and robot A's lead along robot B's walking line (robot B walks along
 // z only, robot A stands on its -z side) into "gap": robot B walks in on the gap, so
 // it stops in front of robot A even when robot A stands off its line, and backs off
-// on the distance. The builder adds it after the round controller, so it reads the
-// distance of the same step.
+// on the distance. "settled" says how long robot A has stood out of reach: robot B
+// takes a breath before it walks in after a step back, long enough for a move from
+// afar (the flip kick), short enough to come for a robot A that does nothing. The
+// builder adds it after the round controller, so it reads the distance of the same
+// step.
 
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/scene/component.h"
+#include "game/assets/robot_controllers.h"
 
 namespace eng {
 class Animator;
@@ -28,6 +34,10 @@ class OpponentDistanceFeed : public eng::Component {
  private:
   eng::Animator* anim_ = nullptr;
   eng::GameObject* robot_A_ = nullptr;
+  glm::vec3 last_A_{0.0f};
+  // A round opens with robot B walking straight in.
+  float settled_ = assets::kWalkInPause;
+  static constexpr float kStill = 1e-4f;  ///< units a step may move robot A and still stand
 };
 
 }  // namespace game

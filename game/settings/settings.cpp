@@ -28,7 +28,6 @@ constexpr std::string_view kScaleFloor = "scale_floor";
 constexpr std::string_view kScaleCeiling = "scale_ceiling";
 constexpr std::string_view kScaleFixed = "scale_fixed";
 constexpr std::string_view kAntialias = "antialias";
-constexpr float kLowestScale = 0.5f;
 
 std::string key_record(std::string_view control) { return "key." + std::string(control); }
 
@@ -47,7 +46,7 @@ std::optional<float> volume_from(const std::optional<std::string>& text) {
 std::optional<float> share_from(const std::optional<std::string>& text, bool zero_allowed) {
   if (!text) return std::nullopt;
   const auto v = eng::parse_float(*text);
-  if (!v || !((*v >= kLowestScale && *v <= 1.0f) || (zero_allowed && *v == 0.0f))) return std::nullopt;
+  if (!v || !((*v >= kLowestViewScale && *v <= 1.0f) || (zero_allowed && *v == 0.0f))) return std::nullopt;
   return v;
 }
 

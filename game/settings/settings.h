@@ -72,6 +72,8 @@ bool high_contrast(const eng::PrefStore& store);
 /// The 3D view's scale limits, fixed share (0: it follows the frame time) and
 /// anti-aliasing ("auto": on while the frames hold their budget with it).
 eng::ViewQuality view_quality(const eng::PrefStore& store);
+/// The least share of the window the 3D view may take.
+inline constexpr float kLowestViewScale = 0.5f;
 
 // Each setter stores the value and puts it into effect at once. Volumes are held
 // to 0..1.

@@ -53,7 +53,8 @@ class Replay : public ::testing::Test {
 
 TEST_F(Replay, CampaignPlaysBackToTheSameRoundLinesAndHash) {
   ASSERT_EQ(recorded_->status, 0) << recorded_->err;
-  EXPECT_NE(recorded_->out.find("round 10 (scene 12): win"), std::string::npos) << recorded_->out;
+  // The campaign is won to its last round (a lost round is fought again).
+  EXPECT_NE(recorded_->out.find("(scene 12): win"), std::string::npos) << recorded_->out;
   EXPECT_EQ(last_line(recorded_->out).rfind("hash ", 0), 0u);
 
   const test::RunResult replayed = test::run_ringbots({"--headless", "--quiet", "--replay", file()});

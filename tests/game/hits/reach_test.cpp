@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -177,13 +178,65 @@ TEST(Reach, RobotBBlowsLandWhereTheFightStartsThem) {
       {"LegSweep_B", 1.4f, 4.1f, 5, 2},
       {"Kick_BB", 1.4f, 4.1f, 5, 2},
   };
-  for (const BlowB& b : kBlowsB) {
-    Ring ring;
-    for (float d : across(b.lo, b.hi)) {
-      const float lost = blow_of_B(ring, b.routine, d);
-      EXPECT_TRUE(landed(lost, b.damage, b.most_entries)) << b.routine << " at " << d << " cost " << lost;
+  // In each opponent's rounds: a look may change how robot B is drawn, not its reach.
+  for (int scene : {3, 6, 10})
+    for (const BlowB& b : kBlowsB) {
+      Ring ring(scene);
+      for (float d : across(b.lo, b.hi)) {
+        const float lost = blow_of_B(ring, b.routine, d);
+        EXPECT_TRUE(landed(lost, b.damage, b.most_entries))
+            << b.routine << " at " << d << " in scene " << scene << " cost " << lost;
+      }
     }
+}
+
+// Where robot B's volume `name` is in robot B's own axes.
+glm::vec3 on_robot_B(const Ring& ring, const char* name) {
+  const eng::GameObject* v = ring.robot_B->descendant(name);
+  return glm::inverse(ring.robot_B->rotation()) * (v->position() - ring.robot_B->position());
+}
+
+// The look table grows SW and Mirage as drawn; their limb volumes keep the place an
+// Optimus's have on robot B, in the guard and all through a punch and a leg sweep.
+TEST(Reach, EveryLookOfRobotBReachesAsFar) {
+  const char* const kVolumes[] = {"BRHC", "BRFC", "BLFC", "BHC"};
+  const char* const kRoutines[] = {"R_Punchh_B", "LegSweep_B"};
+  struct Look {
+    int scene;
+    std::vector<glm::vec3> volumes;  // every volume, at idle, then every 0.1 s of each routine
+    float drawn_hand;                // the drawn glove's height above the floor at idle
+  };
+  std::vector<Look> looks;
+  for (int scene : {3, 6, 10}) {
+    Ring ring(scene);
+    ring.place(3.1f);
+    Look look{scene, {}, ring.robot_B->descendant("Hand_R")->position().y - ring.robot_B->position().y};
+    auto sample = [&] {
+      for (const char* v : kVolumes) look.volumes.push_back(on_robot_B(ring, v));
+    };
+    sample();
+    std::printf("  scene %d: BRHC %.3f above the floor at idle, the drawn glove %.3f\n", scene,
+                look.volumes[0].y, look.drawn_hand);
+    for (const char* routine : kRoutines) {
+      ring.place(3.1f);
+      game::scriptManager_test_access::start_attack_B(*ring.sm, routine);
+      for (int i = 0; i < 15; ++i) {
+        ring.frames(6);
+        sample();
+      }
+    }
+    looks.push_back(std::move(look));
   }
+  const Look& optimus = looks[0];
+  for (const Look& l : looks) {
+    ASSERT_EQ(l.volumes.size(), optimus.volumes.size());
+    for (std::size_t i = 0; i < l.volumes.size(); ++i)
+      EXPECT_LT(glm::distance(l.volumes[i], optimus.volumes[i]), 1e-4f)
+          << kVolumes[i % 4] << " in scene " << l.scene << ", sample " << i / 4;
+  }
+  // What is drawn still follows the look: SW shorter, Mirage taller.
+  EXPECT_LT(looks[1].drawn_hand, optimus.drawn_hand);
+  EXPECT_GT(looks[2].drawn_hand, optimus.drawn_hand);
 }
 
 }  // namespace
