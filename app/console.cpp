@@ -67,14 +67,11 @@ bool printable(std::string_view s) {
 }  // namespace
 
 Console::Console(eng::Engine& engine) : engine_(engine) {
-  if (engine_.console_hook) return;
-  engine_.console_hook = [this](std::string_view line) { run(line); };
-  hooked_ = true;
+  // The first console takes the recorded lines; a second would run each again.
+  if (engine_.console_lines().empty()) listening_ = engine_.console_lines().add([this](std::string_view line) { run(line); });
 }
 
-Console::~Console() {
-  if (hooked_) engine_.console_hook = nullptr;
-}
+Console::~Console() = default;
 
 bool Console::finished() const { return quit_ || engine_.app().quit_requested(); }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/listeners.h"
+
 namespace eng {
 class Engine;
 }
@@ -41,7 +43,7 @@ class Console {
 
   eng::Engine& engine_;
   bool quit_ = false;
-  bool hooked_ = false;
+  eng::Listening listening_;
 };
 
 }  // namespace app

@@ -133,12 +133,12 @@ std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig&
   if (config.sound) s->audio_ = std::make_unique<AudioDevice>(engine.log());
   engine.ads().set_mode(eng::Ads::Mode::Overlay);
   if (!config.hidden) engine.app().launcher = eng::launch_url_opener;
-  engine.on_frame_end = [raw = s.get()] { raw->end_of_frame(); };
+  s->drawing_ = engine.frame_observers().add([raw = s.get()] { raw->end_of_frame(); });
   return s;
 }
 
 Session::~Session() {
-  engine_.on_frame_end = nullptr;
+  drawing_.reset();
   engine_.app().launcher = nullptr;
   input_.reset();
   audio_.reset();

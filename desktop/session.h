@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/frame_pacer.h"
+#include "engine/services/listeners.h"
 #include "desktop/frame_stats.h"
 #include "desktop/scene_painter.h"
 
@@ -106,6 +107,7 @@ class Session {
   bool display_changed_ = false;
   double frame_budget_ = 1.0 / 60.0;  // seconds a frame may take to draw
   double last_frame_end_ = 0.0;       // the browser's clock at the last frame's end
+  eng::Listening drawing_;            // end_of_frame() on the engine's frame observers
 };
 
 }  // namespace desk

@@ -145,14 +145,7 @@ Opponent opponent_for_scene(int scene_no) {
   return round ? round->opponent : Opponent::Optimus;
 }
 
-const char* opponent_name(Opponent o) {
-  switch (o) {
-    case Opponent::Optimus: return "OPTIMUS";
-    case Opponent::SW: return "SW";
-    case Opponent::Mirage: return "MIRAGE";
-  }
-  return "OPTIMUS";
-}
+const char* opponent_name(Opponent o) { return opponent_entry(o).name; }
 
 const RobotLook& player_look() { return robot_look(Robot::A); }
 

@@ -34,8 +34,8 @@ RoundTape& RoundTape::install(eng::Engine& engine) {
   auto tape = std::make_unique<RoundTape>(engine);
   RoundTape& t = *tape;
   engine.add_service(std::move(tape));
-  engine.before_scene_build.push_back([&t](int number) { t.before_build(number); });
-  engine.after_frame = [&t] { t.after_frame(); };
+  t.loads_ = engine.before_scene_build().add([&t](int number) { t.before_build(number); });
+  t.frames_ = engine.after_frame().add([&t] { t.after_frame(); });
   return t;
 }
 
@@ -127,7 +127,7 @@ void RoundTape::watch() {
   if (!can_watch()) return;
   // Not here: this runs inside a button of the scene that the replay loads again.
   starting_ = true;
-  engine_.frame_driver = [this](double real_seconds) { drive(real_seconds); };
+  engine_.set_frame_driver(this);
 }
 
 void RoundTape::start() {
@@ -158,7 +158,7 @@ void RoundTape::inert_fight_controls() {
       b->ready_when = [this, own = std::move(b->ready_when)] { return !playing_ && (!own || own()); };
 }
 
-void RoundTape::drive(double) {
+void RoundTape::drive(double /*real_seconds: a replay runs its taped frames*/) {
   if (starting_) start();
   if (!playing_) return;
   in_drive_ = true;
@@ -167,10 +167,9 @@ void RoundTape::drive(double) {
   const auto step = [&] { return playback_->step(engine_, run) && playing_; };
   if (skipping_) {
     // Nothing to show on the way: the observer (the window's drawing) waits for the end.
-    auto observer = std::exchange(engine_.on_frame_end, nullptr);
+    const eng::Muted quiet(engine_.frame_observers());
     while (step()) {
     }
-    engine_.on_frame_end = std::move(observer);
   } else {
     bool ran = false;
     if (!paused_) {
@@ -226,7 +225,7 @@ void RoundTape::stop(Sandbox sandbox) {
   playing_ = false;
   if (!in_drive_) playback_.reset();  // else drive() is still stepping it, and lets go itself
   engine_.router().live_only = nullptr;
-  engine_.frame_driver = nullptr;
+  engine_.release_frame_driver(this);
   if (sandbox == Sandbox::Close) engine_.sandbox().close();
 }
 

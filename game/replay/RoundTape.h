@@ -16,7 +16,7 @@
 
 namespace game::replay {
 
-class RoundTape : public eng::Service {
+class RoundTape : public eng::Service, eng::FrameDriver {
  public:
   /// Puts a tape on `engine` (game::install does): it hooks the scene loads and frames.
   static RoundTape& install(eng::Engine& engine);
@@ -49,7 +49,7 @@ class RoundTape : public eng::Service {
  private:
   void before_build(int number);
   void after_frame();
-  void drive(double real_seconds);
+  void drive(double real_seconds) override;
   void start();
   void finish();
   void abandon();
@@ -74,6 +74,7 @@ class RoundTape : public eng::Service {
   double speed_ = 1.0;
   double credit_ = 0.0;
   std::optional<bool> matched_;
+  eng::Listening loads_, frames_;
 };
 
 }  // namespace game::replay
