@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/services/static_value.h"
 #include "engine/ui/widgets.h"
+#include "game/replay/ReplayControls.h"
 #include "game/replay/state_hash.h"
 
 namespace app {
@@ -106,6 +107,7 @@ std::string Console::call(std::string_view rest) {
   if (cls.empty() || op_name.empty()) return error("call needs a class and an operation");
   eng::Component* target = engine_.scene() ? engine_.scene()->find_component(cls) : nullptr;
   if (!target) return error("no component " + std::string(cls) + " in this scene");
+  if (replay_on_show() && !dynamic_cast<game::replay::ReplayControls*>(target)) return "ignored";
   const eng::Operation* o = target->operations().find(op_name);
   if (!o) return error(std::string(cls) + " has no operation " + std::string(op_name));
   eng::OpArg arg;
@@ -129,13 +131,19 @@ std::string Console::press(std::string_view object_name, bool down) {
   if (!button) return error(std::string(object_name) + " is not a button");
   if (!obj->active() || !button->enabled) return "ignored";
   // While a replay is on show, only its controls take the player's presses.
-  const eng::InputRouter& router = engine_.router();
-  if (router.live_only && !router.applying_recorded() && !router.live_only(*button)) return "ignored";
+  if (replay_on_show() && !engine_.router().live_only(*button)) return "ignored";
   if (down)
     button->press();
   else
     button->release();
   return "ok";
+}
+
+// A replay plays its tape's inputs and no others; the player's own reach only its
+// controls (the router keeps them apart while a replay is on show).
+bool Console::replay_on_show() const {
+  const eng::InputRouter& router = engine_.router();
+  return router.live_only && !router.applying_recorded();
 }
 
 std::string Console::run(std::string_view line) {
@@ -177,6 +185,9 @@ std::string Console::run(std::string_view line) {
       return error("seconds takes a number from 0 to " + std::to_string(static_cast<long long>(kMostSeconds)));
     return frames(static_cast<long long>(std::ceil(static_cast<double>(*s) * 60.0 - 1e-9)));
   }
+  // A call, a set or a video's outcome that the tape does not hold would play another
+  // round than the one taped: while a replay is on show they are ignored.
+  if ((cmd == "set" || cmd == "ads") && replay_on_show()) return "ignored";
   if (cmd == "call") return call(rest);
   if (cmd == "press" || cmd == "release") {
     if (rest.empty()) return error(std::string(cmd) + " needs an object name");

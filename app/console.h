@@ -40,6 +40,7 @@ class Console {
   std::string call(std::string_view rest);
   std::string press(std::string_view object_name, bool down);
   std::string frames(long long count);
+  bool replay_on_show() const;
 
   eng::Engine& engine_;
   bool quit_ = false;

@@ -14,8 +14,10 @@ void install(eng::Engine& engine) {
   scenes::register_build_order(engine);
   scenes::install_fight_pad(engine.router());
   settings::install(engine);
-  replay::RoundTape::install(engine);
+  // Before the tape: a practice left by a scene change gives the save back in its
+  // hook, and the tape's snapshot of the next round must see the save, not the practice.
   training::TrainingSession::install(engine);
+  replay::RoundTape::install(engine);
 }
 
 void reset_program_state() {

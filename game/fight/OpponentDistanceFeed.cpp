@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "engine/time/time.h"
 #include "game/assets/robot_controllers.h"
+#include "game/assets/tags.h"
 #include "game/fight/scriptManager.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 void OpponentDistanceFeed::on_create() {
   anim_ = object().get<eng::Animator>();
   missing(anim_, "animation controller on " + object().name());
-  robot_A_ = scene().find_with_tag("Robo_ACol");
+  robot_A_ = scene().find_with_tag(tags::Robo_ACol);
   missing(robot_A_, "object tagged Robo_ACol");
   if (robot_A_) last_A_ = robot_A_->position();
 }

@@ -55,6 +55,7 @@ class RoundTape : public eng::Service, eng::FrameDriver {
   void abandon();
   enum class Sandbox { Close, KeepUntilLeft };
   void stop(Sandbox sandbox);
+  void close_sandbox();
   void hold_on_card(eng::Scene& scene);
   void inert_fight_controls();
   void restore_snapshot();
@@ -64,6 +65,9 @@ class RoundTape : public eng::Service, eng::FrameDriver {
   std::unique_ptr<eng::Recorder> recorder_;
   int recording_scene_ = -1;
   bool ending_ = false;
+  // Rewarded videos unanswered when the recording began, and those of the finished tape.
+  std::vector<eng::Ads::RewardCallback> recording_videos_, tape_videos_;
+  bool live_ads_outcome_ = true;
   std::optional<eng::Recording> tape_;
   int tape_scene_ = -1;
   bool tape_won_ = false;

@@ -254,6 +254,18 @@ std::string bind_key(eng::Engine& engine, std::string_view control, std::string_
   return {};
 }
 
+std::vector<std::pair<std::string, std::string>> fight_settings(const eng::PrefStore& s) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Control& c : kControls) out.emplace_back(key_record(c.name), key_for(s, c.name));
+  out.emplace_back(std::string(kPowerToggle), eng::format_value(power_toggle(s)));
+  return out;
+}
+
+void store_fight_settings(eng::PrefStore& store, const std::vector<std::pair<std::string, std::string>>& settings) {
+  for (const auto& [name, value] : settings)
+    if (name == kPowerToggle || name.starts_with("key.")) store.set_record(kTable, name, value);
+}
+
 void reset(eng::Engine& engine) {
   store(engine, kMusic, eng::format_value(kDefaultMusicVolume));
   store(engine, kEffects, eng::format_value(kDefaultEffectsVolume));
