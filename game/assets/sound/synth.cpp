@@ -114,6 +114,17 @@ void mix_looped(std::vector<float>& loop, std::span<const float> src, std::size_
   for (std::size_t i = 0; i < src.size(); ++i) loop[(at + i) % loop.size()] += static_cast<float>(src[i] * gain);
 }
 
+void block_dc(std::vector<float>& samples, double hz) {
+  const double r = 1.0 - kTwoPi * hz / kSampleRate;
+  double x1 = 0.0, y1 = 0.0;
+  for (float& s : samples) {
+    const double y = s - x1 + r * y1;
+    x1 = s;
+    y1 = y;
+    s = static_cast<float>(y);
+  }
+}
+
 void normalize(std::vector<float>& samples, double peak) {
   float loudest = 0.0f;
   for (float s : samples) loudest = std::max(loudest, std::abs(s));

@@ -45,6 +45,9 @@ void mix(std::vector<float>& dst, std::span<const float> src, std::size_t at, do
 // Adds src into a loop starting at sample `at`; what runs past the end comes back in
 // at the start, exactly as if the loop kept playing.
 void mix_looped(std::vector<float>& loop, std::span<const float> src, std::size_t at, double gain = 1.0);
+// Takes away a steady offset: one pole and one zero at DC, `hz` low enough to leave the
+// bass; it starts at rest.
+void block_dc(std::vector<float>& samples, double hz = 10.0);
 // Scales so the loudest sample reaches `peak`; silence stays silent.
 void normalize(std::vector<float>& samples, double peak);
 
