@@ -419,9 +419,16 @@ void Mixer::render(const Scene& scene, float* stereo, int frames, double start, 
 }
 
 void Mixer::hand_over(const Scene& scene) {
-  for (Component* c : scene.components())
-    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live()) s->leave_loop();
   const long long now = to_samples(clock_);
+  std::vector<std::pair<long long, long long>> spans;
+  for (Component* c : scene.components())
+    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live()) {
+      s->leave_loop();
+      s->sounding_spans(spans);
+    }
+  // Most scenes end quiet (menus have no sound of their own): nothing to keep, and a
+  // tail still fading from the scene before fades on as it was.
+  if (std::none_of(spans.begin(), spans.end(), [now](const auto& span) { return span.second > now; })) return;
   const long long fade = to_samples(kSceneFade);
   // A long frame (the console's `seconds`) keeps only its last quarter second.
   const long long first = std::max(to_samples(frame_start_), now - kAudioRate / 4) - Limiter::kPreRoll;

@@ -238,6 +238,12 @@ TEST_P(RenderedRounds, EveryBlowLandsOnceOnItsContact) {
   for (float s : fight_music) offset += s;
   EXPECT_LT(std::abs(offset / static_cast<double>(fight_music.size())), 1e-4) << "the music's mean";
 
+  // The whole round, its end included, near -16 LUFS integrated: a busy round louder,
+  // a round of few blows quieter.
+  const double master = test::integrated_loudness(tape.mono);
+  EXPECT_GE(master, -19.0) << "LUFS integrated";
+  EXPECT_LE(master, -13.0) << "LUFS integrated";
+
   // The music changes without a click: around the switch at the round's end and the
   // stinger's start, no step larger than the music's own largest step in the fight.
   const auto largest_step = [](std::span<const float> x) {

@@ -87,8 +87,16 @@ void remove_offset(std::vector<float>& samples, bool loops) {
 std::vector<float> render_clip(ClipId id, const Recording* speech) {
   const ClipKind kind = info(id).kind;
   std::vector<float> samples = recipe(id, kind, speech);
+  if (kind == ClipKind::Blow) {
+    // What is under 50 Hz no speaker of a laptop or a phone plays, and it only takes
+    // up the peak the rest of the blow could use.
+    high_pass(samples, 50.0);
+    saturate(samples, 3.0);
+  }
+  // The round's music is mastered like a record: its peaks (the drums on a chord)
+  // rounded off, so it is as loud at a lower peak.
+  if (kind == ClipKind::MusicLoop) saturate(samples, 1.0);
   if (kind == ClipKind::MusicLoop || kind == ClipKind::Stinger) remove_offset(samples, kind == ClipKind::MusicLoop);
-  if (kind == ClipKind::Blow) saturate(samples, 2.0);
   normalize(samples, peak(kind));
   return samples;
 }

@@ -48,6 +48,8 @@ void mix_looped(std::vector<float>& loop, std::span<const float> src, std::size_
 // Takes away a steady offset: one pole and one zero at DC, `hz` low enough to leave the
 // bass; it starts at rest.
 void block_dc(std::vector<float>& samples, double hz = 10.0);
+// A two-pole high-pass (Butterworth) under `hz`; it starts at rest.
+void high_pass(std::vector<float>& samples, double hz);
 // Scales so the loudest sample reaches `peak`; silence stays silent.
 void normalize(std::vector<float>& samples, double peak);
 
