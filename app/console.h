@@ -5,9 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/listeners.h"
+
 namespace eng {
 class Engine;
-}
+class GameObject;
+}  // namespace eng
 
 namespace app {
 
@@ -38,10 +41,29 @@ class Console {
   std::string call(std::string_view rest);
   std::string press(std::string_view object_name, bool down);
   std::string frames(long long count);
+  bool replay_on_show() const;
+
+  // The commands, one handler each (or for a few alike), found by their first word.
+  struct Command;
+  static const Command* command(std::string_view name);
+  std::string need_object(std::string_view cmd, std::string_view name, eng::GameObject*& out);
+  std::string scene_command(std::string_view cmd, std::string_view rest);
+  std::string frames_command(std::string_view cmd, std::string_view rest);
+  std::string seconds_command(std::string_view cmd, std::string_view rest);
+  std::string call_command(std::string_view cmd, std::string_view rest);
+  std::string press_command(std::string_view cmd, std::string_view rest);
+  std::string get_command(std::string_view cmd, std::string_view rest);
+  std::string set_command(std::string_view cmd, std::string_view rest);
+  std::string object_command(std::string_view cmd, std::string_view rest);
+  std::string animator_command(std::string_view cmd, std::string_view rest);
+  std::string ads_command(std::string_view cmd, std::string_view rest);
+  std::string list_command(std::string_view cmd, std::string_view rest);
+  std::string hash_command(std::string_view cmd, std::string_view rest);
+  std::string quit_command(std::string_view cmd, std::string_view rest);
 
   eng::Engine& engine_;
   bool quit_ = false;
-  bool hooked_ = false;
+  eng::Listening listening_;
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "game/replay/RoundTape.h"
 #include "game/save/progress_keys.h"
 #include "game/scenes/builders.h"
+#include "game/settings/settings.h"
 #include "game/training/Training.h"
 
 namespace app {
@@ -51,14 +52,15 @@ class Promises {
   /// steer, end a replay anywhere but on its taped card.
   void frame(double dt) {
     const eng::Scene* scene = e_.scene();
-    const bool blocked = fight_live() && input_blocked();
+    const std::string blocked = fight_live() ? blocker() : std::string();
     const float health = game::scriptManager::health_A;
     game::replay::RoundTape* tape = game::replay::RoundTape::of(e_);
     const bool replaying = tape && tape->playing();
     e_.frame(dt);
     if (e_.scene() != scene) return;
-    if (blocked && game::scriptManager::health_A < health)
-      fail("robot A lost " + std::to_string(health - game::scriptManager::health_A) + " health under an overlay");
+    if (!blocked.empty() && game::scriptManager::health_A < health)
+      fail("robot A lost " + std::to_string(health - game::scriptManager::health_A) + " health under " + blocked +
+           " in scene " + std::to_string(e_.active_scene_number()));
     if (promised_.replays_end_as_taped && replaying && !tape->playing()) {
       const auto matched = tape->last_replay_matched();
       if (matched && !*matched) fail("a replay ended otherwise than taped");
@@ -88,7 +90,8 @@ class Promises {
     // A game stopped by an operation no button runs (a bare Pause) is no player's.
     if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f) return;
     const char* step = back ? "Retreat" : "Proceed";
-    for (const char* b : {"Retreat", "Proceed"}) console.run(std::string("release ") + b);
+    // Doing nothing: every fight control let go, whatever the monkey left held.
+    for (const game::settings::Control& c : game::settings::kControls) console.run(std::string("release ") + c.object);
     if (hold_step) console.run(std::string("press ") + step);
     const eng::Scene* scene = e_.scene();
     const float health = game::scriptManager::health_A;
@@ -128,12 +131,14 @@ class Promises {
            !game::scriptManager::isLose;
   }
   // An ad, or a panel's veil other than the round's end cards.
-  bool input_blocked() const {
-    if (e_.ads().showing() != eng::Ads::Showing::Nothing) return true;
+  bool input_blocked() const { return !blocker().empty(); }
+  // What blocks the player's input: "an ad", the veil's object, or nothing.
+  std::string blocker() const {
+    if (e_.ads().showing() != eng::Ads::Showing::Nothing) return "an ad";
     for (const eng::Widget* w : e_.scene()->widgets())
       if (w->blocks_pointer && w->live() && w->object().name() != "WinPanel" && w->object().name() != "DefeatPanel")
-        return true;
-    return false;
+        return w->object().name();
+    return {};
   }
   bool loading_shown() const {
     if (!e_.scene()) return false;

@@ -133,12 +133,12 @@ std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig&
   if (config.sound) s->audio_ = std::make_unique<AudioDevice>(engine.log());
   engine.ads().set_mode(eng::Ads::Mode::Overlay);
   if (!config.hidden) engine.app().launcher = eng::launch_url_opener;
-  engine.on_frame_end = [raw = s.get()] { raw->end_of_frame(); };
+  s->drawing_ = engine.frame_observers().add([raw = s.get()] { raw->end_of_frame(); });
   return s;
 }
 
 Session::~Session() {
-  engine_.on_frame_end = nullptr;
+  drawing_.reset();
   engine_.app().launcher = nullptr;
   input_.reset();
   audio_.reset();
@@ -149,6 +149,13 @@ Session::~Session() {
 bool Session::rebuild_renderer(std::string& why) {
   const DriverAllocations driver;
   renderer_.reset();
+  // The hit-stop's copy of the picture went with the old context: made afresh at the
+  // next hold, and let go before the new objects take their names.
+  Window& w = *window_;
+  if (w.held_fbo) glDeleteFramebuffers(1, &w.held_fbo);
+  if (w.held_color) glDeleteRenderbuffers(1, &w.held_color);
+  w.held_fbo = w.held_color = 0;
+  w.held_size = {0, 0};
   renderer_ = Renderer::create(why);
   return renderer_ != nullptr;
 }
@@ -233,12 +240,17 @@ bool Session::show_held_picture() {
   if (config_.hidden) return true;
   // Resized meanwhile, or nothing kept: draw afresh.
   if (!w.held_fbo || w.held_size != drawable()) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, w.held_fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, w.held_size.x, w.held_size.y, 0, 0, w.held_size.x, w.held_size.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return true;
+  // A copy that cannot be shown (its context gone): the frame is drawn afresh, never black.
+  if (glGetError() == GL_NO_ERROR) return true;
+  w.held_size = {0, 0};
+  return false;
 }
 
 bool Session::poll_events() {

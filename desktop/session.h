@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "desktop/frame_pacer.h"
+#include "engine/services/listeners.h"
 #include "desktop/frame_stats.h"
 #include "desktop/scene_painter.h"
 
@@ -73,7 +74,8 @@ class Session {
   void follow_fullscreen();
   const Renderer& renderer() const { return *renderer_; }
   /// The GL context came back after the browser took it away: everything it held
-  /// (shaders, meshes, textures, text) is made again. False, with why, when it cannot be.
+  /// (shaders, meshes, textures, text, the 3D view's own target, the hit-stop's copy of
+  /// the picture) is made again. False, with why, when it cannot be.
   bool rebuild_renderer(std::string& why);
 
   static constexpr double kLongestFrame = 0.1;
@@ -105,6 +107,7 @@ class Session {
   bool display_changed_ = false;
   double frame_budget_ = 1.0 / 60.0;  // seconds a frame may take to draw
   double last_frame_end_ = 0.0;       // the browser's clock at the last frame's end
+  eng::Listening drawing_;            // end_of_frame() on the engine's frame observers
 };
 
 }  // namespace desk

@@ -123,10 +123,11 @@ bool Engine::load_scene(int number) {
   pending_.reset();
   posted_.clear();
   router_.forget_presses();
+  if (scene_) mixer_.hand_over(*scene_);  // its sound fades out rather than stops dead
   scene_.reset();  // the old scene's components and sequences end here
   input_.listen_for_key(false);  // a key chooser ends with its scene
   step_backlog_ = 0.0;
-  for (const auto& hook : before_scene_build) hook(number);
+  before_scene_build_.notify(number);
   const SceneEntry& entry = *table_[static_cast<std::size_t>(number)];
   scene_ = std::make_unique<Scene>(*this, number, entry.name);
   entry.builder(*scene_);
@@ -178,12 +179,7 @@ void Engine::run_physics(float scaled_dt) {
 void Engine::frame(double real_seconds) {
   if (!std::isfinite(real_seconds) || real_seconds < 0.0) real_seconds = 0.0;
   for (Recorder* r : recorders_) r->frame(real_seconds);
-  if (frame_driver) {
-    // A copy: the driver may end itself, and with it this function object.
-    auto driver = frame_driver;
-    driver(real_seconds);
-    return;
-  }
+  if (frame_driver_) return frame_driver_->drive(real_seconds);
   run_frame(real_seconds);
 }
 
@@ -193,7 +189,7 @@ void Engine::still_frame() {
   // The router's frame count stays too: a recorded release waiting for its next frame
   // must come exactly where it came.
   run_posted();
-  if (on_frame_end) on_frame_end();
+  frame_observers_.notify();
 }
 
 void Engine::run_frame(double real_seconds) {
@@ -217,10 +213,10 @@ void Engine::run_frame(double real_seconds) {
   // The overlay's countdown decides whether a video pays: it is game state, counted
   // here whoever draws the frame (a skipped replay draws none).
   ads_->update(clock_.real_delta());
-  if (on_frame_end) on_frame_end();
+  frame_observers_.notify();
   ads_->end_of_frame();
   prefs_->commit_pending();
-  if (after_frame) after_frame();
+  after_frame_.notify();
   // The frame's sound, mixed from the scene that made it, before a load ends it.
   mixer_.end_frame(scene_.get());
   if (pending_) load_scene(*pending_);

@@ -12,10 +12,10 @@
 //      handlers, every on_frame, then the animators
 //   4. timed sequences and delayed calls whose wait is over
 //   5. every on_late_frame
-//   6. the overlay ad's countdown (real time), the frame observer (the desktop
+//   6. the overlay ad's countdown (real time), the frame observers (the desktop
 //      renders), the ads' end of frame, a retry of the save's pending writes (never
 //      waits), the mixer's sink (the frame's stretch of the master mix), then a
-//      requested scene load.
+//      requested scene load (after the frame's after_frame listeners).
 //      Loading only here means no component is destroyed while one of its own
 //      calls is still running.
 
@@ -33,6 +33,7 @@
 #include "engine/services/ads.h"
 #include "engine/services/application.h"
 #include "engine/services/input.h"
+#include "engine/services/listeners.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/services/recording.h"
@@ -47,6 +48,16 @@ using SceneBuilder = std::function<void(Scene&)>;
 class Service {
  public:
   virtual ~Service() = default;
+};
+
+/// Decides what a frame runs while it is set (a replay on show): the engine hands it
+/// each frame, and it runs frames itself with run_frame() or still_frame().
+class FrameDriver {
+ public:
+  virtual void drive(double real_seconds) = 0;
+
+ protected:
+  ~FrameDriver() = default;
 };
 
 struct EngineConfig {
@@ -88,16 +99,22 @@ class Engine {
   void frame(double real_seconds);
   /// The frame itself, unrecorded: what frame() runs, and what a driver runs.
   void run_frame(double real_seconds);
-  /// A frame in which the game stands still: posted input and the frame observer
+  /// A frame in which the game stands still: posted input and the frame observers
   /// run, nothing of the scene does and no time passes (a paused replay).
   void still_frame();
-  std::function<void(double real_seconds)> frame_driver;
+  /// One driver at a time; a driver may let go of itself while it drives.
+  void set_frame_driver(FrameDriver* driver) { frame_driver_ = driver; }
+  /// Lets go of `driver`, if it is the one driving.
+  void release_frame_driver(const FrameDriver* driver) {
+    if (frame_driver_ == driver) frame_driver_ = nullptr;
+  }
+  FrameDriver* frame_driver() const { return frame_driver_; }
   /// Queues work for step 3 of the next frame (desktop input events).
   void post(std::function<void()> work);
   /// Forgets the work queued so far (a window's events while a recording plays).
   void drop_posted() { posted_.clear(); }
-  /// Called at step 6 of every frame (the desktop renders there).
-  std::function<void()> on_frame_end;
+  /// Called at step 6 of every frame and of every still frame (the desktop renders there).
+  Listeners<>& frame_observers() { return frame_observers_; }
 
   /// Game time. Only the frame loop advances it; anyone may read it.
   Clock& clock() { return clock_; }
@@ -129,13 +146,14 @@ class Engine {
   /// An input of the run, from the router, the console or a bot.
   void note_input(std::string_view line);
   bool recording() const { return !recorders_.empty(); }
-  /// Whoever runs console commands takes recorded console inputs ("press OBJ", ...).
-  std::function<void(std::string_view line)> console_hook;
-  /// Called at every scene load, before the new scene is built (the game starts its
-  /// scene recording there).
-  std::vector<std::function<void(int number)>> before_scene_build;
+  /// Whoever runs console commands takes recorded console inputs ("press OBJ", ...);
+  /// one console listens at a time.
+  Listeners<std::string_view>& console_lines() { return console_lines_; }
+  /// Called at every scene load with its number, before the new scene is built (the
+  /// game starts its scene recording there).
+  Listeners<int>& before_scene_build() { return before_scene_build_; }
   /// Called at the end of every frame that ran, before a requested load.
-  std::function<void()> after_frame;
+  Listeners<>& after_frame() { return after_frame_; }
 
   void add_service(std::unique_ptr<Service> service) { services_.push_back(std::move(service)); }
   template <class T>
@@ -155,6 +173,12 @@ class Engine {
   void run_posted();
 
   Log log_;
+  // Before everything that may listen (services, scenes), so they all go first.
+  FrameDriver* frame_driver_ = nullptr;
+  Listeners<> frame_observers_;
+  Listeners<std::string_view> console_lines_;
+  Listeners<int> before_scene_build_;
+  Listeners<> after_frame_;
   Clock clock_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<SandboxStore> sandbox_;

@@ -26,9 +26,50 @@ constexpr std::array<Round, 10> kRounds{{
     {12, O::Mirage, 0.35f, 2, keys::UMR, 3, true, 80.0f, 0.6, false, false, false},
 }};
 
+// The opponents: what they cost and which flag unlocks them.
+constexpr std::array<OpponentEntry, 3> kOpponents{{
+    // who, name, id, unlock key, price, first scene
+    {O::Optimus, "OPTIMUS", "Optimus", nullptr, 0, 3},
+    {O::SW, "SW", "SW", keys::ActiveSW, 6000, 6},
+    {O::Mirage, "MIRAGE", "Mirage", keys::ActiveMirage, 24000, 10},
+}};
+
+constexpr bool first_scenes_match() {
+  for (const OpponentEntry& o : kOpponents) {
+    int first = 0;
+    for (const Round& r : kRounds)
+      if (r.opponent == o.who && first == 0) first = r.scene;
+    if (first != o.first_scene || static_cast<int>(o.who) != &o - kOpponents.data()) return false;
+  }
+  return true;
+}
+static_assert(first_scenes_match(), "an opponent's first scene is the scene of its first round, in enum order");
+
 }  // namespace
 
 std::span<const Round> rounds() { return kRounds; }
+
+std::span<const OpponentEntry> opponents() { return kOpponents; }
+
+const OpponentEntry& opponent_entry(Opponent who) { return kOpponents[static_cast<std::size_t>(who)]; }
+
+const OpponentEntry* locked_opponent(int scene) {
+  const Round* round = round_at(scene);
+  if (!round) return nullptr;
+  const OpponentEntry& o = opponent_entry(round->opponent);
+  return o.unlock_key ? &o : nullptr;
+}
+
+std::string unlock_text(const OpponentEntry& o) {
+  return std::string(o.name) + " IS LOCKED!\nUNLOCK HIM FOR " + std::to_string(o.price) + "$ TO FIGHT ROUND " +
+         std::to_string(round_number(o.first_scene));
+}
+
+std::string unlock_offer(const OpponentEntry& o) {
+  return "HEY CHAMP ! PAY UP " + std::to_string(o.price) + "$ TO UNLOCK";
+}
+
+std::string video_label(const char* watch) { return std::string(watch) + " +" + std::to_string(kVideoReward) + "$"; }
 
 const Round* round_at(int scene) {
   for (const Round& r : kRounds)

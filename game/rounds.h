@@ -1,9 +1,12 @@
 #pragma once
-// The build order's scene numbers and the one table of the game's ten rounds.
-// Whatever differs from round to round is a column here, looked up by scene
-// number; no component works a round's values out of the number itself.
+// The build order's scene numbers, the one table of the game's ten rounds and the
+// one table of its three opponents. Whatever differs from round to round is a column
+// here, looked up by scene number; no component works a round's values out of the
+// number itself. What differs from opponent to opponent (its name, what unlocks it
+// and at what price) is a column of the opponents' table.
 
 #include <span>
+#include <string>
 
 namespace game {
 
@@ -22,6 +25,32 @@ constexpr int round_number(int scene) { return scene - scene_no::kEntrance; }
 
 /// The three opponents, in the order they are fought.
 enum class Opponent { Optimus, SW, Mirage };
+
+/// One opponent, as the screens that name, sell and train it read it.
+struct OpponentEntry {
+  Opponent who;
+  const char* name;        ///< as shown: "OPTIMUS", "SW", "MIRAGE"
+  const char* id;          ///< in object and sequence names: "Optimus", "SW", "Mirage"
+  const char* unlock_key;  ///< the saved flag that unlocks it; null: free from the start
+  int price;               ///< dollars its unlock costs; 0: free
+  int first_scene;         ///< the scene of its first round, where its practice takes place
+};
+
+/// What a completed rewarded video pays, wherever it is watched.
+inline constexpr int kVideoReward = 100;
+
+/// Every opponent, in the order of the enum.
+std::span<const OpponentEntry> opponents();
+const OpponentEntry& opponent_entry(Opponent who);
+/// The opponent that must be bought before round `scene` is fought; null when the
+/// round's opponent is free or the scene is no round.
+const OpponentEntry* locked_opponent(int scene);
+/// The fight's unlock panel: "SW IS LOCKED!\nUNLOCK HIM FOR 6000$ TO FIGHT ROUND 4".
+std::string unlock_text(const OpponentEntry& o);
+/// What the panel offers again after a purchase it refused: "HEY CHAMP ! PAY UP 6000$ TO UNLOCK".
+std::string unlock_offer(const OpponentEntry& o);
+/// A video's button: "WATCH VIDEO +100$".
+std::string video_label(const char* watch);
 
 struct Round {
   int scene;  ///< build order number, 3 to 12

@@ -59,6 +59,13 @@ bool Ads::pays() const {
   return false;
 }
 
+void Ads::restore_showing(Showing showing, double seconds_left, std::vector<RewardCallback> waiting) {
+  std::vector<RewardCallback> replaced = std::exchange(pending_, std::move(waiting));
+  showing_ = showing;
+  seconds_left_ = seconds_left;
+  answer_all(replaced, false);
+}
+
 void Ads::end_of_frame() {
   if (mode_ != Mode::Headless) return;
   // Taken first: a callback may ask for another video, which ends next frame.

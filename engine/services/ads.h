@@ -55,12 +55,12 @@ class Ads {
   /// Whether the rewarded video on show pays something when it completes.
   bool pays() const;
   int interstitials_shown() const { return interstitials_; }
-  /// A replay's start: the overlay as it was when the recording began (no rewarded
-  /// callback is waiting any more).
-  void restore_showing(Showing showing, double seconds_left) {
-    showing_ = showing;
-    seconds_left_ = seconds_left;
-  }
+  /// The rewarded requests not yet answered, oldest first.
+  const std::vector<RewardCallback>& waiting() const { return pending_; }
+  /// A replay's start: the overlay and the unanswered videos as they were when the
+  /// recording began, so that a video that paid during the recording pays again (into
+  /// the replay's sandbox). Videos waiting now are answered as not completed.
+  void restore_showing(Showing showing, double seconds_left, std::vector<RewardCallback> waiting);
   int rewarded_shown() const { return rewarded_; }
 
   static constexpr const char* kAdvertiser = "RingBots House Ads";

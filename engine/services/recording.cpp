@@ -193,11 +193,11 @@ bool apply_input(Engine& engine, std::string_view line, bool as_recorded) {
   } else if (verb == "load") {
     engine.load_now(*number<int>(rest));
   } else if (verb == "console") {
-    if (!engine.console_hook) {
+    if (engine.console_lines().empty()) {
       engine.log().write("replay: a console input with no console to take it");
       return false;
     }
-    engine.console_hook(rest);
+    engine.console_lines().notify(rest);
   }
   return true;
 }

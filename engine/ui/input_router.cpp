@@ -18,18 +18,13 @@ namespace {
 struct PadName {
   const char* name;
   PadButton button;
-  const char* fight_badge;
 };
-// The fight keys follow the thumbs: A punch, B kick, X jab cross, Y flip kick, the
-// shoulders power and leg sweep, the stick clicks uppercut and last kick, the D-pad steps.
 constexpr PadName kPadNames[] = {
-    {"a", PadButton::A, "J"},           {"b", PadButton::B, "K"},
-    {"x", PadButton::X, "U"},           {"y", PadButton::Y, "I"},
-    {"lb", PadButton::LeftShoulder, "Shift"}, {"rb", PadButton::RightShoulder, "O"},
-    {"ls", PadButton::LeftStick, "Y"},  {"rs", PadButton::RightStick, "L"},
-    {"start", PadButton::Start, "Esc"}, {"back", PadButton::Back, ""},
-    {"up", PadButton::Up, ""},          {"down", PadButton::Down, ""},
-    {"left", PadButton::Left, "A"},     {"right", PadButton::Right, "D"},
+    {"a", PadButton::A},          {"b", PadButton::B},             {"x", PadButton::X},
+    {"y", PadButton::Y},          {"lb", PadButton::LeftShoulder}, {"rb", PadButton::RightShoulder},
+    {"ls", PadButton::LeftStick}, {"rs", PadButton::RightStick},   {"start", PadButton::Start},
+    {"back", PadButton::Back},    {"up", PadButton::Up},           {"down", PadButton::Down},
+    {"left", PadButton::Left},    {"right", PadButton::Right},
 };
 
 const PadName& pad_entry(PadButton b) {
@@ -104,7 +99,11 @@ std::optional<PadButton> pad_button_named(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view pad_fight_badge(PadButton button) { return pad_entry(button).fight_badge; }
+std::string_view InputRouter::pad_key(PadButton button) const {
+  for (const PadKey& k : pad_layout_)
+    if (k.button == button) return k.badge;
+  return {};
+}
 
 std::string_view pad_button_name(PadButton button) { return pad_entry(button).name; }
 
@@ -255,8 +254,9 @@ bool InputRouter::fight_screen() const {
   if (!s) return false;
   // Start pauses in both: it says nothing about which screen this is.
   for (const Button* b : reachable_buttons(*s))
-    for (const PadName& p : kPadNames)
-      if (*p.fight_badge && p.button != PadButton::Start && badge_names_key(b->pad_badge.empty() ? b->key_hint : b->pad_badge, key_for_badge(p.fight_badge)))
+    for (const PadKey& k : pad_layout_)
+      if (!k.badge.empty() && k.button != PadButton::Start &&
+          badge_names_key(b->pad_badge.empty() ? b->key_hint : b->pad_badge, key_for_badge(k.badge)))
         return true;
   return false;
 }
@@ -295,7 +295,7 @@ Button* InputRouter::pad_down(int pad, PadButton button) {
   const Scene* s = engine_.scene();
   if (!s) return nullptr;
   const std::string source = pad_source(pad, button);
-  const std::string_view badge = pad_fight_badge(button);
+  const std::string_view badge = pad_key(button);
   Button* by_badge = badge.empty() ? nullptr : pad_badged(*s, key_for_badge(badge));
   if (fight_screen()) return press(source, by_badge);
   switch (button) {
@@ -357,16 +357,15 @@ void InputRouter::focus_lost() {
   press_pause();
 }
 
-// The scene names its pause control "PauseButton"; under an open panel it is out of
-// reach and stays unpressed, as it would for a finger.
+// Under an open panel the pause control is out of reach and stays unpressed, as it
+// would for a finger.
 void InputRouter::press_pause() {
   const Scene* s = engine_.scene();
   if (!s) return;
-  if (GameObject* o = s->find("PauseButton"))
-    if (Button* pause = o->get<Button>(); pause && pause->live() && reachable(*s, *pause)) {
-      pause->press();
-      pause->release();
-    }
+  if (Button* pause = flagged(*s, &Button::is_pause)) {
+    pause->press();
+    pause->release();
+  }
 }
 
 }  // namespace eng

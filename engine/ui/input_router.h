@@ -8,13 +8,14 @@
 // - A key presses the reachable button whose badge names it; Enter, where no badge
 //   names it, presses the default button of the panel on top. Every key is also held
 //   by its lower-case name, and the arrows drive the "Horizontal" / "Vertical" axes.
-// - A gamepad on the fight screen stands for the fight keys (A punch, B kick, ...).
-//   Everywhere else the D-pad and the left stick move a visible focus between the
-//   reachable buttons, A presses the focused one and B the screen's back button.
+// - A gamepad on a screen that the game's pad layout plays (the fight: A punch, B
+//   kick, ...) stands for the keys of that layout. Everywhere else the D-pad and the
+//   left stick move a visible focus between the reachable buttons, A presses the
+//   focused one and B the screen's back button.
 // - A release in the same frame as its press waits for the next frame, so that every
 //   tap is seen by at least one frame, however quick it was.
 // - While an ad covers the game only its close button (or Escape, A, B, Start) acts;
-//   Escape and Start also press the pause control under it.
+//   Escape and Start also press the pause control (Button::is_pause) under it.
 // The engine owns one router; it forgets held buttons at every scene load.
 
 #include <cstdint>
@@ -39,8 +40,11 @@ enum class PadButton { A, B, X, Y, LeftShoulder, RightShoulder, LeftStick, Right
 std::optional<PadButton> pad_button_named(std::string_view name);
 /// The name pad_button_named() reads back.
 std::string_view pad_button_name(PadButton button);
-/// The fight key a pad button stands for on the fight screen ("J" for A); empty for none.
-std::string_view pad_fight_badge(PadButton button);
+/// A pad button and the key badge it stands for where the pad plays by keys.
+struct PadKey {
+  PadButton button;
+  std::string badge;  ///< "J"
+};
 
 /// Whether a gamepad focus may rest on the button: shown, reachable and bound to something.
 bool focusable(const Scene& scene, const Button& button);
@@ -83,8 +87,13 @@ class InputRouter {
   /// The button the gamepad's A would press now, shown as the focus; null while the
   /// pad is not what the player last used or the fight screen takes the pad directly.
   Button* focus();
-  /// The fight screen with no panel over it: the pad stands for the fight keys.
+  /// A screen with no panel over it whose buttons answer the pad layout's keys (the
+  /// fight): the pad stands for those keys there.
   bool fight_screen() const;
+  /// The game's pad layout; none (the default): the pad only moves the focus and presses.
+  void set_pad_layout(std::vector<PadKey> layout) { pad_layout_ = std::move(layout); }
+  /// The key badge a pad button stands for in the layout ("J" for A); empty for none.
+  std::string_view pad_key(PadButton button) const;
 
   // Replays. Every call above is an input of the run and is noted for the engine's
   // recorders, except while a recorded input is being applied.
@@ -139,6 +148,7 @@ class InputRouter {
   int recorded_depth_ = 0;
   float touch_target_ = 0.0f;
   bool key_seen_ = false;
+  std::vector<PadKey> pad_layout_;
 };
 
 }  // namespace eng

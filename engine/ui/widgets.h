@@ -107,6 +107,9 @@ class Button : public Widget {
   bool is_default = false;
   /// A gamepad's B takes the back button of the panel on top (BACK, HOME, NO).
   bool is_back = false;
+  /// The screen's pause control: losing the window's focus, and Esc or Start over an
+  /// ad, press it when it is in reach.
+  bool is_pause = false;
   std::vector<Binding> on_press;
   std::vector<Binding> on_release;
   /// A widget beside the button (a tick box's line) that takes the button's presses too.

@@ -12,6 +12,7 @@
 #include "game/assets/RigSizeReach.h"
 #include "game/assets/robot_controllers.h"
 #include "game/assets/shapes.h"
+#include "game/assets/tags.h"
 
 namespace game::assets {
 
@@ -68,18 +69,18 @@ constexpr std::array kShapes{
 };
 
 constexpr std::array kVolumesA{
-    LimbVolume{"ABC", "ABC", "Body", kBodyBoxCenter, 0.0f},
-    LimbVolume{"ARHC", "ARHC", "Hand_R", {0.0f, -0.1f, 0.0f}, 0.22f},
-    LimbVolume{"ALHC", "", "Hand_L", {0.0f, -0.1f, 0.0f}, 0.22f},
-    LimbVolume{"ARFC", "ARFC", "Foot_R", {0.0f, -0.04f, 0.12f}, 0.22f},
-    LimbVolume{"ALFC", "ALFC", "Foot_L", {0.0f, -0.04f, 0.12f}, 0.22f},
-    LimbVolume{"ARLC", "ARLC", "Shin_R", {0.0f, -0.21f, 0.0f}, 0.2f},
+    LimbVolume{tags::ABC, tags::ABC, "Body", kBodyBoxCenter, 0.0f},
+    LimbVolume{tags::ARHC, tags::ARHC, "Hand_R", {0.0f, -0.1f, 0.0f}, 0.22f},
+    LimbVolume{tags::ALHC, "", "Hand_L", {0.0f, -0.1f, 0.0f}, 0.22f},
+    LimbVolume{tags::ARFC, tags::ARFC, "Foot_R", {0.0f, -0.04f, 0.12f}, 0.22f},
+    LimbVolume{tags::ALFC, tags::ALFC, "Foot_L", {0.0f, -0.04f, 0.12f}, 0.22f},
+    LimbVolume{tags::ARLC, tags::ARLC, "Shin_R", {0.0f, -0.21f, 0.0f}, 0.2f},
 };
 constexpr std::array kVolumesB{
-    LimbVolume{"BHC", "", "Body", kBodyBoxCenter, 0.0f},
-    LimbVolume{"BRHC", "BRHC", "Hand_R", {0.0f, -0.1f, 0.0f}, 0.22f},
-    LimbVolume{"BRFC", "BRFC", "Foot_R", {0.0f, -0.04f, 0.12f}, 0.22f},
-    LimbVolume{"BLFC", "BLFC", "Foot_L", {0.0f, -0.04f, 0.12f}, 0.22f},
+    LimbVolume{tags::BHC, "", "Body", kBodyBoxCenter, 0.0f},
+    LimbVolume{tags::BRHC, tags::BRHC, "Hand_R", {0.0f, -0.1f, 0.0f}, 0.22f},
+    LimbVolume{tags::BRFC, tags::BRFC, "Foot_R", {0.0f, -0.04f, 0.12f}, 0.22f},
+    LimbVolume{tags::BLFC, tags::BLFC, "Foot_L", {0.0f, -0.04f, 0.12f}, 0.22f},
 };
 
 glm::vec4 paint(const RobotLook& look, Paint p) {
@@ -145,14 +146,7 @@ Opponent opponent_for_scene(int scene_no) {
   return round ? round->opponent : Opponent::Optimus;
 }
 
-const char* opponent_name(Opponent o) {
-  switch (o) {
-    case Opponent::Optimus: return "OPTIMUS";
-    case Opponent::SW: return "SW";
-    case Opponent::Mirage: return "MIRAGE";
-  }
-  return "OPTIMUS";
-}
+const char* opponent_name(Opponent o) { return opponent_entry(o).name; }
 
 const RobotLook& player_look() { return robot_look(Robot::A); }
 

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/assets/tags.h"
 #include "game/cameras/Cam_Script_Manager.h"
 
 namespace game {
@@ -12,7 +13,7 @@ void RingSound::on_start() {
   source_ = object().get<eng::AudioSource>();
   if (!source_) report_missing("audio source on " + object().name());
   if (eng::GameObject* o = scene().find("Cam_Script_Manager")) countdown_ = o->get<Cam_Script_Manager>();
-  if (eng::GameObject* a = scene().find_with_tag("Robo_ACol")) robot_A_ = a->get<eng::Animator>();
+  if (eng::GameObject* a = scene().find_with_tag(tags::Robo_ACol)) robot_A_ = a->get<eng::Animator>();
   eng::AudioResources& resources = engine().audio_resources();
   tick_ = resources.load("Countdown Tick", log());
   bell_ = resources.load("Ring Bell", log());

@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
+#include "game/assets/tags.h"
 #include "game/fight/fight_state.h"
 #include "game/shared/fields.h"
 
@@ -27,7 +28,7 @@ void Carattack::on_start() { carback = false; }
 
 void Carattack::on_trigger_enter(eng::Volume& other) {
   log().write("logomain");
-  if (other.tag() != "Robo_BCol") return;
+  if (other.tag() != tags::Robo_BCol) return;
   log().write("logo");
   if (auto* anim = other.object().get<eng::Animator>()) anim->set_trigger("uppercut");
   carback = true;

@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/services/named_values.h"
 #include "engine/time/time.h"
+#include "game/assets/tags.h"
 
 namespace game {
 
@@ -13,7 +14,6 @@ namespace {
 // Stick values up to this size, either way, are treated as the stick at rest.
 constexpr float kDeadZone = 0.1f;
 constexpr float kPullPerSecond = 0.1f;
-constexpr const char* kRobotBTag = "Robo_BCol";
 
 glm::vec3 move_towards(const glm::vec3& from, const glm::vec3& to, float most) {
   const glm::vec3 gap = to - from;
@@ -29,11 +29,11 @@ void NewLookAt::on_start() {
 }
 
 void NewLookAt::on_trigger_stay(eng::Volume& other) {
-  if (other.tag() == kRobotBTag) stopMoving = true;
+  if (other.tag() == tags::Robo_BCol) stopMoving = true;
 }
 
 void NewLookAt::on_trigger_exit(eng::Volume& other) {
-  if (other.tag() == kRobotBTag) stopMoving = false;
+  if (other.tag() == tags::Robo_BCol) stopMoving = false;
 }
 
 void NewLookAt::on_physics_step() {

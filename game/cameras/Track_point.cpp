@@ -1,5 +1,6 @@
 #include "game/cameras/Track_point.h"
 
+#include "game/assets/tags.h"
 #include "game/shared/lookup.h"
 
 namespace game {
@@ -9,8 +10,8 @@ constexpr glm::vec3 kAbove{0.0f, 3.0f, 0.0f};
 }
 
 void Track_point::on_create() {
-  Robo_A = find_tagged(*this, "Robo_ACol");
-  Robo_B = find_tagged(*this, "Robo_BCol");
+  Robo_A = find_tagged(*this, tags::Robo_ACol);
+  Robo_B = find_tagged(*this, tags::Robo_BCol);
 }
 
 void Track_point::on_frame() {

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/time.h"
+#include "game/assets/tags.h"
 #include "game/cameras/MidObjScript.h"
 #include "game/cameras/arc.h"
 #include "game/shared/fields.h"
@@ -17,7 +18,7 @@ void jump_script::on_start() {
 }
 
 void jump_script::on_trigger_enter(eng::Volume& other) {
-  if (other.tag() != "Robo_Col") return;
+  if (other.tag() != tags::Robo_Col) return;
   set_shown(RP, true);
   if (anim_Robo) anim_Robo->set_trigger("jumpEnter");
   log().write("jump collider here");

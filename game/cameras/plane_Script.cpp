@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/services/named_values.h"
+#include "game/assets/tags.h"
 #include "game/cameras/robot_walk.h"
 #include "game/shared/fields.h"
 
@@ -16,7 +17,7 @@ void plane_Script::on_start() {
 }
 
 void plane_Script::on_trigger_enter(eng::Volume& other) {
-  if (other.tag() != "Robo_Col") return;
+  if (other.tag() != tags::Robo_Col) return;
   robot_walk::isLanded = true;
   log().write(other.tag() + " from landingrobot_walk.isLanded " + eng::format_value(robot_walk::isLanded.get()));
   other.object().set_position(_land_pos);

@@ -13,17 +13,19 @@ constexpr const char* kHolder = "FightHold";
 bool end_card(const eng::GameObject& o) { return o.name() == "WinPanel" || o.name() == "DefeatPanel"; }
 }  // namespace
 
-bool FightHold::covered() const {
-  if (engine().ads().showing() != eng::Ads::Showing::Nothing) return true;
-  for (const eng::Widget* w : scene().widgets())
+bool fight_covered(const eng::Scene& scene) {
+  if (scene.engine().ads().showing() != eng::Ads::Showing::Nothing) return true;
+  for (const eng::Widget* w : scene.widgets())
     if (w->blocks_pointer && w->live() && !end_card(w->object())) return true;
   return false;
 }
 
+bool FightHold::covered() const { return fight_covered(scene()); }
+
 void FightHold::follow() {
   eng::Clock& c = clock();
   if (covered()) {
-    if (holding_ || c.scale() == 0.0f) return;
+    if (c.scale() == 0.0f) return;
     holding_ = true;
     held_scale_ = c.scale();
     c.set_scale(0.0f, kHolder);

@@ -7,12 +7,13 @@
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
 #include "game/assets/RingRopes.h"
+#include "game/assets/tags.h"
 #include "game/fight/ring_marks.h"
 
 namespace game {
 
 void FrontOfOpponent::on_create() {
-  Robo_B = scene().find_with_tag("Robo_BCol");
+  Robo_B = scene().find_with_tag(tags::Robo_BCol);
   if (!Robo_B) log().write("FrontOfOpponent: no object tagged Robo_BCol");
   ropes_ = ropes_of(scene());
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "game/assets/RingRopes.h"
+#include "game/assets/tags.h"
+#include "game/fight/ring_marks.h"
 #include "game/fight/round_tiers.h"
 #include "game/rounds.h"
 #include "game/save/pref_add.h"
@@ -23,9 +25,6 @@ namespace {
 int state_id(const char* short_name) { return eng::Animator::hash(std::string("Base Layer.") + short_name); }
 
 constexpr std::array kChargeKeys{keys::LegSweeps, keys::FlipKicks, keys::SuperPunches, keys::SuperKicks};
-
-// Where robot B waits for the bell, relative to its parent.
-constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
 
 
 }  // namespace
@@ -82,8 +81,8 @@ const eng::OperationTable& scriptManager::operations() const {
 
 void scriptManager::on_create() {
   eng::Scene& s = scene();
-  Robo_A = find_tagged(*this, "Robo_ACol");
-  Robo_B = find_tagged(*this, "Robo_BCol");
+  Robo_A = find_tagged(*this, tags::Robo_ACol);
+  Robo_B = find_tagged(*this, tags::Robo_BCol);
   Anim_B = Robo_B ? Robo_B->get<eng::Animator>() : nullptr;
   ropes_ = ropes_of(s);
 
@@ -128,7 +127,7 @@ void scriptManager::on_start() {
   isPowerCombo = false;
   isSuperKickIP = false;
 
-  if (Robo_B) Robo_B->local_position = kRobotBMark;
+  if (Robo_B) Robo_B->local_position = kMarkB;
 
   // isJabCross and isR_punch_B are left alone: the first physics step rewrites them.
   for (auto* flag : {&isA_Idle, &isSuperKick, &isFlipKick, &isR_punch, &isLegSweep, &iscomboPunch_A, &isKick1_A,

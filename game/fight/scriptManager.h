@@ -141,10 +141,24 @@ class scriptManager : public eng::Component, public FightState {
   eng::Sequence Kick_BB();
   eng::Sequence R_Punchh_B();
   eng::Sequence superInvertedKick_B();
+  // The physics step's parts, in the order it runs them (scriptManager_loop.cpp).
+  struct StepView {
+    float dt = 0.0f;
+    float health_B = 0.0f;  ///< robot B's health as the step began
+    int a = 0, b = 0;       ///< the robots' animation state hashes
+    float distance = 0.0f;  ///< disAB, measured this step
+  };
+  StepView look_at_robots();
+  void raise_move_flags(const StepView& now);
+  void walk_opponent(const StepView& now);
+  void offer_attacks(const StepView& now);
+  void opponent_leg_attack(const StepView& now);
+  void opponent_punch(const StepView& now);
+
   /// (Re)starts robot B's attack sequence of that name.
   void start_attack_B(const char* name);
-  /// Robot B's walk by `dz` along z, stopped by the ropes and short of robot A.
-  void walk_B(float dz);
+  /// Robot B's walk by `step` towards robot A (negative: away), stopped by the ropes and short of it.
+  void walk_B(float step);
 
   /// False, with the reason in the debug log, when the gate of `op` is closed.
   bool taken(std::string_view op);

@@ -24,11 +24,11 @@ namespace game {
 
 namespace {
 
-// Robot B walks straight along the ring's z axis, faster backing off than closing in.
+// Robot B walks straight at robot A or straight back, faster backing off than closing in.
 constexpr float kWalkFwdSpeed = 2.5f;
 constexpr float kWalkBwdSpeed = 2.6f;
-// Robot B's forward walk ends this far short of robot A's z at the latest: bodies touch.
-constexpr float kClosestAlongWalk = 1.0f;
+// Robot B's forward walk ends this far from robot A at the latest: bodies touch.
+constexpr float kClosestWalk = 1.0f;
 // Below this health robot B can be finished with the last kick.
 constexpr float kLastKickHealth = 21.0f;
 // The special moves are not offered against a nearly beaten robot B.
@@ -51,29 +51,54 @@ void set_bool(eng::Animator* anim, const char* name, bool value) {
 
 }  // namespace
 
-// Robot B walks along z, inside the ropes, and never past robot A: robot A stands on
-// its -z side (FrontOfOpponent), so the forward walk stops short of robot A's z.
-void scriptManager::walk_B(float dz) {
+// Robot B walks along the line to robot A (towards it for a positive `step`), inside
+// the ropes and never closer than bodies touching: wherever robot A stands, robot B
+// stops in front of it, where its blows reach. Without robot A it walks along -z.
+void scriptManager::walk_B(float step) {
   if (!Robo_B) return;
   const glm::vec3 from = Robo_B->position();
-  glm::vec3 to = from + glm::vec3(0.0f, 0.0f, dz);
-  if (dz < 0.0f && Robo_A) to.z = std::max(to.z, std::min(from.z, Robo_A->position().z + kClosestAlongWalk));
+  glm::vec3 ahead(0.0f, 0.0f, -1.0f);
+  if (Robo_A) {
+    glm::vec3 to_A = Robo_A->position() - from;
+    to_A.y = 0.0f;
+    const float d = glm::length(to_A);
+    if (d <= 1e-4f) return;
+    ahead = to_A / d;
+    if (step > 0.0f) step = std::min(step, std::max(0.0f, d - kClosestWalk));
+  }
+  const glm::vec3 to = from + ahead * step;
   Robo_B->set_position(ropes_ ? ropes_->walk(from, to) : to);
 }
 
+// One physics step of the fight, in this order: what the robots do, robot B's walks,
+// the attack buttons on offer, then robot B's attacks.
 void scriptManager::on_physics_step() {
-  const float dt = clock().delta();
-  const float health_B = FightState::health_B;
+  const StepView now = look_at_robots();
+  raise_move_flags(now);
+  walk_opponent(now);
+  offer_attacks(now);
+  opponent_leg_attack(now);
+  opponent_punch(now);
+}
 
-  // One snapshot per robot; every test below compares integers with it.
-  const int a = Anim_A ? Anim_A->current_state_hash() : 0;
-  const int b = Anim_B ? Anim_B->current_state_hash() : 0;
-
+// One snapshot per robot; every test of the step compares integers with it. Robot B's
+// health is read once, before any of the step's blows.
+scriptManager::StepView scriptManager::look_at_robots() {
+  StepView now;
+  now.dt = clock().delta();
+  now.health_B = FightState::health_B;
+  now.a = Anim_A ? Anim_A->current_state_hash() : 0;
+  now.b = Anim_B ? Anim_B->current_state_hash() : 0;
   if (Robo_A && Robo_B) disAB = glm::distance(Robo_A->position(), Robo_B->position());
-  const float d = disAB;
+  now.distance = disAB;
+  return now;
+}
 
+// Who stands idle, robot B's idle time, and the flag of the move each robot is in.
+void scriptManager::raise_move_flags(const StepView& now) {
+  const int a = now.a, b = now.b;
   if (b == dizzy_IdleHash || b == ReadyIdleHash) {
-    counter += dt;
+    counter += now.dt;
     isB_Idle = true;
   } else {
     isB_Idle = false;
@@ -84,7 +109,7 @@ void scriptManager::on_physics_step() {
   // `counter` is robot B's idle time: either robot busy without attacking restarts it.
   if (isB_Idle)
     isB_attacking = false;
-  else if (!isB_attacking && health_B > 0.0f)
+  else if (!isB_attacking && now.health_B > 0.0f)
     counter = 0.0f;
   if (isA_Idle)
     isA_attacking = false;
@@ -116,18 +141,21 @@ void scriptManager::on_physics_step() {
     *flag = b == hash;
     if (b == hash) isB_attacking = true;
   }
+}
 
-  // Walking counts as busy. The forward walk's test also clears what the attack
-  // states just set; only the backward walk, the inverted kick and the leg attack set
-  // it again within the step.
+// Walking counts as busy. The forward walk's test also clears what the attack states
+// just set; only the backward walk, the inverted kick and the leg attack set it again
+// within the step.
+void scriptManager::walk_opponent(const StepView& now) {
+  const int b = now.b;
   if (b == isWalkFwd_BHash) {
-    walk_B(-kWalkFwdSpeed * dt);
+    walk_B(kWalkFwdSpeed * now.dt);
     isB_attacking = true;
   } else {
     isB_attacking = false;
   }
   if (b == isWalkBwd_BHash) {
-    walk_B(kWalkBwdSpeed * dt);
+    walk_B(-kWalkBwdSpeed * now.dt);
     isA_attacking = false;
     isB_attacking = true;
   }
@@ -137,9 +165,12 @@ void scriptManager::on_physics_step() {
   } else {
     isSuperInvertedKick_B = false;
   }
+}
 
-  // The offers. The last kick withdraws the other attack buttons; the distance moves
-  // below may offer theirs again in the same step.
+// The offers. The last kick withdraws the other attack buttons; the distance moves
+// below may offer theirs again in the same step.
+void scriptManager::offer_attacks(const StepView& now) {
+  const float d = now.distance, health_B = now.health_B;
   if (health_A > 0.0f && health_B > 0.0f && health_B < kLastKickHealth) {
     show(superKick);
     for (eng::Button* button : {flipKick, JabCross, LegSweep, Kick, Combo, R_Punch_A}) hide(button);
@@ -172,22 +203,24 @@ void scriptManager::on_physics_step() {
 
   LegSweep_B_enabled = d >= kLegAttackBMin && d <= kLegAttackBMax;
   isA_inRange = d >= kPunchBMin && d < kPunchBBelow;
+}
 
-  // Robot B's leg attack, once both robots have stood idle for the round's delay. It
-  // repeats every step until robot B's animation leaves its idle state.
-  if (isB_can_Hit && isClick_enable && health_B > 0.0f && health_A > 0.0f) {
-    isB_attacking = true;
-    if (LegSweep_B_enabled) {
-      const int r = random().range_int(0, 2);
-      if (Robo_A) Robo_A->local_position = kLegAttackMarkA;
-      log().write(" no is : " + std::to_string(r));
-      start_attack_B(r == 1 ? "Kick_BB" : "LegSweep_B");
-    }
-  }
+// Robot B's leg attack, once both robots have stood idle for the round's delay. It
+// repeats every step until robot B's animation leaves its idle state.
+void scriptManager::opponent_leg_attack(const StepView& now) {
+  if (!(isB_can_Hit && isClick_enable && now.health_B > 0.0f && health_A > 0.0f)) return;
+  isB_attacking = true;
+  if (!LegSweep_B_enabled) return;
+  const int r = random().range_int(0, 2);
+  if (Robo_A) Robo_A->local_position = kLegAttackMarkA;
+  log().write(" no is : " + std::to_string(r));
+  start_attack_B(r == 1 ? "Kick_BB" : "LegSweep_B");
+}
 
-  // Robot B's punch: its timer only runs while both stand idle in punching range, and
-  // is compared before it grows.
-  if (!(isA_Idle && isB_Idle && isA_inRange && health_A > 0.0f && health_B > kSpecialMoveHealth)) {
+// Robot B's punch: its timer only runs while both stand idle in punching range, and
+// is compared before it grows.
+void scriptManager::opponent_punch(const StepView& now) {
+  if (!(isA_Idle && isB_Idle && isA_inRange && health_A > 0.0f && now.health_B > kSpecialMoveHealth)) {
     B_Can_Punch = false;
     return;
   }
@@ -197,7 +230,7 @@ void scriptManager::on_physics_step() {
   } else {
     B_Can_Punch = false;
   }
-  BPunchDelayCounter += dt;
+  BPunchDelayCounter += now.dt;
   if (B_Can_Punch) start_attack_B(random().range_int(0, 2) == 1 ? "superInvertedKick_B" : "R_Punchh_B");
 }
 

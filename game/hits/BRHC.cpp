@@ -2,6 +2,7 @@
 
 #include "engine/anim/hold.h"
 #include "engine/physics/physics.h"
+#include "game/assets/tags.h"
 #include "game/fight/fight_state.h"
 #include "game/hits/reaction.h"
 
@@ -13,7 +14,7 @@ const eng::OperationTable& BRHC::operations() const {
 }
 
 void BRHC::on_trigger_enter(eng::Volume& other) {
-  if (other.tag() != "ABC") return;
+  if (other.tag() != tags::ABC) return;
   // A robot A that is attacking gets away with only its own receiver's damage.
   if (!FightState::isR_punch_B || FightState::isA_attacking) return;
   start_sequence("health_Dec", health_Dec());

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
+#include "game/assets/tags.h"
 #include "game/hits/AHC.h"
 #include "game/hits/ALHC.h"
 #include "game/hits/ARHC.h"
@@ -30,11 +31,11 @@ void add_hit_components(eng::GameObject& robot_A, eng::GameObject& robot_B) {
   robot_B.add<lookatMe_B>();
   eng::Animator* anim_A = robot_A.get<eng::Animator>();
   eng::Animator* anim_B = robot_B.get<eng::Animator>();
-  add_limb<ARHC>(robot_A, "ARHC", anim_A, anim_B);
-  add_limb<ALHC>(robot_A, "ALHC", anim_A, anim_B);
-  for (const char* limb : {"ARFC", "ALFC", "ARLC"}) add_limb<AHC>(robot_A, limb, anim_A, anim_B);
-  add_limb<BRHC>(robot_B, "BRHC", anim_A, anim_B);
-  if (eng::GameObject* body = robot_B.descendant("BHC")) body->add<BHC>();
+  add_limb<ARHC>(robot_A, tags::ARHC, anim_A, anim_B);
+  add_limb<ALHC>(robot_A, tags::ALHC, anim_A, anim_B);
+  for (const char* limb : {tags::ARFC, tags::ALFC, tags::ARLC}) add_limb<AHC>(robot_A, limb, anim_A, anim_B);
+  add_limb<BRHC>(robot_B, tags::BRHC, anim_A, anim_B);
+  if (eng::GameObject* body = robot_B.descendant(tags::BHC)) body->add<BHC>();
 }
 
 }  // namespace game

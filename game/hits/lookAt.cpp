@@ -8,6 +8,8 @@
 #include "engine/services/log.h"
 #include "engine/ui/widgets.h"
 #include "game/assets/RingRopes.h"
+#include "game/assets/tags.h"
+#include "game/fight/FightHold.h"
 #include "game/fight/fight_state.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/reaction.h"
@@ -55,7 +57,7 @@ const eng::OperationTable& lookAt::operations() const {
 }
 
 void lookAt::on_create() {
-  Robo_B = scene().find_with_tag("Robo_BCol");
+  Robo_B = scene().find_with_tag(tags::Robo_BCol);
   missing(Robo_B, "object tagged Robo_BCol");
   Anim_A = object().get<eng::Animator>();
   object().set_position(kStartMarkA);
@@ -88,12 +90,14 @@ void lookAt::on_frame() {
 }
 
 void lookAt::on_trigger_enter(eng::Volume& other) {
+  // No blow lands on a robot A that the player cannot steer (FightHold.h).
+  if (fight_covered(scene())) return;
   using S = scriptManager;
   static const BlowRule<lookAt> rules[] = {
-      {{"BRHC", ""}, &S::isR_punch_B, &lookAt::punch_landed},
-      {{"BRFC", "BLFC"}, &S::isLegSweep_B, &lookAt::leg_sweep_landed},
-      {{"BRFC", ""}, &S::isKick_B, &lookAt::kick_landed},
-      {{"BRFC", ""}, &S::isSuperInvertedKick_B, &lookAt::inverted_kick_landed},
+      {{tags::BRHC, ""}, &S::isR_punch_B, &lookAt::punch_landed},
+      {{tags::BRFC, tags::BLFC}, &S::isLegSweep_B, &lookAt::leg_sweep_landed},
+      {{tags::BRFC, ""}, &S::isKick_B, &lookAt::kick_landed},
+      {{tags::BRFC, ""}, &S::isSuperInvertedKick_B, &lookAt::inverted_kick_landed},
   };
   apply_blow_rules<lookAt>(*this, rules, other.tag());
 }
@@ -116,7 +120,7 @@ void lookAt::inverted_kick_landed() { start_sequence("superKickInverted_A", supe
 
 // The reactions take their damage in their first step, which runs as they start.
 eng::Sequence lookAt::Receive_Punch() {
-  hurt_robot_A(kDamageToA.punch, log());
+  if (!fight_covered(scene())) hurt_robot_A(kDamageToA.punch, log());
   return eng::hold_bool(Anim_A, "R_PunchReceive_A", 0.1);
 }
 

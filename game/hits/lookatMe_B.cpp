@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
+#include "game/assets/tags.h"
 #include "game/fight/round_tiers.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/damage_B.h"
@@ -33,7 +34,7 @@ const eng::OperationTable& lookatMe_B::operations() const {
 }
 
 void lookatMe_B::on_create() {
-  Robo_AA = scene().find_with_tag("Robo_ACol");
+  Robo_AA = scene().find_with_tag(tags::Robo_ACol);
   Anim_B = object().get<eng::Animator>();
 }
 
@@ -55,15 +56,15 @@ void lookatMe_B::on_trigger_enter(eng::Volume& other) {
   using L = lookatMe_B;
   // Robot A is in one attack state at a time, so one entry matches one row at most.
   static const BlowRule<L> rules[] = {
-      {{"ARHC", ""}, &S::isR_punch, &L::punch_landed},
-      {{"ALFC", ""}, &S::isSuperKick, &L::last_kick_landed},
-      {{"ARHC", ""}, &S::isJabCross, &L::jab_cross_landed},
-      {{"ARHC", ""}, &S::iscomboPunch_A, &L::power_punch_landed},
-      {{"ARFC", ""}, &S::isJabCross, &L::jab_cross_landed},
-      {{"ARFC", ""}, &S::isFlipKick, &L::flip_kick_landed},
-      {{"ARFC", ""}, &S::isLegSweep, &L::leg_sweep_landed},
-      {{"ARFC", "ARLC"}, &S::isKick1_A, &L::kick_landed},
-      {{"ALFC", ""}, &S::isKick2_A, &L::power_kick_landed},
+      {{tags::ARHC, ""}, &S::isR_punch, &L::punch_landed},
+      {{tags::ALFC, ""}, &S::isSuperKick, &L::last_kick_landed},
+      {{tags::ARHC, ""}, &S::isJabCross, &L::jab_cross_landed},
+      {{tags::ARHC, ""}, &S::iscomboPunch_A, &L::power_punch_landed},
+      {{tags::ARFC, ""}, &S::isJabCross, &L::jab_cross_landed},
+      {{tags::ARFC, ""}, &S::isFlipKick, &L::flip_kick_landed},
+      {{tags::ARFC, ""}, &S::isLegSweep, &L::leg_sweep_landed},
+      {{tags::ARFC, tags::ARLC}, &S::isKick1_A, &L::kick_landed},
+      {{tags::ALFC, ""}, &S::isKick2_A, &L::power_kick_landed},
   };
   apply_blow_rules<L>(*this, rules, other.tag());
 }

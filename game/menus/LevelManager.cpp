@@ -12,14 +12,8 @@
 namespace game {
 
 namespace {
-constexpr int kRewardedVideoCash = 100;
 constexpr double kQuitSeconds = 1.5;
 }  // namespace
-
-const LevelManager::Unlock LevelManager::kSW{6000, keys::ActiveSW, "HEY CHAMP ! PAY UP 6000$ TO UNLOCK",
-                                             "UnlockSWCO"};
-const LevelManager::Unlock LevelManager::kMirage{24000, keys::ActiveMirage, "HEY CHAMP ! PAY UP 24000$ TO UNLOCK",
-                                                 "UnlockMirageCO"};
 
 const eng::OperationTable& LevelManager::operations() const {
   using L = LevelManager;
@@ -47,8 +41,8 @@ void LevelManager::on_create() {
   else
     report_missing("LevelNo text");
   ActiveSceneNo = n;
-  const Unlock* unlock = unlock_of(round);
-  if (!unlock) return;
+  const OpponentEntry* locked = locked_opponent(n);
+  if (!locked) return;
 
   eng::GameObject* canvas = scene().find("Canvas");
   UnlockBotPanel = canvas ? canvas->child("UNLOCKBOXERPANEL") : nullptr;
@@ -56,7 +50,7 @@ void LevelManager::on_create() {
     return report_missing("UNLOCKBOXERPANEL under Canvas");
   }
   // The opponent's first round asks for the unlock before the fight.
-  UnlockBotPanel->set_shown(round->unlock_gate && prefs().get_int(unlock->key) == 0);
+  UnlockBotPanel->set_shown(round->unlock_gate && prefs().get_int(locked->unlock_key) == 0);
 }
 
 void LevelManager::on_start() {
@@ -115,45 +109,35 @@ void LevelManager::Delay() { engine().app().quit(); }
 void LevelManager::L4WatchVidL8() {
   eng::PrefStore& store = prefs();
   engine().ads().show_rewarded([&store](bool completed, const std::string&) {
-    if (completed) add_to_pref(store, keys::LevelCashPref, kRewardedVideoCash);
+    if (completed) add_to_pref(store, keys::LevelCashPref, kVideoReward);
   });
 }
 
-const LevelManager::Unlock* LevelManager::unlock_of(const Round* round) {
-  if (!round) return nullptr;
-  switch (round->opponent) {
-    case Opponent::Optimus: return nullptr;
-    case Opponent::SW: return &kSW;
-    case Opponent::Mirage: return &kMirage;
-  }
-  return nullptr;
-}
-
 int LevelManager::unlock_price() const {
-  const Unlock* unlock = unlock_of(round_at(engine().active_scene_number()));
-  return unlock ? unlock->price : 0;
+  const OpponentEntry* locked = locked_opponent(engine().active_scene_number());
+  return locked ? locked->price : 0;
 }
 
-void LevelManager::BuyRoboBoxer() { buy(kSW); }
-void LevelManager::UnlockMirageRoboBoxer() { buy(kMirage); }
+void LevelManager::BuyRoboBoxer() { buy(opponent_entry(Opponent::SW)); }
+void LevelManager::UnlockMirageRoboBoxer() { buy(opponent_entry(Opponent::Mirage)); }
 
 // Charges only while the opponent is still locked, so a second purchase costs nothing.
-void LevelManager::buy(const Unlock& unlock) {
+void LevelManager::buy(const OpponentEntry& opponent) {
   const int balance = prefs().get_int(keys::LevelCashPref);
-  if (balance < unlock.price || prefs().get_int(unlock.key) != 0) {
-    start_sequence(unlock.sequence, unlock_message(unlock.offer));
+  if (balance < opponent.price || prefs().get_int(opponent.unlock_key) != 0) {
+    start_sequence(std::string("Unlock") + opponent.id + "CO", unlock_message(unlock_offer(opponent)));
     return;
   }
-  prefs().set_int(keys::LevelCashPref, balance - unlock.price);
-  prefs().set_int(unlock.key, 1);
+  prefs().set_int(keys::LevelCashPref, balance - opponent.price);
+  prefs().set_int(opponent.unlock_key, 1);
   if (UnlockBotPanel) UnlockBotPanel->hide();
 }
 
-eng::Sequence LevelManager::unlock_message(const char* offer) {
+eng::Sequence LevelManager::unlock_message(std::string offer) {
   if (UnlockText) UnlockText->text = "YOU'RE LOW ON CASH CHAMP!";
   // Real time: the panel holds the fight, and with it game time.
   co_await eng::wait_real(1.0);
-  if (UnlockText) UnlockText->text = std::string(offer) + "\n FIGHT WITH NEW ROBO BOXER, CLICK \nHERE";
+  if (UnlockText) UnlockText->text = offer + "\n FIGHT WITH NEW ROBO BOXER, CLICK \nHERE";
   co_await eng::next_frame();
 }
 

@@ -52,21 +52,9 @@ class LevelManager : public eng::Component {
   int unlock_price() const;
 
  private:
-  /// One locked opponent: its price, its unlock key and the offer's first line.
-  struct Unlock {
-    int price;
-    const char* key;
-    const char* offer;
-    const char* sequence;
-  };
-  static const Unlock kSW;
-  static const Unlock kMirage;
-  /// The locked opponent of a round; null for Optimus and outside the rounds.
-  static const Unlock* unlock_of(const Round* round);
-
-  void buy(const Unlock& unlock);
+  void buy(const OpponentEntry& opponent);
   void show_rewarded_without_effect();
-  eng::Sequence unlock_message(const char* offer);
+  eng::Sequence unlock_message(std::string offer);
   eng::Sequence quit_after(double real_seconds);
 
   eng::GameObject* UnlockBotPanel = nullptr;

@@ -20,13 +20,10 @@ constexpr const char* kUnlockedText = "UNLOCKED";
 std::string dollars(int amount) { return std::to_string(amount) + "$"; }
 }  // namespace
 
-const SelectionMenu::LockedOpponent SelectionMenu::kSW{1, keys::ActiveSW, kSWPrice,
-                                                      &SelectionMenu::BuyCoinsObjSW,
-                                                      &SelectionMenu::SWNotEnoughCashText, "lockedBoxerCR.SW"};
-const SelectionMenu::LockedOpponent SelectionMenu::kMirage{2, keys::ActiveMirage, kMiragePrice,
-                                                          &SelectionMenu::BuyCoinsObjMirage,
-                                                          &SelectionMenu::MirageNotEnoughCashText,
-                                                          "lockedBoxerCR.Mirage"};
+const SelectionMenu::LockedOpponent SelectionMenu::kSW{Opponent::SW, &SelectionMenu::BuyCoinsObjSW,
+                                                      &SelectionMenu::SWNotEnoughCashText};
+const SelectionMenu::LockedOpponent SelectionMenu::kMirage{Opponent::Mirage, &SelectionMenu::BuyCoinsObjMirage,
+                                                          &SelectionMenu::MirageNotEnoughCashText};
 
 const eng::OperationTable& SelectionMenu::operations() const {
   using S = SelectionMenu;
@@ -178,8 +175,8 @@ void SelectionMenu::open_round_panel(int index) {
 }
 
 void SelectionMenu::open_locked(const LockedOpponent& opp) {
-  if (prefs().get_int(opp.unlock_key) != 0) {
-    open_round_panel(opp.index);
+  if (prefs().get_int(opponent_entry(opp.who).unlock_key) != 0) {
+    open_round_panel(static_cast<int>(opp.who));
     return;
   }
   set_shown(*this, this->*opp.purchase_panel, true, "purchase panel");
@@ -188,22 +185,24 @@ void SelectionMenu::open_locked(const LockedOpponent& opp) {
 
 // The button does not look at the unlock key: its panel is only offered while locked.
 void SelectionMenu::buy(const LockedOpponent& opp) {
+  const OpponentEntry& o = opponent_entry(opp.who);
+  const auto index = static_cast<std::size_t>(o.who);
   const int cash = balance();
-  if (cash < opp.price) {
+  if (cash < o.price) {
     set_shown(*this, LevelsParent, false, "LevelsParent");
-    set_shown(*this, LevelsPanel[opp.index], false, "LevelsPanel");
-    start_sequence(opp.sequence_name, lockedBoxerCR(this->*opp.message));
+    set_shown(*this, LevelsPanel[index], false, "LevelsPanel");
+    start_sequence(std::string("lockedBoxerCR.") + o.id, lockedBoxerCR(this->*opp.message));
     return;
   }
-  const int left = cash - opp.price;
+  const int left = cash - o.price;
   prefs().set_int(keys::LevelCashPref, left);
-  prefs().set_int(opp.unlock_key, 1);
+  prefs().set_int(o.unlock_key, 1);
   log().write(" Balance Dollars  " + std::to_string(left));
   set_shown(*this, LevelsParent, true, "LevelsParent");
   set_shown(*this, this->*opp.purchase_panel, false, "purchase panel");
   // SW's rounds replace Mirage's and the other way round.
-  set_shown(*this, LevelsPanel[3 - opp.index], false, "LevelsPanel");
-  set_shown(*this, LevelsPanel[opp.index], true, "LevelsPanel");
+  set_shown(*this, LevelsPanel[3 - index], false, "LevelsPanel");
+  set_shown(*this, LevelsPanel[index], true, "LevelsPanel");
 }
 
 void SelectionMenu::hide_overlays(std::vector<eng::GameObject*>& overlays, const char* counter_key,
@@ -218,10 +217,10 @@ void SelectionMenu::show_only(std::array<eng::GameObject*, 3>& objects, int inde
 }
 
 std::optional<std::string> SelectionMenu::status_text() const {
-  if (RoboNo == 0) return kUnlockedText;
-  const LockedOpponent* opp = RoboNo == 1 ? &kSW : RoboNo == 2 ? &kMirage : nullptr;
-  if (!opp) return std::nullopt;
-  return prefs().get_int(opp->unlock_key) != 0 ? kUnlockedText : dollars(opp->price);
+  if (RoboNo < 0 || RoboNo >= static_cast<int>(opponents().size())) return std::nullopt;
+  const OpponentEntry& o = opponents()[static_cast<std::size_t>(RoboNo.get())];
+  if (!o.unlock_key || prefs().get_int(o.unlock_key) != 0) return kUnlockedText;
+  return dollars(o.price);
 }
 
 int SelectionMenu::balance() const { return prefs().get_int(keys::LevelCashPref); }

@@ -10,6 +10,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/services/static_value.h"
+#include "game/rounds.h"
 
 namespace eng {
 class Button;
@@ -26,12 +27,6 @@ class SelectionMenu : public eng::Component {
 
   /// The opponent on show: 0 Optimus, 1 SW, 2 Mirage.
   static inline eng::Static<int> RoboNo{"SelectionMenu.RoboNo", 0};
-
-  /// What unlocking SW and Mirage costs, in dollars.
-  static constexpr int kSWPrice = 6000;
-  static constexpr int kMiragePrice = 24000;
-  /// What a completed rewarded video pays.
-  static constexpr int kVideoReward = 100;
 
   // ---- Fields the scene supplies ----
   eng::GameObject* MyRobot = nullptr;
@@ -74,14 +69,12 @@ class SelectionMenu : public eng::Component {
   void loadscencee();
 
  private:
-  /// One opponent that is bought before it is fought.
+  /// One opponent that is bought before it is fought: its row of the opponents'
+  /// table (index in OppRobo and LevelsPanel, unlock key, price) and its panel here.
   struct LockedOpponent {
-    int index;                        ///< in OppRobo, LevelsPanel
-    const char* unlock_key;           ///< "ActiveSW", "ActiveMirage"
-    int price;
+    Opponent who;
     eng::GameObject* SelectionMenu::*purchase_panel;
     eng::Text* SelectionMenu::*message;
-    const char* sequence_name;        ///< one low-cash message per purchase button
   };
   static const LockedOpponent kSW, kMirage;
 

@@ -23,6 +23,10 @@ const eng::OperationTable& SettingsMenu::operations() const {
       eng::op("TogglePowerToggle", &M::TogglePowerToggle), eng::op("ToggleReducedMotion", &M::ToggleReducedMotion),
       eng::op("ToggleCaptions", &M::ToggleCaptions), eng::op("NextTextSize", &M::NextTextSize),
       eng::op("ToggleHighContrast", &M::ToggleHighContrast),
+      eng::op("OpenPicture", &M::OpenPicture),     eng::op("ClosePicture", &M::ClosePicture),
+      eng::op("ScaleFloorDown", &M::ScaleFloorDown), eng::op("ScaleFloorUp", &M::ScaleFloorUp),
+      eng::op("ScaleCeilingDown", &M::ScaleCeilingDown), eng::op("ScaleCeilingUp", &M::ScaleCeilingUp),
+      eng::op("NextScaleFixed", &M::NextScaleFixed), eng::op("NextAntialias", &M::NextAntialias),
   };
   return table;
 }
@@ -31,6 +35,10 @@ namespace {
 // Steps land on tenths, so ten presses always reach the end.
 float stepped(float volume, float step) { return std::round((volume + step) * 10.0f) / 10.0f; }
 std::string percent(float volume) { return std::to_string(static_cast<int>(std::lround(volume * 100.0f))) + "%"; }
+const char* antialias_label(eng::ViewQuality::Antialias a) {
+  using A = eng::ViewQuality::Antialias;
+  return a == A::On ? "ON" : a == A::Off ? "OFF" : "AUTO";
+}
 }  // namespace
 
 void SettingsMenu::on_create() { refresh(); }
@@ -59,6 +67,49 @@ void SettingsMenu::OpenSettings() {
   refresh();
   set_text(Message, "");
   set_shown(*this, Panel, true, "Panel");
+}
+
+void SettingsMenu::OpenPicture() {
+  refresh();
+  set_shown(*this, PicturePanel, true, "PicturePanel");
+}
+void SettingsMenu::ClosePicture() {
+  set_shown(*this, PicturePanel, false, "PicturePanel");
+  refresh();
+}
+
+void SettingsMenu::step_scale(bool ceiling, float step) {
+  const eng::ViewQuality q = settings::view_quality(prefs());
+  float top = q.scale_ceiling, bottom = std::min(q.scale_floor, q.scale_ceiling);
+  if (ceiling) {
+    top = std::clamp(stepped(top, step), settings::kLowestViewScale, 1.0f);
+    bottom = std::min(bottom, top);
+  } else {
+    bottom = std::clamp(stepped(bottom, step), settings::kLowestViewScale, top);
+  }
+  settings::set_view_scale(engine(), "scale_ceiling", top);
+  settings::set_view_scale(engine(), "scale_floor", bottom);
+  refresh();
+}
+void SettingsMenu::ScaleFloorDown() { step_scale(false, -kScaleStep); }
+void SettingsMenu::ScaleFloorUp() { step_scale(false, kScaleStep); }
+void SettingsMenu::ScaleCeilingDown() { step_scale(true, -kScaleStep); }
+void SettingsMenu::ScaleCeilingUp() { step_scale(true, kScaleStep); }
+
+void SettingsMenu::NextScaleFixed() {
+  const eng::ViewQuality q = settings::view_quality(prefs());
+  // From following the frame time to the highest share the player allows, then down.
+  float next = q.scale_fixed <= 0.0f ? q.scale_ceiling : stepped(std::min(q.scale_fixed, q.scale_ceiling), -kScaleStep);
+  if (next < settings::kLowestViewScale - 1e-3f) next = 0.0f;
+  settings::set_view_scale(engine(), "scale_fixed", next);
+  refresh();
+}
+
+void SettingsMenu::NextAntialias() {
+  using A = eng::ViewQuality::Antialias;
+  const A now = settings::view_quality(prefs()).antialias;
+  settings::set_antialias(engine(), now == A::Auto ? "on" : now == A::On ? "off" : "auto");
+  refresh();
 }
 
 void SettingsMenu::CloseSettings() {
@@ -133,6 +184,13 @@ void SettingsMenu::refresh() {
   if (CaptionsButton) CaptionsButton->label = settings::captions(s) ? "ON" : "OFF";
   if (TextSizeButton) TextSizeButton->label = std::to_string(settings::text_size(s)) + "%";
   if (HighContrastButton) HighContrastButton->label = settings::high_contrast(s) ? "HIGH" : "NORMAL";
+  const eng::ViewQuality q = settings::view_quality(s);
+  const float fixed = q.scale_fixed > 0.0f ? std::min(q.scale_fixed, q.scale_ceiling) : 0.0f;
+  if (PictureButton) PictureButton->label = fixed > 0.0f ? percent(fixed) : "AUTO";
+  set_text(ScaleFloorValue, percent(std::min(q.scale_floor, q.scale_ceiling)));
+  set_text(ScaleCeilingValue, percent(q.scale_ceiling));
+  if (ScaleFixedButton) ScaleFixedButton->label = fixed > 0.0f ? percent(fixed) : "FOLLOWS";
+  if (AntialiasButton) AntialiasButton->label = antialias_label(q.antialias);
   for (std::size_t i = 0; i < KeyButtons.size() && i < std::size(settings::kControls); ++i) {
     if (!KeyButtons[i]) continue;
     const settings::Control& c = settings::kControls[i];

@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel of the main menu and the pause panel: the two volumes, the
 // window mode, the key badges, POWER held or toggled, motion, captions, text size,
-// contrast and the fight controls' keys. Choosing a control
+// contrast, the picture (on a panel of its own: the 3D view's lowest, highest or
+// fixed scale and anti-aliasing) and the fight controls' keys. Choosing a control
 // listens for the next key: a free key binds it, a key another control has is
 // refused with a message, Esc cancels. Every change is stored and heard or seen at once.
 
@@ -40,10 +41,18 @@ class SettingsMenu : public eng::Component {
   eng::Button* TextSizeButton = nullptr;
   eng::Button* HighContrastButton = nullptr;
   eng::Text* Message = nullptr;
+  /// Opens the picture panel; reads AUTO, or the fixed scale.
+  eng::Button* PictureButton = nullptr;
+  eng::GameObject* PicturePanel = nullptr;
+  eng::Text* ScaleFloorValue = nullptr;
+  eng::Text* ScaleCeilingValue = nullptr;
+  eng::Button* ScaleFixedButton = nullptr;
+  eng::Button* AntialiasButton = nullptr;
   /// One button per fight control, in the order of settings::kControls.
   std::vector<eng::Button*> KeyButtons;
 
   static constexpr float kVolumeStep = 0.1f;
+  static constexpr float kScaleStep = 0.1f;
 
   void on_create() override;  ///< the labels read the stored settings from the first frame
   void on_frame() override;  ///< takes the key caught while listening
@@ -62,6 +71,15 @@ class SettingsMenu : public eng::Component {
   void ToggleCaptions();
   void NextTextSize();  ///< 100 %, 125 %, 150 %, then 100 % again
   void ToggleHighContrast();
+  void OpenPicture();
+  void ClosePicture();
+  /// The lowest scale stays at most the highest; the highest brings the lowest down with it.
+  void ScaleFloorDown();
+  void ScaleFloorUp();
+  void ScaleCeilingDown();
+  void ScaleCeilingUp();
+  void NextScaleFixed();  ///< FOLLOWS, then the highest scale down to the lowest in tenths, then FOLLOWS again
+  void NextAntialias();   ///< AUTO, ON, OFF, then AUTO again
   void ChooseKey(int control);  ///< index into settings::kControls
   void ResetSettings();
 
@@ -75,6 +93,8 @@ class SettingsMenu : public eng::Component {
   void nudge(float (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, float), float step);
   /// The other choice of an on / off setting, stored and in effect at once.
   void flip(bool now, void (*set)(eng::Engine&, bool));
+  /// One step of the lowest or the highest scale, the other kept in order.
+  void step_scale(bool ceiling, float step);
 
   int listening_ = -1;
 };

@@ -11,6 +11,7 @@
 #include "game/replay/state_hash.h"
 #include "game/rounds.h"
 #include "game/save/progress_keys.h"
+#include "game/settings/settings.h"
 #include "game/shared/screen_widgets.h"
 
 namespace game::replay {
@@ -34,8 +35,8 @@ RoundTape& RoundTape::install(eng::Engine& engine) {
   auto tape = std::make_unique<RoundTape>(engine);
   RoundTape& t = *tape;
   engine.add_service(std::move(tape));
-  engine.before_scene_build.push_back([&t](int number) { t.before_build(number); });
-  engine.after_frame = [&t] { t.after_frame(); };
+  t.loads_ = engine.before_scene_build().add([&t](int number) { t.before_build(number); });
+  t.frames_ = engine.after_frame().add([&t] { t.after_frame(); });
   return t;
 }
 
@@ -46,7 +47,7 @@ void RoundTape::before_build(int number) {
   // A replay that ended otherwise than taped kept its sandbox until its scene was left.
   if (held_on_card_) {
     held_on_card_ = false;
-    engine_.sandbox().close();
+    close_sandbox();
   }
   // A scene loaded from outside the tape (the console's `scene`) ends the replay there.
   if (playing_ || starting_) abandon();
@@ -66,8 +67,13 @@ void RoundTape::before_build(int number) {
                         eng::exact(engine_.clock().scale()));
   start.state.push_back("ads " + std::to_string(static_cast<int>(engine_.ads().showing())) + " " +
                         eng::exact(engine_.ads().seconds_left()));
+  // A video asked for before the round may pay during it: its answer plays again.
+  recording_videos_ = engine_.ads().waiting();
   // How a headless video ends is an input too: it decides whether the video pays.
   start.state.push_back(std::string("ads_outcome ") + (engine_.ads().headless_outcome() ? "1" : "0"));
+  // The controls' keys and POWER's way decide what the taped keys and presses do.
+  for (const auto& [name, value] : settings::fight_settings(engine_.prefs()))
+    start.state.push_back("setting " + name + " " + value);
   // The router outlives scenes: whether the pad was in use decides what its first touch does.
   start.state.push_back("router " + std::string(engine_.router().pad_in_use() ? "1" : "0"));
   start.state.push_back("scene " + std::to_string(number));
@@ -77,7 +83,7 @@ void RoundTape::before_build(int number) {
 }
 
 void RoundTape::restore_snapshot() {
-  std::vector<std::pair<std::string, std::string>> statics;
+  std::vector<std::pair<std::string, std::string>> statics, fight_settings;
   for (const std::string& line : tape_->state) {
     std::string_view rest = line;
     const std::string_view kind = eng::next_word(rest);
@@ -93,14 +99,20 @@ void RoundTape::restore_snapshot() {
       engine_.clock().set_scale(read_number<float>(rest), "replay");
     } else if (kind == "ads") {
       const int showing = read_number<int>(eng::next_word(rest));
-      engine_.ads().restore_showing(static_cast<eng::Ads::Showing>(showing), read_number<double>(rest));
+      engine_.ads().restore_showing(static_cast<eng::Ads::Showing>(showing), read_number<double>(rest), tape_videos_);
     } else if (kind == "ads_outcome") {
       engine_.ads().set_headless_outcome(rest == "1");
     } else if (kind == "router") {
       engine_.router().set_pad_in_use(rest == "1");
+    } else if (kind == "setting") {
+      const std::string_view name = eng::next_word(rest);
+      fight_settings.emplace_back(std::string(name), std::string(rest));
     }
   }
   eng::names().restore(statics);
+  // Into the sandbox, which the replay opened: the scene about to be built reads them.
+  settings::store_fight_settings(engine_.prefs(), fight_settings);
+  settings::apply(engine_);
 }
 
 void RoundTape::round_over() {
@@ -115,6 +127,7 @@ void RoundTape::after_frame() {
   tape_->end_hash = state_hash(engine_);
   tape_scene_ = recording_scene_;
   tape_won_ = FightState::isWin;
+  tape_videos_ = std::move(recording_videos_);
   recorder_.reset();
   ending_ = false;
 }
@@ -127,7 +140,7 @@ void RoundTape::watch() {
   if (!can_watch()) return;
   // Not here: this runs inside a button of the scene that the replay loads again.
   starting_ = true;
-  engine_.frame_driver = [this](double real_seconds) { drive(real_seconds); };
+  engine_.set_frame_driver(this);
 }
 
 void RoundTape::start() {
@@ -137,6 +150,7 @@ void RoundTape::start() {
   speed_ = 1.0;
   credit_ = 0.0;
   matched_.reset();
+  live_ads_outcome_ = engine_.ads().headless_outcome();
   engine_.sandbox().open(tape_->values);
   playback_ = std::make_unique<eng::Playback>(tape_->events, true);
   restoring_ = true;
@@ -158,7 +172,7 @@ void RoundTape::inert_fight_controls() {
       b->ready_when = [this, own = std::move(b->ready_when)] { return !playing_ && (!own || own()); };
 }
 
-void RoundTape::drive(double) {
+void RoundTape::drive(double /*real_seconds: a replay runs its taped frames*/) {
   if (starting_) start();
   if (!playing_) return;
   in_drive_ = true;
@@ -167,10 +181,9 @@ void RoundTape::drive(double) {
   const auto step = [&] { return playback_->step(engine_, run) && playing_; };
   if (skipping_) {
     // Nothing to show on the way: the observer (the window's drawing) waits for the end.
-    auto observer = std::exchange(engine_.on_frame_end, nullptr);
+    const eng::Muted quiet(engine_.frame_observers());
     while (step()) {
     }
-    engine_.on_frame_end = std::move(observer);
   } else {
     bool ran = false;
     if (!paused_) {
@@ -223,11 +236,19 @@ void RoundTape::abandon() {
 }
 
 void RoundTape::stop(Sandbox sandbox) {
+  // The tape's own video outcomes were the replay's; the player's stand again.
+  if (playing_) engine_.ads().set_headless_outcome(live_ads_outcome_);
   playing_ = false;
   if (!in_drive_) playback_.reset();  // else drive() is still stepping it, and lets go itself
   engine_.router().live_only = nullptr;
-  engine_.frame_driver = nullptr;
-  if (sandbox == Sandbox::Close) engine_.sandbox().close();
+  engine_.release_frame_driver(this);
+  if (sandbox == Sandbox::Close) close_sandbox();
+}
+
+// The save is the save again, and its settings are in effect again.
+void RoundTape::close_sandbox() {
+  engine_.sandbox().close();
+  settings::apply(engine_);
 }
 
 void RoundTape::build_controls() {

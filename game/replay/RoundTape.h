@@ -16,7 +16,7 @@
 
 namespace game::replay {
 
-class RoundTape : public eng::Service {
+class RoundTape : public eng::Service, eng::FrameDriver {
  public:
   /// Puts a tape on `engine` (game::install does): it hooks the scene loads and frames.
   static RoundTape& install(eng::Engine& engine);
@@ -49,12 +49,13 @@ class RoundTape : public eng::Service {
  private:
   void before_build(int number);
   void after_frame();
-  void drive(double real_seconds);
+  void drive(double real_seconds) override;
   void start();
   void finish();
   void abandon();
   enum class Sandbox { Close, KeepUntilLeft };
   void stop(Sandbox sandbox);
+  void close_sandbox();
   void hold_on_card(eng::Scene& scene);
   void inert_fight_controls();
   void restore_snapshot();
@@ -64,6 +65,9 @@ class RoundTape : public eng::Service {
   std::unique_ptr<eng::Recorder> recorder_;
   int recording_scene_ = -1;
   bool ending_ = false;
+  // Rewarded videos unanswered when the recording began, and those of the finished tape.
+  std::vector<eng::Ads::RewardCallback> recording_videos_, tape_videos_;
+  bool live_ads_outcome_ = true;
   std::optional<eng::Recording> tape_;
   int tape_scene_ = -1;
   bool tape_won_ = false;
@@ -74,6 +78,7 @@ class RoundTape : public eng::Service {
   double speed_ = 1.0;
   double credit_ = 0.0;
   std::optional<bool> matched_;
+  eng::Listening loads_, frames_;
 };
 
 }  // namespace game::replay

@@ -5,6 +5,7 @@
 #include "engine/services/recording.h"
 #include "engine/services/static_value.h"
 #include "engine/time/time.h"
+#include "game/assets/tags.h"
 #include "game/save/progress_keys.h"
 
 namespace game::replay {
@@ -31,8 +32,8 @@ void robot(std::string& out, const eng::Scene* scene, const char* tag) {
 std::string state_text(eng::Engine& engine) {
   std::string out;
   for (const auto& [name, value] : eng::names().snapshot()) out += "static " + name + " " + value + "\n";
-  robot(out, engine.scene(), "Robo_ACol");
-  robot(out, engine.scene(), "Robo_BCol");
+  robot(out, engine.scene(), tags::Robo_ACol);
+  robot(out, engine.scene(), tags::Robo_BCol);
   out += "time " + eng::exact(engine.clock().game_clock()) + " " + std::to_string(engine.clock().frame_count()) + " " +
          eng::exact(engine.clock().scale()) + "\n";
   for (const char* key : keys::all) out += std::string("value ") + key + " " + std::to_string(engine.prefs().get_int(key)) + "\n";

@@ -25,6 +25,7 @@
 #include "game/assets/robot_rig.h"
 #include "game/assets/shapes.h"
 #include "game/assets/switch_controller.h"
+#include "game/assets/tags.h"
 #include "game/cameras/Cam_Script_Manager.h"
 #include "game/cameras/EntryWalkRobo.h"
 #include "game/cameras/ForePlayCam.h"
@@ -184,7 +185,7 @@ struct JumpEntrance {
 // Built before the door, so robot A's walker starts (and clears a landing left from
 // an earlier visit) in the first frame, before the door hides robot A.
 JumpEntrance jump_entrance(eng::Scene& scene, const Marks& m) {
-  eng::GameObject& a = entering_robot(scene, "RobotA", "Robo_Col", assets::player_look(), jumper_controller(),
+  eng::GameObject& a = entering_robot(scene, "RobotA", tags::Robo_Col, assets::player_look(), jumper_controller(),
                                       kRobotAStart, kRoadYaw);
   a.add<robot_walk>().Robo_B = m.optimus;
   eng::GameObject& flames =

@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
+#include "game/assets/tags.h"
 #include "game/cameras/Carattack.h"
 #include "game/cameras/Main_L1_CircleAround.h"
 #include "game/cameras/SceneOneSmoothCam.h"
@@ -36,8 +37,8 @@ constexpr glm::vec3 kCarCenter{0.0f, 0.45f, 0.0f};
 
 void cameras(eng::Scene& scene) {
   eng::GameObject* watched = scene.find_any("Tracking point");
-  const eng::GameObject* a = scene.find_with_tag("Robo_ACol");
-  const eng::GameObject* b = scene.find_with_tag("Robo_BCol");
+  const eng::GameObject* a = scene.find_with_tag(tags::Robo_ACol);
+  const eng::GameObject* b = scene.find_with_tag(tags::Robo_BCol);
   if (watched) {
     const glm::vec3 line = a && b ? b->position() - a->position() : glm::vec3(0.0f, 0.0f, 1.0f);
     const float line_yaw = glm::degrees(std::atan2(line.x, line.z));
@@ -70,7 +71,7 @@ void car(eng::Scene& scene, scriptManager& round) {
   eng::add_box_volume(*body, kCarHalf, kCarCenter);
   auto& attack = body->add<Carattack>();
   attack.realrobot = round.Realroobot;
-  attack.Enem = scene.find_with_tag("Robo_BCol");
+  attack.Enem = scene.find_with_tag(tags::Robo_BCol);
 }
 
 }  // namespace

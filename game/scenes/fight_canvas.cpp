@@ -192,6 +192,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   ui.text(nullptr, "COINStxt", "0$", {kTop, {140.0f, 135.0f}, {260.0f, 44.0f}}, 36.0f, eng::Text::Align::Left, kGold);
   sm.pauseTexture = {"pause"};
   sm.PauseButton = &ui.button(nullptr, "PauseButton", "II", "Esc", {kTop, {0.0f, 215.0f}, {100.0f, 100.0f}}, kMenu);
+  sm.PauseButton->is_pause = true;
   // The bell is a fight control like the others: under the panels and the loading cover.
   bind(ui.button(nullptr, "Bell", "BELL", "G", {kTopRight, {-160.0f, 215.0f}, {200.0f, 90.0f}}, kGold), sm,
        "RingTheBell");
@@ -278,17 +279,17 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
 
   // The unlock panel opens hidden; the round navigation shows it at creation in the
   // first rounds of a locked opponent.
-  const bool mirage = scene.number() >= 10;
+  // A free opponent's rounds never show it; their panel stands ready as SW's.
+  const OpponentEntry* locked = locked_opponent(scene.number());
+  const OpponentEntry& sold = locked ? *locked : opponent_entry(Opponent::SW);
+  const bool mirage = sold.who == Opponent::Mirage;
   eng::GameObject& unlock = ui.panel("UNLOCKBOXERPANEL", centered({0.0f, 0.0f}, {1100.0f, 620.0f}), false);
-  lm.UnlockText = &ui.text(&unlock, "UnlockText",
-                           mirage ? "MIRAGE IS LOCKED!\nUNLOCK HIM FOR 24000$ TO FIGHT ROUND 8"
-                                  : "SW IS LOCKED!\nUNLOCK HIM FOR 6000$ TO FIGHT ROUND 4",
-                           centered({0.0f, -110.0f}, {1000.0f, 280.0f}), 46.0f);
+  lm.UnlockText = &ui.text(&unlock, "UnlockText", unlock_text(sold), centered({0.0f, -110.0f}, {1000.0f, 280.0f}), 46.0f);
   auto& buy = ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-330.0f, 190.0f}, {280.0f, 110.0f}), kPower);
   bind(buy, lm, mirage ? "UnlockMirageRoboBoxer" : "BuyRoboBoxer");
   buy.is_default = true;
   bind(
-      ui.button(&unlock, "UnlockVideo", "WATCH VIDEO +100$", "V", centered({0.0f, 190.0f}, {340.0f, 110.0f}), kSpecial),
+      ui.button(&unlock, "UnlockVideo", video_label("WATCH VIDEO").c_str(), "V", centered({0.0f, 190.0f}, {340.0f, 110.0f}), kSpecial),
       lm, "L4WatchVidL8");
   auto& unlock_home = ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu);
   bind(unlock_home, lm, "HomeMenuLevel");

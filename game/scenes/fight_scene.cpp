@@ -13,6 +13,7 @@
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
 #include "game/assets/shapes.h"
+#include "game/assets/tags.h"
 #include "game/audio/PunchesSoundManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/campaign/CampaignTally.h"
@@ -20,6 +21,7 @@
 #include "game/fight/FightHold.h"
 #include "game/fight/FrontOfOpponent.h"
 #include "game/fight/OpponentDistanceFeed.h"
+#include "game/fight/ring_marks.h"
 #include "game/fight/scriptManager.h"
 #include "game/fight/update_order.h"
 #include "game/hits/hit_components.h"
@@ -41,10 +43,6 @@ namespace {
 
 using eng::Visual;
 using assets::add_visual;
-
-// Robot A's and robot B's marks; their own components put them there again at start.
-constexpr glm::vec3 kRobotAMark{-2.0f, 0.0f, -2.5f};
-constexpr glm::vec3 kRobotBMark{-1.94f, 0.0f, 4.2f};
 
 // The car of the car transformation: hidden until robot A turns into it.
 eng::GameObject& build_car(eng::Scene& scene) {
@@ -124,7 +122,7 @@ void build_fight(eng::Scene& scene) {
   // Placed by the follow camera (fight_cameras.cpp).
   eng::GameObject& camera = scene.create("Main Camera");
   camera.add<eng::Camera>().fov = 60.0f;
-  scene.create("Tracking point").local_position = (kRobotAMark + kRobotBMark) * 0.5f + glm::vec3(0.0f, 3.0f, 0.0f);
+  scene.create("Tracking point").local_position = (kStartMarkA + kMarkB) * 0.5f + glm::vec3(0.0f, 3.0f, 0.0f);
 
   // Robot A's parent keeps robot B's leg-attack mark for robot A in front of robot B.
   steps.begin(FightStep::OpponentMark);
@@ -132,15 +130,15 @@ void build_fight(eng::Scene& scene) {
   front_of_B.add<FrontOfOpponent>();
   steps.begin(FightStep::Robots);
   const assets::BuiltRobot robot_A = assets::build_robot(
-      scene, {"Robo_A", "Robo_ACol", "Realroobot", &assets::player_look(), assets::robot_A_volumes(),
+      scene, {"Robo_A", tags::Robo_ACol, "Realroobot", &assets::player_look(), assets::robot_A_volumes(),
               assets::robot_A_controller({false, {[] { return std::make_unique<WalkBwdScript>(); }}}), &front_of_B});
-  robot_A.root->set_position(kRobotAMark);
+  robot_A.root->set_position(kStartMarkA);
   const assets::BuiltRobot robot_B =
-      assets::build_robot(scene, {"Robo_B", "Robo_BCol", "Model", &opponent_look, assets::robot_B_volumes(),
+      assets::build_robot(scene, {"Robo_B", tags::Robo_BCol, "Model", &opponent_look, assets::robot_B_volumes(),
                                   assets::robot_B_controller()});
-  robot_B.root->local_position = kRobotBMark;
-  robot_B.root->face(kRobotAMark);
-  robot_A.root->face(kRobotBMark);
+  robot_B.root->local_position = kMarkB;
+  robot_B.root->face(kStartMarkA);
+  robot_A.root->face(kMarkB);
   add_hit_components(*robot_A.root, *robot_B.root);
 
   // Electric blue-white: it reads against every opponent's paint, orange included.

@@ -20,8 +20,8 @@ namespace game::scenes {
 
 namespace {
 
-struct Opponent {
-  const char* name;
+// The selection's showcase of one opponent; its name is the opponents' table's.
+struct Showcase {
   const char* specs;
   assets::Robot robot;
   const char* overlay_field;
@@ -29,12 +29,12 @@ struct Opponent {
 };
 
 // By their index in the selection: the order they are fought in.
-const Opponent kOpponents[3] = {
-    {"OPTIMUS", "HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
+const Showcase kShowcases[3] = {
+    {"HEIGHT    2.1 M\nWEIGHT    380 KG\nPOWER     62\nSPEED     70\nARMOUR    58\nROUNDS    1 - 3",
      assets::Robot::Optimus, "UOR", &SelectionMenu::UOR},
-    {"SW", "HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
+    {"HEIGHT    1.9 M\nWEIGHT    310 KG\nPOWER     71\nSPEED     88\nARMOUR    52\nROUNDS    4 - 7",
      assets::Robot::SW, "USWR", &SelectionMenu::USWR},
-    {"MIRAGE", "HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
+    {"HEIGHT    2.4 M\nWEIGHT    460 KG\nPOWER     90\nSPEED     64\nARMOUR    85\nROUNDS    8 - 10",
      assets::Robot::Mirage, "UMR", &SelectionMenu::UMR},
 };
 
@@ -45,7 +45,7 @@ bool beaten(const eng::Scene& scene, int opponent) {
   int last = 0;
   for (const Round& r : rounds())
     if (r.opponent == static_cast<game::Opponent>(opponent)) last = r.progress_value;
-  return scene.engine().prefs().get_int(kOpponents[opponent].overlay_field) >= last;
+  return scene.engine().prefs().get_int(kShowcases[opponent].overlay_field) >= last;
 }
 
 bool campaign_finished(const eng::Scene& scene) {
@@ -61,7 +61,7 @@ void robots(eng::Scene& scene, SelectionMenu& m) {
   if (campaign_finished(scene)) menu::crown(scene, *m.MyRobot);
   m.OppParent = &scene.create("OppParent");
   for (int i = 0; i < 3; ++i) {
-    m.OppRobo[i] = &assets::display_robot(scene, indexed("OppRobo", i).c_str(), m.OppParent, kOpponents[i].robot, spot,
+    m.OppRobo[i] = &assets::display_robot(scene, indexed("OppRobo", i).c_str(), m.OppParent, kShowcases[i].robot, spot,
                                           menu::kFacingCamera);
     if (beaten(scene, i)) menu::crown(scene, *m.OppRobo[i]);
   }
@@ -125,8 +125,8 @@ void opponent_view(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m)
   for (int i = 0; i < 3; ++i) {
     eng::GameObject& card =
         menu::image(scene, specs, indexed("SpecsPenal", i), {330, 560}, {520, 560}, menu::kPanelColor).object();
-    menu::text(scene, card, indexed("SpecName", i), kOpponents[i].name, {330, 340}, {480, 90}, 64, menu::kGoldColor);
-    menu::text(scene, card, indexed("SpecText", i), kOpponents[i].specs, {330, 590}, {440, 360}, 36).align =
+    menu::text(scene, card, indexed("SpecName", i), opponents()[static_cast<std::size_t>(i)].name, {330, 340}, {480, 90}, 64, menu::kGoldColor);
+    menu::text(scene, card, indexed("SpecText", i), kShowcases[i].specs, {330, 590}, {440, 360}, 36).align =
         eng::Text::Align::Left;
     m.SpecsPenal[i] = &card;
   }
@@ -143,7 +143,8 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
   m.LevelsParent = &parent;
 
   for (int i = 0; i < 3; ++i) {
-    const Opponent& opp = kOpponents[i];
+    const Showcase& opp = kShowcases[i];
+    const char* name = opponents()[static_cast<std::size_t>(i)].name;
     // The opponent's rounds, from the round table.
     std::vector<const Round*> own;
     for (const Round& r : rounds())
@@ -151,7 +152,7 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
     eng::GameObject& panel = menu::group(scene, parent, indexed("LevelsPanel", i));
     const std::string span =
         std::to_string(round_number(own.front()->scene)) + " - " + std::to_string(round_number(own.back()->scene));
-    menu::text(scene, panel, indexed("LevelsTitle", i), std::string(opp.name) + "   ROUNDS " + span, {960, 260},
+    menu::text(scene, panel, indexed("LevelsTitle", i), std::string(name) + "   ROUNDS " + span, {960, 260},
                {1200, 90}, 64, menu::kGoldColor);
     const int count = static_cast<int>(own.size());
     std::vector<glm::vec2> centres;
@@ -185,8 +186,12 @@ void round_panels(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m) 
 }
 
 // `who` names the panel's objects after their fields ("BuyCoinsObjSW", "SWNotEnoughCashText").
-eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m, const std::string& who,
-                                const char* name, int price, const char* buy_op, eng::Text*& message) {
+eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, SelectionMenu& m, game::Opponent opponent,
+                                const char* buy_op, eng::Text*& message) {
+  const OpponentEntry& o = opponent_entry(opponent);
+  const std::string who = o.id;
+  const char* name = o.name;
+  const int price = o.price;
   eng::GameObject& panel =
       menu::backdrop(scene, canvas, "BuyCoinsObj" + who, {960, 540}, {1920, 1080}, menu::kDimColor).object();
   menu::image(scene, panel, "BuyBox" + who, {960, 560}, {900, 680}, menu::kPanelColor);
@@ -196,7 +201,7 @@ eng::GameObject& purchase_panel(eng::Scene& scene, eng::GameObject& canvas, Sele
   eng::Button& buy = menu::button(scene, panel, "BuyRobot" + who + "Btn", "BUY", {960, 600}, {360, 100}, "B");
   buy.bind_press(m, buy_op);
   buy.is_default = true;
-  menu::button(scene, panel, "WatchVid" + who, "WATCH A VIDEO  +100$", {960, 720}, {560, 100}, "V")
+  menu::button(scene, panel, "WatchVid" + who, video_label("WATCH A VIDEO "), {960, 720}, {560, 100}, "V")
       .bind_press(m, "WatchVidPlayerSelection");
   eng::Button& back = menu::button(scene, panel, "BuyBack" + who, "BACK", {960, 840}, {260, 80}, "Backspace");
   back.bind_press(panel.add<PanelSwitch>(), "Hide");
@@ -216,10 +221,9 @@ void build_player_selection(eng::Scene& scene) {
   opponent_view(scene, canvas, m);
   m.COINS = &menu::text(scene, canvas, "COINS", "0$", {1760, 60}, {300, 80}, 56, menu::kGoldColor);
   round_panels(scene, canvas, m);
-  m.BuyCoinsObjSW =
-      &purchase_panel(scene, canvas, m, "SW", "SW", SelectionMenu::kSWPrice, "BuyRobotSWBtn", m.SWNotEnoughCashText);
-  m.BuyCoinsObjMirage = &purchase_panel(scene, canvas, m, "Mirage", "MIRAGE", SelectionMenu::kMiragePrice,
-                                        "BuyRobotMirageBtn", m.MirageNotEnoughCashText);
+  m.BuyCoinsObjSW = &purchase_panel(scene, canvas, m, game::Opponent::SW, "BuyRobotSWBtn", m.SWNotEnoughCashText);
+  m.BuyCoinsObjMirage =
+      &purchase_panel(scene, canvas, m, game::Opponent::Mirage, "BuyRobotMirageBtn", m.MirageNotEnoughCashText);
   m.LoadingImage = &menu::loading_picture(scene, canvas, "LoadingImage").object();
 }
 

@@ -14,6 +14,24 @@ namespace game::scenes {
 namespace {
 constexpr float kLabelX = 470.0f;
 
+// A choice: its name and a button that shows the choice and changes it.
+struct Choice {
+  const char* name;
+  const char* label;
+  const char* key;
+  const char* op;
+  eng::Button* SettingsMenu::*field;
+};
+void choice_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, const Choice& c, glm::vec2 label_at,
+                float label_width, glm::vec2 button_at, float button_width) {
+  menu::text(scene, panel, std::string(c.name) + "Label", c.label, label_at, {label_width, 62}, 36).align =
+      eng::Text::Align::Left;
+  eng::Button& b = menu::button(scene, panel, std::string(c.name) + "Toggle", "", button_at, {button_width, 66}, c.key,
+                                menu::kGreyColor);
+  b.bind_press(m, c.op);
+  m.*c.field = &b;
+}
+
 // A volume row: its name, a step down, the bar, a step up and the figure.
 void volume_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, const char* name, const std::string& id,
                 float y, const char* keys[2], eng::Slider*& bar, eng::Text*& figure) {
@@ -26,6 +44,50 @@ void volume_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, cons
   bar->max_value = 1.0f;
   menu::button(scene, panel, id + "Up", "+", {1300, y}, {90, 68}, keys[1]).bind_press(m, id + "Up");
   figure = &menu::text(scene, panel, id + "Value", "", {1470, y}, {180, 62}, 36);
+}
+
+// The picture's own panel over the settings: the 3D view's lowest and highest share of
+// the screen (it follows the frame time between them), a share held fixed instead, and
+// anti-aliasing. Its keys are the settings panel's own, free again while it covers them.
+void picture_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m) {
+  eng::GameObject& panel =
+      menu::backdrop(scene, settings, "PicturePanel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
+  menu::image(scene, panel, "PictureBox", {960, 540}, {1240, 780}, menu::kPanelColor);
+  menu::text(scene, panel, "PictureTitle", "PICTURE", {960, 225}, {900, 80}, 60, menu::kGoldColor);
+  menu::text(scene, panel, "PictureNote", "THE 3D VIEW FOLLOWS THE FRAME TIME BETWEEN ITS LOWEST AND HIGHEST SCALE",
+             {960, 300}, {1100, 48}, 28);
+  struct Row {
+    const char* id;
+    const char* name;
+    const char* keys[2];
+    eng::Text* SettingsMenu::*value;
+  };
+  static constexpr Row kRows[] = {
+      {"ScaleFloor", "LOWEST SCALE", {"1", "2"}, &SettingsMenu::ScaleFloorValue},
+      {"ScaleCeiling", "HIGHEST SCALE", {"3", "4"}, &SettingsMenu::ScaleCeilingValue},
+  };
+  float y = 395;
+  for (const Row& r : kRows) {
+    const std::string id = r.id;
+    menu::text(scene, panel, id + "Label", r.name, {580, y}, {420, 62}, 36).align = eng::Text::Align::Left;
+    menu::button(scene, panel, id + "Down", "-", {930, y}, {90, 68}, r.keys[0]).bind_press(m, id + "Down");
+    m.*r.value = &menu::text(scene, panel, id + "Value", "", {1090, y}, {180, 62}, 36);
+    menu::button(scene, panel, id + "Up", "+", {1250, y}, {90, 68}, r.keys[1]).bind_press(m, id + "Up");
+    y += 90;
+  }
+  static constexpr Choice kChoices[] = {
+      {"ScaleFixed", "FIXED SCALE", "F", "NextScaleFixed", &SettingsMenu::ScaleFixedButton},
+      {"Antialias", "ANTI-ALIASING", "M", "NextAntialias", &SettingsMenu::AntialiasButton},
+  };
+  for (const Choice& c : kChoices) {
+    choice_row(scene, panel, m, c, {580, y}, 420, {1090, y}, 320);
+    y += 90;
+  }
+  eng::Button& back = menu::button(scene, panel, "PictureBack", "BACK", {960, 840}, {300, 76}, "Esc");
+  back.bind_press(m, "ClosePicture");
+  back.is_back = true;
+  panel.hide();
+  m.PicturePanel = &panel;
 }
 }  // namespace
 
@@ -41,14 +103,7 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   volume_row(scene, panel, m, "MUSIC", "Music", 165, music_keys, m.MusicSlider, m.MusicValue);
   volume_row(scene, panel, m, "EFFECTS", "Effects", 245, effects_keys, m.EffectsSlider, m.EffectsValue);
 
-  // Two columns of choices: a name and a button that shows the choice and changes it.
-  struct Choice {
-    const char* name;
-    const char* label;
-    const char* key;
-    const char* op;
-    eng::Button* SettingsMenu::*field;
-  };
+  // Two columns of choices; the last opens the picture's own panel.
   static constexpr Choice kChoices[] = {
       {"Fullscreen", "FULLSCREEN", "F", "ToggleFullscreen", &SettingsMenu::FullscreenButton},
       {"KeyHints", "KEY BADGES", "B", "ToggleKeyHints", &SettingsMenu::KeyHintsButton},
@@ -57,16 +112,11 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
       {"Captions", "CAPTIONS", "X", "ToggleCaptions", &SettingsMenu::CaptionsButton},
       {"TextSize", "TEXT SIZE", "T", "NextTextSize", &SettingsMenu::TextSizeButton},
       {"HighContrast", "CONTRAST", "H", "ToggleHighContrast", &SettingsMenu::HighContrastButton},
+      {"Picture", "PICTURE", "V", "OpenPicture", &SettingsMenu::PictureButton},
   };
   for (std::size_t i = 0; i < std::size(kChoices); ++i) {
-    const Choice& c = kChoices[i];
     const float x = i % 2 ? 1000.0f : 300.0f, y = 325.0f + 75.0f * static_cast<float>(i / 2);
-    menu::text(scene, panel, std::string(c.name) + "Label", c.label, {x + 170, y}, {300, 62}, 36).align =
-        eng::Text::Align::Left;
-    eng::Button& b =
-        menu::button(scene, panel, std::string(c.name) + "Toggle", "", {x + 480, y}, {250, 66}, c.key, menu::kGreyColor);
-    b.bind_press(m, c.op);
-    m.*c.field = &b;
+    choice_row(scene, panel, m, kChoices[i], {x + 170, y}, 300, {x + 480, y}, 250);
   }
 
   menu::text(scene, panel, "KeysTitle", "FIGHT KEYS: CHOOSE ONE, THEN PRESS ITS NEW KEY", {960, 628}, {1300, 52}, 32,
@@ -85,6 +135,7 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   eng::Button& back = menu::button(scene, panel, "SettingsBack", "BACK", {1160, 992}, {300, 76}, "Esc");
   back.bind_press(m, "CloseSettings");
   back.is_back = true;
+  picture_panel(scene, panel, m);
   panel.hide();
   m.Panel = &panel;
   return m;

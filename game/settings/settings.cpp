@@ -28,7 +28,6 @@ constexpr std::string_view kScaleFloor = "scale_floor";
 constexpr std::string_view kScaleCeiling = "scale_ceiling";
 constexpr std::string_view kScaleFixed = "scale_fixed";
 constexpr std::string_view kAntialias = "antialias";
-constexpr float kLowestScale = 0.5f;
 
 std::string key_record(std::string_view control) { return "key." + std::string(control); }
 
@@ -47,7 +46,7 @@ std::optional<float> volume_from(const std::optional<std::string>& text) {
 std::optional<float> share_from(const std::optional<std::string>& text, bool zero_allowed) {
   if (!text) return std::nullopt;
   const auto v = eng::parse_float(*text);
-  if (!v || !((*v >= kLowestScale && *v <= 1.0f) || (zero_allowed && *v == 0.0f))) return std::nullopt;
+  if (!v || !((*v >= kLowestViewScale && *v <= 1.0f) || (zero_allowed && *v == 0.0f))) return std::nullopt;
   return v;
 }
 
@@ -253,6 +252,18 @@ std::string bind_key(eng::Engine& engine, std::string_view control, std::string_
   store(engine, key_record(control), std::string(key));
   apply(engine);
   return {};
+}
+
+std::vector<std::pair<std::string, std::string>> fight_settings(const eng::PrefStore& s) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const Control& c : kControls) out.emplace_back(key_record(c.name), key_for(s, c.name));
+  out.emplace_back(std::string(kPowerToggle), eng::format_value(power_toggle(s)));
+  return out;
+}
+
+void store_fight_settings(eng::PrefStore& store, const std::vector<std::pair<std::string, std::string>>& settings) {
+  for (const auto& [name, value] : settings)
+    if (name == kPowerToggle || name.starts_with("key.")) store.set_record(kTable, name, value);
 }
 
 void reset(eng::Engine& engine) {

@@ -15,6 +15,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/services/application.h"
 
@@ -72,6 +74,8 @@ bool high_contrast(const eng::PrefStore& store);
 /// The 3D view's scale limits, fixed share (0: it follows the frame time) and
 /// anti-aliasing ("auto": on while the frames hold their budget with it).
 eng::ViewQuality view_quality(const eng::PrefStore& store);
+/// The least share of the window the 3D view may take.
+inline constexpr float kLowestViewScale = 0.5f;
 
 // Each setter stores the value and puts it into effect at once. Volumes are held
 // to 0..1.
@@ -96,6 +100,13 @@ std::string set_antialias(eng::Engine& engine, std::string_view mode);
 std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key);
 /// Every setting back to its default.
 void reset(eng::Engine& engine);
+
+/// The settings that change what a fight does with the same input (each control's
+/// key, POWER as a toggle), as they read now: NAME VALUE pairs of the settings
+/// table. A round's tape keeps them, so that its replay plays by them.
+std::vector<std::pair<std::string, std::string>> fight_settings(const eng::PrefStore& store);
+/// Stores such pairs back (a replay does, into its sandbox); apply() puts them into effect.
+void store_fight_settings(eng::PrefStore& store, const std::vector<std::pair<std::string, std::string>>& settings);
 
 /// Whether `key` is a key name as SDL spells it ("J", "Left Shift", "Keypad 4") or
 /// one of the badges that stand for both keys of a kind ("Shift", "Ctrl", "Alt").

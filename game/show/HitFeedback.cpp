@@ -10,6 +10,7 @@
 #include "engine/scene/visual.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
+#include "game/assets/tags.h"
 #include "game/fight/fight_state.h"
 #include "game/shared/lookup.h"
 #include "game/show/motion.h"
@@ -19,7 +20,8 @@ namespace game {
 namespace {
 
 // The parts that strike, by the names the rigs give their limb volumes.
-constexpr const char* kStrikers[] = {"ARHC", "ALHC", "ARFC", "ALFC", "ARLC", "BRHC", "BRFC", "BLFC"};
+constexpr const char* kStrikers[] = {tags::ARHC, tags::ALHC, tags::ARFC, tags::ALFC,
+                                     tags::ARLC, tags::BRHC, tags::BRFC, tags::BLFC};
 constexpr glm::vec3 kChest{0.0f, 1.35f, 0.0f};
 
 using Look = HitFeedback::BlowLook;
@@ -55,8 +57,8 @@ void collect_parts(eng::GameObject& o, std::vector<eng::Visual*>& out) {
 }  // namespace
 
 void HitFeedback::on_start() {
-  a_.robot = find_tagged(*this, "Robo_ACol");
-  b_.robot = find_tagged(*this, "Robo_BCol");
+  a_.robot = find_tagged(*this, tags::Robo_ACol);
+  b_.robot = find_tagged(*this, tags::Robo_BCol);
   a_.attacker = b_.robot;
   b_.attacker = a_.robot;
   a_.spark = HitSpark_A;

@@ -6,6 +6,7 @@
 #include "engine/scene/operations.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
+#include "game/assets/robot_controllers.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/rounds.h"
@@ -16,19 +17,6 @@ namespace game::training {
 
 namespace {
 
-// Each opponent's unlock key; its practice takes place in the scene of its first round.
-struct Opponent {
-  game::Opponent who;
-  const char* unlock_key;  // null: always free
-};
-constexpr Opponent kOpponents[] = {
-    {game::Opponent::Optimus, nullptr}, {game::Opponent::SW, keys::ActiveSW}, {game::Opponent::Mirage, keys::ActiveMirage}};
-
-int first_scene(game::Opponent who) {
-  for (const Round& r : rounds())
-    if (r.opponent == who) return r.scene;
-  return scene_no::kFirstFight;
-}
 
 constexpr int kLastRound = round_number(scene_no::kLastFight);
 constexpr float kNoAttack = 1.0e9f;  // an attack delay never reached
@@ -57,26 +45,27 @@ TrainingSession& TrainingSession::install(eng::Engine& engine) {
   auto session = std::make_unique<TrainingSession>(engine);
   TrainingSession& s = *session;
   engine.add_service(std::move(session));
-  engine.before_scene_build.push_back([&s](int number) { s.before_build(number); });
+  s.loads_ = engine.before_scene_build().add([&s](int number) { s.before_build(number); });
   return s;
 }
 
 bool TrainingSession::unlocked(int opponent) const {
-  if (opponent < 0 || opponent >= static_cast<int>(std::size(kOpponents))) return false;
-  const Opponent& o = kOpponents[opponent];
+  if (opponent < 0 || opponent >= static_cast<int>(opponents().size())) return false;
+  const OpponentEntry& o = opponents()[static_cast<std::size_t>(opponent)];
   return !o.unlock_key || engine_.prefs().get_int(o.unlock_key) != 0;
 }
 
 bool TrainingSession::start(int opponent) {
   if (!unlocked(opponent)) return false;
-  const Opponent& o = kOpponents[opponent];
+  const OpponentEntry& o = opponents()[static_cast<std::size_t>(opponent)];
   // From here on nothing reaches the save: the progress as it stands, kept apart.
   std::vector<std::pair<std::string, int>> values;
   for (const char* key : keys::all) values.emplace_back(key, engine_.prefs().get_int(key));
   engine_.sandbox().open(values);
   active_ = true;
   loading_ = true;
-  scene_ = first_scene(o.who);
+  // Its practice takes place in the scene of its first round.
+  scene_ = o.first_scene;
   behaviour = Behaviour::Round;
   round = round_number(scene_);
   engine_.request_load(scene_);
@@ -179,8 +168,7 @@ void TrainingCoach::on_frame() {
     if (engine().prefs().get_int(key) < kFreeCharges) engine().prefs().set_int(key, kFreeCharges);
   // Standing still: robot B's controller never sees a reason to walk.
   if (s.behaviour == Behaviour::StandStill && round->Anim_B) {
-    round->Anim_B->set_float("gap", 0.0f);
-    round->Anim_B->set_float("distance", 100.0f);
+    round->Anim_B->set_float("distance", assets::kStandingDistance);
   }
   show_readout();
 }

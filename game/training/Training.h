@@ -50,6 +50,7 @@ class TrainingSession : public RoundLender {
   bool active_ = false;
   bool loading_ = false;
   int scene_ = -1;
+  eng::Listening loads_;
 };
 
 /// The selection scene's TRAINING button.

@@ -7,6 +7,7 @@
 #include "engine/ui/ad_layout.h"
 #include "desktop/input_mapper.h"
 #include "engine/ui/widgets.h"
+#include "game/scenes/fight_pad.h"
 #include "tests/support/fixture.h"
 #include "tests/support/case_name.h"
 
@@ -45,7 +46,7 @@ void build(eng::Scene& s) {
   };
   button("Power", {200, 900}, {200, 200}, "Shift", nullptr);
   button("Punch", {500, 900}, {200, 200}, "J", nullptr);
-  button("PauseButton", {1800, 100}, {120, 120}, "Esc", nullptr);
+  button("PauseButton", {1800, 100}, {120, 120}, "Esc", nullptr)->is_pause = true;
   auto& panel = s.create("WinPanel", &canvas);
   auto& image = panel.add<eng::Image>();
   image.size = {800, 400};
@@ -111,6 +112,7 @@ class InputMapping : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = test::engine_with_scene(build);
+    game::scenes::install_fight_pad(engine_->router());
     input_ = std::make_unique<desk::InputMapper>(*engine_);
     rec_ = engine_->scene()->find("Manager")->get<Recorder>();
   }

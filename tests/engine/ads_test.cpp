@@ -209,7 +209,7 @@ TEST(AdsConsent, SurvivesReopeningTheSaveFile) {
 // no observer drawing the frames (a skipped replay), and a still frame does not.
 TEST(AdsInTheFrame, TheEngineCountsTheOverlayDownWithNoObserver) {
   eng::Engine engine;
-  ASSERT_FALSE(engine.on_frame_end);
+  ASSERT_TRUE(engine.frame_observers().empty());
   engine.ads().set_mode(Ads::Mode::Overlay);
   Answer a;
   engine.ads().show_rewarded(a.callback());

@@ -1,5 +1,5 @@
 // The input router on a scene of the test's own: quick taps, key badges and names,
-// the gamepad's focus and its direct fight mapping.
+// the gamepad's focus and its direct mapping by a layout of the test's own, the pause control.
 #include <gtest/gtest.h>
 
 #include "engine/time/time.h"
@@ -45,6 +45,9 @@ void build(eng::Scene& s) {
   };
   button("Punch", {1700, 900}, "J", canvas);
   button("Step", {200, 900}, "D", canvas);
+  // Named as the game names its own; only the flag makes a pause control.
+  button("PauseButton", {960, 100}, "P", canvas);
+  button("Pause", {1200, 100}, "Esc", canvas).is_pause = true;
   auto& veil = s.create("Menu", &canvas);
   auto& image = veil.add<eng::Image>();
   image.anchor = {0.0f, 0.0f};
@@ -64,6 +67,7 @@ class Router : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_ = test::engine_with_scene(build);
+    router().set_pad_layout({{PadButton::A, "J"}, {PadButton::Right, "D"}, {PadButton::Start, "Esc"}});
     rec_ = engine_->scene()->find("Manager")->get<Recorder>();
     test::run_frames(*engine_, 1);
     rec_->base = static_cast<long long>(engine_->clock().frame_count());
@@ -151,6 +155,26 @@ TEST_F(Router, OnTheFightScreenThePadStandsForTheFightKeys) {
   router().pad_removed(0);  // a pad that is gone lets go at once
   test::run_frames(*engine_, 1);
   EXPECT_EQ(calls(), (Calls{"down Punch @0", "down Step @0", "up Punch @0", "up Step @0"}));
+}
+
+TEST_F(Router, WithNoPadLayoutThePadOnlyMovesTheFocus) {
+  router().set_pad_layout({});
+  EXPECT_FALSE(router().fight_screen());
+  EXPECT_EQ(router().pad_key(PadButton::A), "");
+  router().pad_down(0, PadButton::Down);  // the first touch only shows the focus
+  EXPECT_NE(router().focus(), nullptr);
+  EXPECT_EQ(router().pad_down(0, PadButton::Right), nullptr);
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(Router, LosingFocusPressesTheFlaggedPauseControlOnlyWhenInReach) {
+  router().focus_lost();
+  test::run_frames(*engine_, 2);
+  EXPECT_EQ(calls(), (Calls{"down Pause @0", "up Pause @0"}));
+  open_menu();  // the veil covers it
+  router().focus_lost();
+  test::run_frames(*engine_, 2);
+  EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(Router, OffItTheDpadWalksAFocusThatAPresses) {

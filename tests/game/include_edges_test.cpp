@@ -29,8 +29,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"audio", {"cameras", "fight", "rounds", "shared", "show"}},
     {"campaign", {"assets", "fight"}},
     {"menus", {"campaign", "rounds", "save", "settings", "shared"}},
-    {"replay", {"rounds", "save", "shared"}},
-    {"training", {"fight", "menus", "rounds", "save", "shared"}},
+    {"replay", {"rounds", "save", "settings", "shared"}},
+    {"training", {"assets", "fight", "menus", "rounds", "save", "shared"}},
     {"scenes", {"assets", "audio", "cameras", "campaign", "fight", "hits", "menus", "replay", "rounds", "settings",
                 "shared", "show", "training"}},
     {"game", {"replay", "scenes", "settings", "training"}},
@@ -38,7 +38,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
 
 // Shared state and names, no components: includable from any folder.
 const std::set<std::string> kLeaves = {"game/fight/fight_state.h", "game/fight/update_order.h",
-                                       "game/fight/round_tiers.h"};
+                                       "game/fight/round_tiers.h", "game/assets/tags.h"};
 
 // "game/fight/x.cpp" -> "fight"; "game/rounds.h" -> "rounds".
 std::string folder_of(const std::string& path) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "engine/time/time.h"
+#include "game/fight/scriptManager.h"
 #include "game/game.h"
 #include "tests/support/fixture.h"
 
@@ -46,6 +48,45 @@ TEST_F(FightHoldTest, AnAdAtTheRoundsStartHoldsTheFightUntilItIsGone) {
     ASSERT_EQ(run("seconds 0.2"), "ok");
     EXPECT_EQ(engine->ads().showing(), eng::Ads::Showing::Nothing);
     EXPECT_EQ(run("get time.scale"), "1");
+  }
+}
+
+// Covered between two frames (a console's call, not a button of the frame), the next
+// frame's physics steps still run before the hold: the blow robot B was about to land
+// then lands on nothing. And a scale set back to 1 under a cover is held again.
+TEST_F(FightHoldTest, ABlowDueJustAfterTheFightIsCoveredCostsNothing) {
+  struct Cover {
+    const char* what;
+    std::vector<const char*> lines;
+  };
+  const Cover kCovers[] = {
+      {"a video asked for from the console", {"call LevelManager L4WatchVidL8"}},
+      {"the pause panel shown, the game resumed beneath it", {"call PanelSwitch Show", "call scriptManager Resume"}},
+  };
+  // The frame of robot B's first blow in round 1, the same in every run of one seed.
+  long long due = 0;
+  {
+    game::reset_program_state();
+    auto e = test::game_engine(3);
+    e->ads().set_mode(eng::Ads::Mode::Overlay);
+    app::Console c{*e};
+    ASSERT_EQ(c.run("scene 3"), "ok");
+    for (; due < 20 * 60 && game::scriptManager::health_A >= 100.0f; ++due) c.run("frames 1");
+    ASSERT_LT(game::scriptManager::health_A, 100.0f) << "robot B never struck";
+  }
+  for (const Cover& cover : kCovers) {
+    SCOPED_TRACE(cover.what);
+    game::reset_program_state();
+    auto e = test::game_engine(3);
+    e->ads().set_mode(eng::Ads::Mode::Overlay);
+    app::Console c{*e};
+    ASSERT_EQ(c.run("scene 3"), "ok");
+    ASSERT_EQ(c.run("frames " + std::to_string(due - 1)), "ok");
+    ASSERT_EQ(game::scriptManager::health_A, 100.0f);
+    for (const char* line : cover.lines) ASSERT_EQ(c.run(line), "ok") << line;
+    ASSERT_EQ(c.run("seconds 3"), "ok");
+    EXPECT_EQ(game::scriptManager::health_A, 100.0f);
+    EXPECT_EQ(c.run("get time.scale"), "0");
   }
 }
 

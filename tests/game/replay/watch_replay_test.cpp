@@ -9,6 +9,7 @@
 #include "app/console.h"
 #include "game/campaign/campaign_record.h"
 #include "game/game.h"
+#include "game/hits/lookatMe_B.h"
 #include "game/replay/RoundTape.h"
 #include "game/replay/state_hash.h"
 #include "game/save/progress_keys.h"
@@ -185,7 +186,7 @@ TEST_F(WatchReplay, EndedOtherwiseThanTapedItHoldsOnTheCard) {
   auto* tape = game::replay::RoundTape::of(*engine);
   ASSERT_EQ(run("press WinWatchReplay"), "ok");
   ASSERT_EQ(run("seconds 8"), "ok");  // past the taped health of 24
-  ASSERT_EQ(run("set lookatMe_B.health_B 100"), "ok");  // no longer the taped fight
+  game::lookatMe_B::health_B = 100.0f;  // no longer the taped fight (the console may not)
   ASSERT_EQ(run("press ReplaySkip"), "ok");
   ASSERT_EQ(run("frames 1"), "ok");
   EXPECT_FALSE(tape->playing());
@@ -199,6 +200,104 @@ TEST_F(WatchReplay, EndedOtherwiseThanTapedItHoldsOnTheCard) {
   ASSERT_EQ(run("press WinHome"), "ok");
   ASSERT_EQ(run("frames 2"), "ok");
   EXPECT_EQ(saved(*engine), before);
+}
+
+// Nothing but the tape reaches the fight it plays: the console's calls, sets and video
+// outcomes wait outside (the replay's own controls still answer), and the player's
+// outcome for later videos is theirs again afterwards.
+TEST_F(WatchReplay, TheConsoleCannotPlayAnotherRound) {
+  win_round_one();
+  auto* tape = game::replay::RoundTape::of(*engine);
+  const std::string recorded_end = tape->tape()->end_hash;
+  ASSERT_EQ(run("ads rewarded closed"), "ok");
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("seconds 2"), "ok");
+  for (const char* line : {"set lookatMe_B.health_B 100", "set scriptManager.health_A 1", "call scriptManager OnRightPunch",
+                           "call lookAt Receive_Punch", "ads rewarded completed", "set setting.power_toggle true"})
+    EXPECT_EQ(run(line), "ignored") << line;
+  EXPECT_EQ(run("call ReplayControls ReplaySpeed 200"), "ok");
+  EXPECT_EQ(tape->speed(), 2.0);
+  ASSERT_EQ(run("press ReplaySkip"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  ASSERT_FALSE(tape->playing());
+  EXPECT_EQ(game::replay::state_hash(*engine), recorded_end);
+  EXPECT_FALSE(engine->ads().headless_outcome());
+  EXPECT_EQ(run("get setting.power_toggle"), "false");
+}
+
+// What decided the round before it began is on its tape too: a paying video still on
+// the overlay when the round opened pays again in the replay (into its sandbox), and
+// the controls' keys and POWER's way are those of the round, whatever the player chose
+// since.
+TEST_F(WatchReplay, ItPlaysByWhatHeldWhenTheRoundBegan) {
+  struct Case {
+    const char* what;
+    bool paying_video;
+    const char* setting;  // set after the round, before the replay, and in effect after it
+    const char* value;
+  };
+  const Case kCases[] = {
+      {"a paying video over the round's start", true, nullptr, nullptr},
+      {"POWER a toggle since", false, "setting.power_toggle", "true"},
+      {"PUNCH on another key since", false, "setting.key.punch", "N"},
+  };
+  for (const Case& c : kCases) {
+    game::reset_program_state();
+    auto e = test::game_engine(3);
+    app::Console con{*e};
+    auto run_here = [&](const std::string& line) { return con.run(line); };
+    if (c.paying_video) {
+      e->ads().set_mode(eng::Ads::Mode::Overlay);
+      ASSERT_EQ(run_here("scene 3"), "ok");
+      ASSERT_EQ(run_here("call LevelManager L4WatchVidL8"), "ok");  // pays 100 when it completes
+    }
+    // A round played by keys, so that the keys decide it.
+    for (const char* line : {"scene 3", "seconds 7", "set lookatMe_B.health_B 8"}) ASSERT_EQ(run_here(line), "ok");
+    for (int i = 0; i < 30 && run_here("shown WinPanel") != "true"; ++i)
+      for (const char* line : {"key J", "seconds 0.5", "key Left Shift", "key K", "seconds 0.5", "key L", "seconds 1"})
+        run_here(line);
+    run_here("seconds 5");
+    ASSERT_EQ(run_here("shown WinPanel"), "true") << c.what;
+    if (c.setting) ASSERT_EQ(run_here(std::string("set ") + c.setting + " " + c.value), "ok") << c.what;
+    const Saved before = saved(*e);
+    auto* tape = game::replay::RoundTape::of(*e);
+    ASSERT_EQ(run_here("press WinWatchReplay"), "ok");
+    ASSERT_EQ(run_here("frames 2"), "ok");
+    ASSERT_EQ(run_here("press ReplaySkip"), "ok");
+    ASSERT_EQ(run_here("frames 1"), "ok");
+    ASSERT_FALSE(tape->playing()) << c.what;
+    ASSERT_TRUE(tape->last_replay_matched()) << c.what;
+    EXPECT_TRUE(*tape->last_replay_matched()) << c.what;
+    EXPECT_EQ(run_here("shown WinPanel"), "true") << c.what;
+    EXPECT_EQ(saved(*e), before) << c.what;
+    if (c.setting) EXPECT_EQ(run_here(std::string("get ") + c.setting), c.value) << c.what;
+    EXPECT_EQ(e->scene()->find_any("R_punch")->get<eng::Button>()->key_hint,
+              c.setting && std::string(c.setting) == "setting.key.punch" ? "N" : "J")
+        << c.what << ": the player's keys are back on the buttons";
+  }
+}
+
+// A practice left for a round gives the save back before the round's tape begins: the
+// tape starts from the save, not from the practice's free charges.
+TEST_F(WatchReplay, ARoundAfterAPracticeIsTapedFromTheSave) {
+  ASSERT_EQ(run("scene 1"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  ASSERT_EQ(run("call TrainingLauncher StartTraining"), "ok");
+  ASSERT_EQ(run("seconds 3"), "ok");  // the practice's charges are free
+  ASSERT_EQ(run("scene 3"), "ok");
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_EQ(run("seconds 1"), "ok");
+  ASSERT_EQ(run("set lookatMe_B.health_B 0"), "ok");
+  ASSERT_EQ(run("seconds 3"), "ok");
+  ASSERT_TRUE(tape->tape());
+  for (const auto& [key, value] : tape->tape()->values)
+    if (std::string(key) == game::keys::FlipKicks) EXPECT_EQ(value, 0) << "the save's, not the practice's";
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  ASSERT_EQ(run("press ReplaySkip"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+  ASSERT_TRUE(tape->last_replay_matched());
+  EXPECT_TRUE(*tape->last_replay_matched());
 }
 
 TEST_F(WatchReplay, NoTapeNoReplay) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/console.h"
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/services/static_value.h"
@@ -29,6 +30,15 @@ void press(eng::Engine& e, const std::string& name) {
 }
 
 std::string value(eng::Engine& e, const std::string& name) { return eng::names().get(e, name).text; }
+
+// What a text or a button's label reads.
+std::string shows(eng::Engine& e, const std::string& name) {
+  eng::GameObject* o = e.scene()->find_any(name);
+  if (!o) return "(no " + name + ")";
+  if (const auto* b = o->get<eng::Button>()) return b->label;
+  if (const auto* t = o->get<eng::Text>()) return t->text;
+  return "(" + name + " shows nothing)";
+}
 
 // A key pressed while the panel listens, as the keyboard delivers it.
 void type_key(eng::Engine& e, const std::string& key) {
@@ -135,8 +145,8 @@ TEST(Settings, KeysThatWouldClashAreRefusedAndEscCancels) {
   EXPECT_FALSE(e->input().listening_for_key());
 }
 
-// Every key a screen's own button answers, in every scene (its settings panel open
-// where it has one), is refused to every fight control.
+// Every key a screen's own button answers, in every scene (its settings and picture
+// panels open where it has them), is refused to every fight control.
 TEST(Settings, NoFightControlTakesAKeyAnyScreenUses) {
   auto e = test::game_engine();
   e->prefs().set_int("Once", 1);
@@ -153,11 +163,13 @@ TEST(Settings, NoFightControlTakesAKeyAnyScreenUses) {
     if (!e->load_now(n)) continue;
     run_frames(*e, 1);
     collect();
-    if (eng::GameObject* open = e->scene()->find("SettingsButton")) {
-      open->get<eng::Button>()->press();
-      run_frames(*e, 1);
-      collect();
-    }
+    // The settings panel where the scene has one, and the picture panel over it.
+    for (const char* name : {"SettingsButton", "PictureToggle"})
+      if (eng::GameObject* open = e->scene()->find(name)) {
+        open->get<eng::Button>()->press();
+        run_frames(*e, 1);
+        collect();
+      }
   }
   ASSERT_FALSE(used.empty());
   for (const auto& c : game::settings::kControls)
@@ -246,6 +258,74 @@ TEST(Settings, TheViewsQualityReachesTheEngineAndRefusesBadValues) {
   game::settings::reset(*e);
   EXPECT_FLOAT_EQ(e->app().view_quality.scale_fixed, 0.0f);
   EXPECT_EQ(e->app().view_quality.antialias, eng::ViewQuality::Antialias::Auto);
+}
+
+// The picture panel, reached by a tap or its key from the settings, steps each of the
+// 3D view's limits and keeps them in order, on the main menu and over the pause panel.
+TEST(Settings, ThePicturePanelSetsTheViewsQualityByPointerAndKeys) {
+  struct Step {
+    const char* input;  // a console line: a tap on a button or a key
+    const char* floor;
+    const char* ceiling;
+    const char* fixed;
+    const char* antialias;
+    const char* shown;  // the button or text that shows the change, and what it reads
+    const char* reads;
+  };
+  static constexpr Step kSteps[] = {
+      {"tap ScaleFloorUp", "0.7", "1", "0", "auto", "ScaleFloorValue", "70%"},
+      {"key 1", "0.6", "1", "0", "auto", "ScaleFloorValue", "60%"},
+      {"key 1", "0.5", "1", "0", "auto", "ScaleFloorValue", "50%"},
+      {"key 1", "0.5", "1", "0", "auto", "ScaleFloorValue", "50%"},  // held at the lowest
+      {"key 4", "0.5", "1", "0", "auto", "ScaleCeilingValue", "100%"},  // held at the whole window
+      {"tap ScaleCeilingDown", "0.5", "0.9", "0", "auto", "ScaleCeilingValue", "90%"},
+      {"key 3", "0.5", "0.8", "0", "auto", "ScaleCeilingValue", "80%"},
+      {"key 2", "0.6", "0.8", "0", "auto", "ScaleFloorValue", "60%"},
+      {"key 2", "0.7", "0.8", "0", "auto", "ScaleFloorValue", "70%"},
+      {"key 2", "0.8", "0.8", "0", "auto", "ScaleFloorValue", "80%"},
+      {"key 2", "0.8", "0.8", "0", "auto", "ScaleFloorValue", "80%"},  // never above the highest
+      {"key 3", "0.7", "0.7", "0", "auto", "ScaleFloorValue", "70%"},  // the highest brings the lowest down
+      {"tap ScaleFixedToggle", "0.7", "0.7", "0.7", "auto", "ScaleFixedToggle", "70%"},
+      {"key F", "0.7", "0.7", "0.6", "auto", "ScaleFixedToggle", "60%"},
+      {"key F", "0.7", "0.7", "0.5", "auto", "ScaleFixedToggle", "50%"},
+      {"key F", "0.7", "0.7", "0", "auto", "ScaleFixedToggle", "FOLLOWS"},
+      {"key M", "0.7", "0.7", "0", "on", "AntialiasToggle", "ON"},
+      {"tap AntialiasToggle", "0.7", "0.7", "0", "off", "AntialiasToggle", "OFF"},
+      {"key M", "0.7", "0.7", "0", "auto", "AntialiasToggle", "AUTO"},
+      {"key F", "0.7", "0.7", "0.7", "auto", "PictureToggle", "70%"},
+  };
+  for (const int scene : {0, 3}) {
+    SCOPED_TRACE(scene);
+    game::reset_program_state();
+    auto e = test::game_engine();
+    e->prefs().set_int("Once", 1);
+    app::Console console{*e};
+    ASSERT_TRUE(e->load_now(scene));
+    run_frames(*e, 3);
+    if (scene == 3) ASSERT_EQ(console.run("key Escape"), "PauseButton");
+    ASSERT_EQ(console.run("key S"), scene == 3 ? "PauseSettings" : "SettingsButton");
+    EXPECT_EQ(shows(*e, "PictureToggle"), "AUTO");
+    // The settings panel's keys under the picture panel answer nothing while it covers them.
+    ASSERT_EQ(console.run("key V"), "PictureToggle");
+    EXPECT_EQ(console.run("shown PicturePanel"), "true");
+    EXPECT_EQ(console.run("tap MusicDown"), "nothing");
+    for (const Step& s : kSteps) {
+      SCOPED_TRACE(s.input);
+      EXPECT_NE(console.run(s.input), "nothing");
+      EXPECT_EQ(value(*e, "setting.scale_floor"), s.floor);
+      EXPECT_EQ(value(*e, "setting.scale_ceiling"), s.ceiling);
+      EXPECT_EQ(value(*e, "setting.scale_fixed"), s.fixed);
+      EXPECT_EQ(value(*e, "setting.antialias"), s.antialias);
+      EXPECT_EQ(shows(*e, s.shown), s.reads);
+    }
+    EXPECT_FLOAT_EQ(e->app().view_quality.scale_fixed, 0.7f);
+    EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Music), 1.0f);
+    // Esc leaves the picture for the settings, whose button reads the fixed scale.
+    EXPECT_EQ(console.run("key Escape"), "PictureBack");
+    EXPECT_EQ(console.run("shown PicturePanel"), "false");
+    EXPECT_EQ(console.run("shown SettingsPanel"), "true");
+    EXPECT_EQ(shows(*e, "PictureToggle"), "70%");
+  }
 }
 
 // The fight's first second: its music, the crowd's murmur and the announcer's call.
