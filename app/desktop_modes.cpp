@@ -146,14 +146,15 @@ int run_screenshot(const Options& options) {
   };
   // --coverage-at counts every frame of the run, the script's too: a blow pressed in
   // the script is measured in the frame it lands, as drawn.
-  if (!options.coverage_at.empty() && !options.coverage.empty()) {
-    o.engine->on_frame_end = [&, drawn = std::move(o.engine->on_frame_end), run = 0]() mutable {
-      if (drawn) drawn();
+  // Added after the session's own observer, so each measure sees the frame drawn.
+  int run = 0;
+  eng::Listening measured;
+  if (!options.coverage_at.empty() && !options.coverage.empty())
+    measured = o.engine->frame_observers().add([&] {
       ++run;
       if (std::find(options.coverage_at.begin(), options.coverage_at.end(), run) != options.coverage_at.end())
         measure("at " + std::to_string(run) + " ");
-    };
-  }
+    });
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
   const int frames = options.frames.value_or(1);
   for (int i = 1; i <= frames; ++i) {
