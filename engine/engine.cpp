@@ -134,6 +134,7 @@ bool Engine::load_scene(int number) {
   pending_.reset();
   posted_.clear();
   router_.forget_presses();
+  if (scene_) mixer_.hand_over(*scene_);  // its sound fades out rather than stops dead
   scene_.reset();  // the old scene's components and sequences end here
   input_.listen_for_key(false);  // a key chooser ends with its scene
   step_backlog_ = 0.0;

@@ -125,20 +125,32 @@ ClipRef load_wav(const std::string& path, std::string name) {
 // ---- Named resources ---------------------------------------------------------
 
 ClipRef AudioResources::load(std::string_view name, Log& log) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  auto it = cache_.find(name);
+  if (it != cache_.end()) {
+    if (it->second.missing) return nullptr;
+    if (it->second.kept) return it->second.kept;
+    if (ClipRef clip = it->second.loaned.lock()) return clip;
+  }
   ClipRef clip;
   if (!folder_.empty()) {
     const std::filesystem::path path = std::filesystem::path(folder_) / (std::string(name) + ".wav");
     clip = load_wav(path.string(), std::string(name));
   }
+  Cached& cached = cache_[std::string(name)];
   // A miss is remembered too, so a scene asking every start logs it once.
-  if (!clip) log.write("no audio resource " + std::string(name));
-  cache_.emplace(std::string(name), clip);
+  if (!clip) {
+    log.write("no audio resource " + std::string(name));
+    cached = {.missing = true};
+  } else if (clip->length() > kKeptSeconds) {
+    cached = {.loaned = clip};
+  } else {
+    cached = {.kept = clip};
+  }
   return clip;
 }
 
 void AudioResources::add(ClipRef clip) {
-  if (clip) cache_[clip->name] = std::move(clip);
+  if (clip) cache_[clip->name] = {.kept = clip};
 }
 
 // ---- Sources -----------------------------------------------------------------
@@ -169,9 +181,20 @@ void AudioSource::announce(const Voice& v) const {
   if (mixer.on_clip_start) mixer.on_clip_start(*this, *v.clip, v.start);
 }
 
+void AudioSource::leave(const Voice& v) const {
+  const double length = v.clip->length();
+  if (length <= 0.0 || now() < v.start) return;
+  engine().mixer().leave(v.clip->name, std::fmod(now() - v.start, length));
+}
+
+void AudioSource::leave_loop() const {
+  if (main_ && loop && sounding(*main_, true)) leave(*main_);
+}
+
 void AudioSource::fade_out(Voice v, bool loops, double fade) {
   // A voice still in its delay has not been heard: it simply never starts.
   if (!sounding(v, loops) || to_samples(now()) < to_samples(v.start)) return;
+  if (loops) leave(v);
   v.loops = loops;
   v.fade_at = std::min(v.fade_at, now());
   v.fade = std::max(fade, 0.0);
@@ -187,6 +210,18 @@ void AudioSource::play_delayed(double seconds) {
   if (main_) fade_out(*main_, loop, kRestartFade);
   main_ = Voice{clip, now() + seconds, 1.0f};
   announce(*main_);
+}
+
+void AudioSource::resume(double fade_in) {
+  if (!clip) return;
+  const double left = engine().mixer().left_at(clip->name);
+  play();
+  loop = true;
+  if (left <= 0.0 || !main_) return;
+  // Started `left` seconds ago, heard from now on.
+  main_->start = now() - left;
+  main_->heard_from = now();
+  main_->fade_in = std::isfinite(fade_in) ? std::max(fade_in, 0.0) : 0.0;
 }
 
 void AudioSource::play_one_shot(ClipRef one_shot, float volume_scale, double delay) {
@@ -220,6 +255,8 @@ struct VoiceSpan {
   long long begin;
   long long fade_at = std::numeric_limits<long long>::max();
   long long fade_end = std::numeric_limits<long long>::max();
+  long long heard_from = std::numeric_limits<long long>::min();  // fading in over [heard_from, faded_in)
+  long long faded_in = std::numeric_limits<long long>::min();
 };
 
 void mix_voice(float* stereo, int frames, long long first, const std::vector<float>& samples, VoiceSpan span,
@@ -227,7 +264,9 @@ void mix_voice(float* stereo, int frames, long long first, const std::vector<flo
   const auto length = static_cast<long long>(samples.size());
   if (length == 0 || gain == 0.0f) return;
   const long long fade_len = std::max(1LL, span.fade_end - span.fade_at);
-  for (long long i = std::max(0LL, span.begin - first); i < frames; ++i) {
+  const long long fade_in_len = std::max(1LL, span.faded_in - span.heard_from);
+  const long long from = std::max(span.begin, span.heard_from);
+  for (long long i = std::max(0LL, from - first); i < frames; ++i) {
     const long long at = first + i;
     if (at >= span.fade_end) break;
     long long pos = at - span.begin;
@@ -237,17 +276,23 @@ void mix_voice(float* stereo, int frames, long long first, const std::vector<flo
       break;
     float g = gain;
     if (at >= span.fade_at) g *= 1.0f - static_cast<float>(at - span.fade_at) / static_cast<float>(fade_len);
+    if (at < span.faded_in) g *= static_cast<float>(at - span.heard_from) / static_cast<float>(fade_in_len);
     const float s = samples[static_cast<std::size_t>(pos)] * g;
     stereo[2 * i] += s;
     stereo[2 * i + 1] += s;
   }
 }
 
-VoiceSpan span_of(double start, double fade_at, double fade) {
-  VoiceSpan span{to_samples(start)};
-  if (std::isfinite(fade_at)) {
-    span.fade_at = to_samples(fade_at);
+template <class V>
+VoiceSpan span_of(const V& v, double fade) {
+  VoiceSpan span{to_samples(v.start)};
+  if (std::isfinite(v.fade_at)) {
+    span.fade_at = to_samples(v.fade_at);
     span.fade_end = span.fade_at + std::max(1LL, to_samples(fade));
+  }
+  if (std::isfinite(v.heard_from)) {
+    span.heard_from = to_samples(v.heard_from);
+    span.faded_in = span.heard_from + to_samples(v.fade_in);
   }
   return span;
 }
@@ -260,11 +305,21 @@ void AudioSource::mix(float* stereo, int frames, double start, float gain) const
 void AudioSource::mix_from_sample(float* stereo, int frames, long long first, float gain) const {
   if (!stereo || frames <= 0) return;
   const float level = volume * gain;
-  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, span_of(main_->start, main_->fade_at, 0), loop, level);
+  if (main_) mix_voice(stereo, frames, first, main_->clip->samples, span_of(*main_, 0), loop, level);
   for (const Voice& v : one_shots_)
-    mix_voice(stereo, frames, first, v.clip->samples, span_of(v.start, v.fade_at, v.fade), false, level * v.gain);
+    mix_voice(stereo, frames, first, v.clip->samples, span_of(v, v.fade), false, level * v.gain);
   for (const Voice& v : fading_)
-    mix_voice(stereo, frames, first, v.clip->samples, span_of(v.start, v.fade_at, v.fade), v.loops, level * v.gain);
+    mix_voice(stereo, frames, first, v.clip->samples, span_of(v, v.fade), v.loops, level * v.gain);
+}
+
+double Mixer::left_at(std::string_view clip) const {
+  const auto it = left_at_.find(clip);
+  return it == left_at_.end() ? 0.0 : it->second;
+}
+
+void Mixer::leave(std::string_view clip, double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) seconds = 0.0;
+  left_at_.insert_or_assign(std::string(clip), seconds);
 }
 
 void Mixer::set_volume(Bus bus, float volume) {
@@ -324,15 +379,10 @@ void block_dc(std::vector<float>& stereo) {
 
 }  // namespace
 
-void Mixer::render(const Scene& scene, float* stereo, int frames, double start, const Heard& heard) const {
-  if (!stereo || frames <= 0) return;
-  // The limiter looks back over its hold and release and a little ahead, and the DC
-  // blocker needs to settle, so the buses are mixed around the stretch asked for.
-  const int total = Limiter::kPreRoll + frames + Limiter::kLookahead;
+void Mixer::mix_bus(const Scene& scene, long long first, int total, const Heard& heard) const {
   const std::size_t size = static_cast<std::size_t>(total) * 2;
   for (std::vector<float>* b : {&bus_, &music_, &rest_, &voice_}) b->assign(size, 0.0f);
   speaking_.clear();
-  const long long first = to_samples(start) - Limiter::kPreRoll;
   bool music = false;
   for (Component* c : scene.components()) {
     auto* s = dynamic_cast<AudioSource*>(c);
@@ -351,7 +401,45 @@ void Mixer::render(const Scene& scene, float* stereo, int frames, double start, 
       bus_[k] = (music_[k] + rest_[k]) * duck + voice_[k];
     }
   }
+  if (heard || tail_.empty()) return;
+  const long long tail_frames = static_cast<long long>(tail_.size() / 2);
+  const long long from = std::max(first, tail_first_), to = std::min(first + total, tail_first_ + tail_frames);
+  for (long long at = from; at < to; ++at)
+    for (int ch = 0; ch < 2; ++ch)
+      bus_[static_cast<std::size_t>(2 * (at - first) + ch)] += tail_[static_cast<std::size_t>(2 * (at - tail_first_) + ch)];
+}
+
+void Mixer::render(const Scene& scene, float* stereo, int frames, double start, const Heard& heard) const {
+  if (!stereo || frames <= 0) return;
+  // The limiter looks back over its hold and release and a little ahead, and the DC
+  // blocker needs to settle, so the buses are mixed around the stretch asked for.
+  const int total = Limiter::kPreRoll + frames + Limiter::kLookahead;
+  mix_bus(scene, to_samples(start) - Limiter::kPreRoll, total, heard);
   Limiter::apply(bus_, stereo, frames);
+}
+
+void Mixer::hand_over(const Scene& scene) {
+  const long long now = to_samples(clock_);
+  std::vector<std::pair<long long, long long>> spans;
+  for (Component* c : scene.components())
+    if (auto* s = dynamic_cast<AudioSource*>(c); s && s->live()) {
+      s->leave_loop();
+      s->sounding_spans(spans);
+    }
+  // Most scenes end quiet (menus have no sound of their own): nothing to keep, and a
+  // tail still fading from the scene before fades on as it was.
+  if (std::none_of(spans.begin(), spans.end(), [now](const auto& span) { return span.second > now; })) return;
+  const long long fade = to_samples(kSceneFade);
+  // A long frame (the console's `seconds`) keeps only its last quarter second.
+  const long long first = std::max(to_samples(frame_start_), now - kAudioRate / 4) - Limiter::kPreRoll;
+  const int total = static_cast<int>(now + fade - first);
+  mix_bus(scene, first, total, {});
+  for (long long at = now; at < now + fade; ++at) {
+    const float g = 1.0f - static_cast<float>(at - now) / static_cast<float>(fade);
+    for (int ch = 0; ch < 2; ++ch) bus_[static_cast<std::size_t>(2 * (at - first) + ch)] *= g;
+  }
+  tail_.assign(bus_.begin(), bus_.begin() + static_cast<std::ptrdiff_t>(2 * total));
+  tail_first_ = first;
 }
 
 void Mixer::set_sink(std::unique_ptr<MixSink> sink) {

@@ -42,9 +42,19 @@ class AudioResources {
   ClipRef load(std::string_view name, class Log& log);
   void add(ClipRef clip);  ///< for tests: a clip made in code
 
+  /// A clip read from the folder longer than this (a round's music, several MB) is
+  /// kept only while something holds it, and read again when next asked for: only
+  /// the music playing stays in memory.
+  static constexpr double kKeptSeconds = 20.0;
+
  private:
+  struct Cached {
+    ClipRef kept;                           // short clips and those added in code
+    std::weak_ptr<const AudioClip> loaned;  // long clips, while in use
+    bool missing = false;
+  };
   std::string folder_;
-  std::map<std::string, ClipRef, std::less<>> cache_;  // null: known to be missing
+  std::map<std::string, Cached, std::less<>> cache_;
 };
 
 /// Which volume control of the mixer a source answers to.
@@ -69,6 +79,10 @@ class AudioSource : public Component {
   void play();
   /// Starts `clip` after `seconds` of audio time; counts as playing during the delay.
   void play_delayed(double seconds);
+  /// Starts `clip` looping where the mixer last left a clip of that name (see
+  /// Mixer::left_at), fading in over `fade_in` seconds; from its start, as play()
+  /// does, when it was never left. Music carries on from scene to scene this way.
+  void resume(double fade_in);
   /// Plays `one_shot` once, layered over the source, without changing `clip`, after
   /// `delay` seconds of audio time.
   void play_one_shot(ClipRef one_shot, float volume_scale = 1.0f, double delay = 0.0);
@@ -91,6 +105,9 @@ class AudioSource : public Component {
   /// Adds the stretches of the audio clock (in samples, [begin, end)) in which this
   /// source sounds, or will sound as things stand.
   void sounding_spans(std::vector<std::pair<long long, long long>>& spans) const;
+  /// Tells the mixer where its looping clip is now, as if it were stopped here (a
+  /// scene that ends stops its sources without calling stop()).
+  void leave_loop() const;
 
   void on_start() override;
 
@@ -104,12 +121,15 @@ class AudioSource : public Component {
     bool loops = false;  // only for fading voices: the main voice reads `loop` live
     double fade_at = std::numeric_limits<double>::infinity();
     double fade = 0.0;
+    double heard_from = -std::numeric_limits<double>::infinity();  // silent before, then fades in
+    double fade_in = 0.0;
   };
   double now() const;
   bool sounding(const Voice& v, bool loops) const;
   void drop_finished();
   void start_main(double delay);
   void fade_out(Voice v, bool loops, double fade);
+  void leave(const Voice& v) const;
   void announce(const Voice& v) const;
 
   // The main voice keeps the clip it was started with; `loop` and `volume` are read
@@ -142,9 +162,19 @@ class Mixer {
   void end_frame(const class Scene* scene);
 
   double clock() const { return clock_; }
-  void advance(double real_seconds) { clock_ += real_seconds; }
+  void advance(double real_seconds) {
+    frame_start_ = clock_;
+    clock_ += real_seconds;
+  }
+  /// A scene is about to end: its loops tell where they were left, and what it sounds
+  /// from the last frame's start on is kept and faded out over kSceneFade, so renders
+  /// from the next scene hear the old one end smoothly instead of cut (including a
+  /// render of the last frame's stretch made after the load).
+  void hand_over(const class Scene& scene);
+  static constexpr double kSceneFade = 0.3;
   /// Which sources a render lets through (all of them when empty); the ducking under
   /// the voice stays as in the whole mix, so the parts of a mix can be measured apart.
+  /// A part leaves out the ended scene's fading tail.
   using Heard = std::function<bool(const AudioSource&)>;
   /// Mixes `frames` stereo frames of `scene`'s live sources from `start` on: the music
   /// bus through its DC blocker, everything but the voice ducked while the voice
@@ -160,9 +190,16 @@ class Mixer {
   /// offset and leaves the bass.
   static constexpr double kDcBlockHz = 20.0;
   void reset() {
-    clock_ = 0.0;
+    clock_ = frame_start_ = 0.0;
     sunk_until_ = -1;
+    tail_.clear();
+    left_at_.clear();
   }
+
+  /// Seconds into the looping clip of that name where a source last stopped playing
+  /// it, or was replaced, or its scene ended; 0 when none has.
+  double left_at(std::string_view clip) const;
+  void leave(std::string_view clip, double seconds);
 
   /// The one volume control per bus, 0 to 1: the player's settings set them.
   void set_volume(Bus bus, float volume);
@@ -170,11 +207,20 @@ class Mixer {
 
  private:
   double clock_ = 0.0;
+  double frame_start_ = 0.0;  // the clock when the last frame began
   float music_volume_ = 1.0f;
   float effects_volume_ = 1.0f;
   mutable std::vector<float> bus_;  // the unlimited sum, reused between renders
   mutable std::vector<float> music_, rest_, voice_;  // the buses before they meet
   mutable std::vector<std::pair<long long, long long>> speaking_;
+  // The ended scene's bus (before the limiter) from sample tail_first_ on, faded out.
+  std::vector<float> tail_;
+  long long tail_first_ = 0;
+  /// The buses of `scene` summed into bus_ for `total` frames from sample `first`: the
+  /// music through its DC blocker, the rest ducked under the voice, and (unless `heard`
+  /// picks a part) the fading tail of the scene before.
+  void mix_bus(const class Scene& scene, long long first, int total, const Heard& heard) const;
+  std::map<std::string, double, std::less<>> left_at_;
   std::unique_ptr<MixSink> sink_;
   long long sunk_until_ = -1;  // first sample the sink has not heard; -1: none yet
   std::vector<float> sink_buffer_;

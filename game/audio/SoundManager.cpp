@@ -1,6 +1,5 @@
 #include "game/audio/SoundManager.h"
 
-
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/services/log.h"
@@ -21,24 +20,22 @@ void SoundManager::on_start() {
     report_missing("audio source on " + object().name());
 
   eng::AudioResources& resources = engine().audio_resources();
-  OptimusRoundsMusic = resources.load("GamePlay1", log());
-  SWRoundsMusic = resources.load("GamePlay2", log());
-  MirageSoundsMusic = resources.load("GamePlay3", log());
   WinMusic = resources.load("YouWin", log());
   LoseMusic = resources.load("YouLose", log());
   if (!MyAudioPlayer) return;
 
   MyAudioPlayer->play_on_open = true;
   MyAudioPlayer->loop = true;
-  // Each opponent's rounds have their own music; any other scene keeps what it was given.
+  // Each opponent's rounds have their own music, and only that one is read: a track
+  // is several MB. Any other scene keeps what it was given.
   if (const Round* round = round_at(FightState::ActiveSceneNo)) {
     switch (round->opponent) {
-      case Opponent::Optimus: MyAudioPlayer->clip = OptimusRoundsMusic; break;
-      case Opponent::SW: MyAudioPlayer->clip = SWRoundsMusic; break;
-      case Opponent::Mirage: MyAudioPlayer->clip = MirageSoundsMusic; break;
+      case Opponent::Optimus: MyAudioPlayer->clip = OptimusRoundsMusic = resources.load("GamePlay1", log()); break;
+      case Opponent::SW: MyAudioPlayer->clip = SWRoundsMusic = resources.load("GamePlay2", log()); break;
+      case Opponent::Mirage: MyAudioPlayer->clip = MirageSoundsMusic = resources.load("GamePlay3", log()); break;
     }
   }
-  MyAudioPlayer->play();
+  MyAudioPlayer->resume(kFadeIn);
 }
 
 void SoundManager::on_frame() {

@@ -1,6 +1,8 @@
 #pragma once
 // The music of a fight scene: the opponent's round music, looping, from start-up on,
-// then once the win or the lose music when the round ends.
+// then once the win or the lose music when the round ends. The round music picks up
+// where the last round of the same music left it (the mixer remembers), so a campaign
+// hears each track go on rather than its first bars again every round.
 
 #include <string_view>
 
@@ -19,6 +21,8 @@ class SoundManager : public eng::Component {
   static constexpr float kVolume = 0.2f;
   /// The round's music fades out over this at the round's end rather than stopping dead.
   static constexpr double kFadeOut = 0.6;
+  /// Picked up mid-phrase, it fades in over this rather than starting with a jump.
+  static constexpr double kFadeIn = 0.5;
 
  private:
   eng::AudioSource* MyAudioPlayer = nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -94,6 +95,32 @@ std::vector<ClipInfo> loops() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, EveryLoop, testing::ValuesIn(loops()), test_name);
+
+// A round's music is a tune of two sections, A A B A: heard as quarters, the second
+// repeats the first, the third is something else, and none of it carries an offset.
+TEST(RoundMusic, RunsThirtyTwoBarsWithASecondSection) {
+  for (const ClipInfo& clip : clips_of(ClipKind::MusicLoop)) {
+    SCOPED_TRACE(std::string(clip.name));
+    const std::vector<float> samples = render_clip(clip.id);
+    const std::size_t quarter = samples.size() / 4;
+    const auto part = [&](int q) { return std::span<const float>(samples).subspan(q * quarter, quarter); };
+    const auto likeness = [&](int a, int b) {
+      double ab = 0.0, aa = 0.0, bb = 0.0;
+      for (std::size_t i = 0; i < quarter; ++i) {
+        ab += static_cast<double>(part(a)[i]) * part(b)[i];
+        aa += static_cast<double>(part(a)[i]) * part(a)[i];
+        bb += static_cast<double>(part(b)[i]) * part(b)[i];
+      }
+      return ab / std::sqrt(aa * bb);
+    };
+    EXPECT_GT(likeness(0, 1), 0.8);
+    EXPECT_GT(likeness(0, 3), 0.8);
+    EXPECT_LT(likeness(0, 2), 0.5);
+    double mean = 0.0;
+    for (float s : samples) mean += s;
+    EXPECT_LT(std::abs(mean / static_cast<double>(samples.size())), 1e-5);
+  }
+}
 
 // Small speakers play little under 300 Hz: every impact keeps a tenth of its energy
 // in 1-5 kHz, where its metal clang and crack are.

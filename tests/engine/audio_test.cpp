@@ -205,6 +205,42 @@ TEST_F(Source, EveryStartIsReportedOnceWithItsTime) {
   EXPECT_EQ(starts, expected);
 }
 
+// A loop left (stopped, or its scene ended) and resumed carries on where it was,
+// fading in; a loop never left starts from its beginning.
+TEST_F(Source, ResumePicksUpALoopWhereItWasLeftAndFadesIn) {
+  auto ramp = std::make_shared<eng::AudioClip>();
+  ramp->name = "Tune";
+  for (int i = 0; i < kAudioRate; ++i) ramp->samples.push_back(0.5f * static_cast<float>(i) / kAudioRate);
+  const auto value_at = [](double seconds) { return 0.5f * static_cast<float>(std::fmod(seconds, 1.0)); };
+  const auto heard = [&](double from_now) {
+    std::vector<float> out(2);
+    src->mix(out.data(), 1, e->mixer().clock() + from_now);
+    return out[0];
+  };
+  enum class Left { Stopped, SceneEnded };
+  for (const Left how : {Left::Stopped, Left::SceneEnded}) {
+    SCOPED_TRACE(how == Left::Stopped ? "stopped" : "scene ended");
+    e = test::engine_with_scene([this](eng::Scene& s) { src = &s.create("Speaker").add<eng::AudioSource>(); });
+    src->clip = ramp;
+    src->resume(0.1);
+    EXPECT_TRUE(src->loop);
+    EXPECT_NEAR(heard(0.25), value_at(0.25), 1e-4f) << "from its beginning, at full level";
+    advance(1.3);
+    if (how == Left::Stopped) src->stop();
+    else e->load_now(0);  // the scene again: a new source
+    EXPECT_NEAR(e->mixer().left_at("Tune"), 0.3, 1e-4);
+
+    advance(2.0);
+    src->clip = ramp;
+    src->resume(0.1);
+    EXPECT_TRUE(src->is_playing());
+    EXPECT_EQ(heard(0.0), 0.0f);
+    EXPECT_NEAR(heard(0.05), 0.5f * value_at(0.35), 1e-3f) << "half way into the fade";
+    EXPECT_NEAR(heard(0.2), value_at(0.5), 1e-4f);
+    EXPECT_NEAR(heard(0.9), value_at(1.2), 1e-4f) << "looping on";
+  }
+}
+
 // The sink hears each frame's stretch once, in order, exactly as render mixes it.
 TEST(Mixer, TheSinkHearsEverySampleOnceAsRenderMixesIt) {
   struct Tape : eng::MixSink {
@@ -355,6 +391,47 @@ TEST(Mixer, EverythingElseDucksUnderTheVoice) {
   float step = 0.0f;
   for (int i = 1; i < n; ++i) step = std::max(step, std::abs(rest[2 * i] - rest[2 * i - 2]));
   EXPECT_LT(step, 0.001f) << "the duck ramps, it does not step";
+}
+
+// When a scene ends, what it was sounding fades out over kSceneFade from the frame's
+// end, as the sink hears it and as a device hears it that renders the last frame's
+// stretch after the load.
+TEST(Mixer, AnEndedScenesSoundFadesOutInsteadOfStopping) {
+  struct Tape : eng::MixSink {
+    std::vector<float> left;
+    void write(const float* stereo, int frames, long long) override {
+      for (int i = 0; i < frames; ++i) left.push_back(stereo[2 * i]);
+    }
+  };
+  eng::AudioSource* src = nullptr;
+  auto e = test::engine_with_scene([&](eng::Scene& s) { src = &s.create("Music").add<eng::AudioSource>(); });
+  e->register_scene(1, "Quiet", [](eng::Scene&) {});
+  auto tape = std::make_unique<Tape>();
+  const Tape& heard = *tape;
+  e->mixer().set_sink(std::move(tape));
+  src->clip = make_clip("Bed", kAudioRate, 0.3f);
+  src->loop = true;
+  src->play();
+  test::run_frames(*e, 6);
+  const double last_frame = e->mixer().clock();
+  e->request_load(1);
+  test::run_frames(*e, 1);  // the load comes at this frame's end
+  const double loaded = e->mixer().clock();
+  test::run_frames(*e, 30);
+
+  const auto at = [&](double t) { return heard.left[static_cast<std::size_t>(std::lround(t * kAudioRate))]; };
+  const double opened = e->mixer().clock() - static_cast<double>(heard.left.size()) / kAudioRate;
+  EXPECT_NEAR(at(loaded - opened - 0.001), 0.3f, 1e-5f);
+  EXPECT_NEAR(at(loaded - opened + eng::Mixer::kSceneFade / 2), 0.15f, 1e-3f);
+  EXPECT_EQ(at(loaded - opened + eng::Mixer::kSceneFade + 0.001), 0.0f);
+  float step = 0.0f;
+  for (std::size_t i = 1; i < heard.left.size(); ++i) step = std::max(step, std::abs(heard.left[i] - heard.left[i - 1]));
+  EXPECT_LT(step, 0.001f) << "a fade, not a cut";
+
+  // The last frame's stretch, rendered from the new scene, is still the old one's.
+  std::vector<float> out(2 * 10);
+  e->mixer().render(*e->scene(), out.data(), 10, last_frame + 0.001);
+  EXPECT_NEAR(out[0], 0.3f, 1e-5f);
 }
 
 // A pulse wave's offset on the music bus is taken out; the effects bus keeps its own.

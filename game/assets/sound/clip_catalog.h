@@ -124,7 +124,7 @@ constexpr LengthRange length_range(ClipKind kind) {
     case ClipKind::Swing:
       return {0.1, 0.6};
     case ClipKind::MusicLoop:
-      return {8.0, 16.0};
+      return {40.0, 60.0};
     case ClipKind::Stinger:
       return {2.0, 4.0};
     case ClipKind::CrowdLoop:

@@ -32,7 +32,7 @@ double peak(ClipKind kind) {
     case ClipKind::Swing:
       return 0.6;
     case ClipKind::MusicLoop:
-      return 0.7;
+      return 0.85;  // at the music volume, 12-16 LU under the blows
     case ClipKind::Stinger:
       return 0.8;
     case ClipKind::CrowdLoop:
@@ -67,12 +67,36 @@ std::vector<float> recipe(ClipId id, ClipKind kind, const Recording* speech) {
   throw std::invalid_argument("unknown kind of clip");
 }
 
+// Pulse waves of unequal halves carry an offset. A loop loses it exactly by taking its
+// mean away (the seam stays as it was); a clip that starts and ends in silence goes
+// through a blocker that starts at rest, so it still starts and ends at zero.
+void remove_offset(std::vector<float>& samples, bool loops) {
+  if (samples.empty()) return;
+  if (loops) {
+    double mean = 0.0;
+    for (float s : samples) mean += s;
+    mean /= static_cast<double>(samples.size());
+    for (float& s : samples) s = static_cast<float>(s - mean);
+    return;
+  }
+  block_dc(samples);
+}
+
 }  // namespace
 
 std::vector<float> render_clip(ClipId id, const Recording* speech) {
   const ClipKind kind = info(id).kind;
   std::vector<float> samples = recipe(id, kind, speech);
-  if (kind == ClipKind::Blow) saturate(samples, 2.0);
+  if (kind == ClipKind::Blow) {
+    // What is under 50 Hz no speaker of a laptop or a phone plays, and it only takes
+    // up the peak the rest of the blow could use.
+    high_pass(samples, 50.0);
+    saturate(samples, 3.0);
+  }
+  // The round's music is mastered like a record: its peaks (the drums on a chord)
+  // rounded off, so it is as loud at a lower peak.
+  if (kind == ClipKind::MusicLoop) saturate(samples, 1.0);
+  if (kind == ClipKind::MusicLoop || kind == ClipKind::Stinger) remove_offset(samples, kind == ClipKind::MusicLoop);
   normalize(samples, peak(kind));
   return samples;
 }

@@ -85,48 +85,67 @@ Instrument pluck(double duty, double gain) {
   return part;
 }
 
-// Eight bars: chords drive the bass and the arpeggio, the lead is written out
-// in eighths, the drums repeat one bar and fill the last.
-struct Song {
-  double bpm;
+// Eight bars of a tune: one chord a bar, the lead written out in eighths, the drums
+// repeating one bar and filling the last.
+struct Section {
   std::string_view progression;
-  std::string_view bass;  // chord tones in sixteenths
-  std::string_view arp;   // chord tones in sixteenths, two octaves up
   std::string_view lead;
   std::string_view kick;  // one bar in sixteenths
   std::string_view top;   // snare and hats, one bar in sixteenths
-  std::string_view fill;  // the top line of the last bar
+  std::string_view fill;  // the top line of the section's last bar
+};
+
+// A round's music: 32 bars, the tune's two sections in the order A A B A, so a round
+// hears a verse, its answer and the way home before the loop comes round. Chords
+// drive the bass and the arpeggio in both.
+struct Song {
+  double bpm;
+  std::string_view bass;  // chord tones in sixteenths
+  std::string_view arp;   // chord tones in sixteenths, two octaves up
+  Section a, b;
   Instrument bass_part;
   Instrument arp_part;
   Instrument lead_part;
 };
 
-constexpr int kSongBars = 8;
+constexpr int kSectionBars = 8;
+constexpr std::string_view kForm = "AABA";
 
 std::vector<float> play(const Song& song) {
-  Score score(song.bpm, kSongBars);
-  score.chords(song.bass_part, song.progression, song.bass, kSixteenth);
-  score.chords(song.arp_part, song.progression, song.arp, kSixteenth, 24);
-  score.melody(song.lead_part, song.lead, kEighth);
-  for (int bar = 0; bar < kSongBars; ++bar) {
-    score.drums(kit(), song.kick, kSixteenth, 4.0 * bar);
-    score.drums(kit(), bar + 1 == kSongBars ? song.fill : song.top, kSixteenth, 4.0 * bar);
+  Score score(song.bpm, kSectionBars * static_cast<int>(kForm.size()));
+  for (std::size_t i = 0; i < kForm.size(); ++i) {
+    const Section& section = kForm[i] == 'A' ? song.a : song.b;
+    const int first_bar = kSectionBars * static_cast<int>(i);
+    const double at = 4.0 * first_bar;
+    score.chords(song.bass_part, section.progression, song.bass, kSixteenth, 0, first_bar, kSectionBars);
+    score.chords(song.arp_part, section.progression, song.arp, kSixteenth, 24, first_bar, kSectionBars);
+    score.melody(song.lead_part, section.lead, kEighth, at);
+    for (int bar = 0; bar < kSectionBars; ++bar) {
+      score.drums(kit(), section.kick, kSixteenth, at + 4.0 * bar);
+      score.drums(kit(), bar + 1 == kSectionBars ? section.fill : section.top, kSixteenth, at + 4.0 * bar);
+    }
+    // A crash marks the loop's top and the turn into the second section.
+    if (i == 0 || kForm[i] != kForm[i - 1]) score.drums(kit(), "c", kSixteenth, at);
   }
-  score.drums(kit(), "c", kSixteenth);
   return score.render_loop();
 }
 
 const Song kGamePlay1{
     .bpm = 150.0,
-    .progression = "A2m F2 C3 G2 A2m F2 G2 E2",
     .bass = "0.3.0.3.0.3.0.32",
     .arp = "01234321",
-    .lead =
-        "E5 - A5 - C6 - B5 A5 | C6 - - . A5 - F5 . | G5 - E5 - C5 - E5 G5 | D5 - - - B4 . G4 . |"
-        "E5 - A5 - C6 - E6 -  | D6 - C6 - A5 - F5 - | G5 - B5 - D6 - B5 - | G#5 - - - E5 - B4 -",
-    .kick = "K.......K.K.....",
-    .top = "..h.S.h...h.S.hh",
-    .fill = "..h.S.h.SsSsSSSS",
+    .a = {.progression = "A2m F2 C3 G2 A2m F2 G2 E2",
+          .lead = "E5 - A5 - C6 - B5 A5 | C6 - - . A5 - F5 . | G5 - E5 - C5 - E5 G5 | D5 - - - B4 . G4 . |"
+                  "E5 - A5 - C6 - E6 -  | D6 - C6 - A5 - F5 - | G5 - B5 - D6 - B5 - | G#5 - - - E5 - B4 -",
+          .kick = "K.......K.K.....",
+          .top = "..h.S.h...h.S.hh",
+          .fill = "..h.S.h.SsSsSSSS"},
+    .b = {.progression = "F2 G2 E2m A2m D2m G2 C3 E2",
+          .lead = "A5 - C6 - F6 - E6 C6 | D6 - B5 - G5 - B5 D6 | E6 - - - B5 - G5 - | A5 - C6 - E6 - A6 - |"
+                  "F6 - E6 - D6 - A5 -  | B5 - D6 - G6 - F6 D6 | E6 - - - C6 - G5 - | G#5 - B5 - E6 - D6 B5",
+          .kick = "K.....K...K.....",
+          .top = "o.h.S.h.o.h.S.h.",
+          .fill = "o.h.S.h.S.SsSSSS"},
     .bass_part = with_lowpass(square(0.25, 0.3), 1100.0),
     .arp_part = pluck(0.125, 0.09),
     .lead_part = with_vibrato(square(0.5, 0.2), 0.12, 5.5),
@@ -134,15 +153,20 @@ const Song kGamePlay1{
 
 const Song kGamePlay2{
     .bpm = 172.0,
-    .progression = "E2m C3 D3 B2 E2m C3 A2m B2",
     .bass = "0..0..3.0..0..32",
     .arp = "0312",
-    .lead =
-        "E5 . E5 G5 . B5 . A5   | G5 - E5 - C5 - E5 G5 | F#5 . F#5 A5 . D6 . C6 | B5 - - - D#5 - F#5 - |"
-        "E5 . E5 G5 . B5 . E6   | D6 - C6 - B5 - G5 -  | A5 - C6 - E6 - C6 A5   | B5 - - - F#5 - D#5 -",
-    .kick = "K.....K.K..K....",
-    .top = "..h.S.hh.hh.S.ho",
-    .fill = "S.S.S.SSS.SSSSSS",
+    .a = {.progression = "E2m C3 D3 B2 E2m C3 A2m B2",
+          .lead = "E5 . E5 G5 . B5 . A5   | G5 - E5 - C5 - E5 G5 | F#5 . F#5 A5 . D6 . C6 | B5 - - - D#5 - F#5 - |"
+                  "E5 . E5 G5 . B5 . E6   | D6 - C6 - B5 - G5 -  | A5 - C6 - E6 - C6 A5   | B5 - - - F#5 - D#5 -",
+          .kick = "K.....K.K..K....",
+          .top = "..h.S.hh.hh.S.ho",
+          .fill = "S.S.S.SSS.SSSSSS"},
+    .b = {.progression = "A2m D3 G2 C3 A2m B2 E2m B2",
+          .lead = "A5 . A5 C6 . E6 . D6  | F#5 - A5 - D6 - C6 A5 | B5 - D6 - G6 - D6 B5 | C6 - E6 - G6 - E6 C6 |"
+                  "A5 - C6 - E6 - D6 C6  | B5 - D#6 - F#6 - D#6 B5 | E6 - - - B5 - G5 E5 | F#5 - - - D#5 - B4 -",
+          .kick = "K...K...K...K...",
+          .top = "..h.S.h.hh.hS.ho",
+          .fill = "S.SSS.SSS.SSSSSS"},
     .bass_part = with_lowpass(square(0.5, 0.3), 800.0),
     .arp_part = pluck(0.25, 0.08),
     .lead_part = with_vibrato(with_lowpass(with_wave(square(0.5, 0.18), Wave::Saw), 3500.0), 0.1, 6.0),
@@ -150,15 +174,20 @@ const Song kGamePlay2{
 
 const Song kGamePlay3{
     .bpm = 140.0,
-    .progression = "D2m Bb1 C2 A1 D2m Bb1 G1m A1",
     .bass = "0.000.000.003.2.",
     .arp = "01233210",
-    .lead =
-        "A5 - - D6 - - C6 A5    | Bb5 - - F5 - - D5 F5 | G5 - - C6 - - Bb5 G5  | A5 - - - C#6 - E6 - |"
-        "F6 - - E6 - - D6 C6    | D6 - - Bb5 - - F5 Bb5 | G5 - Bb5 - D6 - Bb5 G5 | A5 - - - E5 - C#5 -",
-    .kick = "K...K...K...K...",
-    .top = "..o.S...o.o.S..h",
-    .fill = "S.SSS.SSSSSSSSSS",
+    .a = {.progression = "D2m Bb1 C2 A1 D2m Bb1 G1m A1",
+          .lead = "A5 - - D6 - - C6 A5    | Bb5 - - F5 - - D5 F5 | G5 - - C6 - - Bb5 G5  | A5 - - - C#6 - E6 - |"
+                  "F6 - - E6 - - D6 C6    | D6 - - Bb5 - - F5 Bb5 | G5 - Bb5 - D6 - Bb5 G5 | A5 - - - E5 - C#5 -",
+          .kick = "K...K...K...K...",
+          .top = "..o.S...o.o.S..h",
+          .fill = "S.SSS.SSSSSSSSSS"},
+    .b = {.progression = "G1m C2 F2 D2m Bb1 G1m E2 A1",
+          .lead = "G5 - - Bb5 - - D6 C6  | C6 - - E6 - - G6 E6   | F6 - - C6 - - A5 C6 | D6 - - - A5 - F5 - |"
+                  "Bb5 - - D6 - - F6 D6  | G5 - - Bb5 - - D6 Bb5 | G#5 - - B5 - - E6 D6 | C#6 - - - A5 - E5 -",
+          .kick = "K.K.....K.K.....",
+          .top = "..h.S.h...h.S.hh",
+          .fill = "S.SSS.SSS.SSSSSS"},
     .bass_part = with_lowpass(with_wave(square(0.5, 0.3), Wave::Saw), 700.0),
     .arp_part = pluck(0.5, 0.07),
     .lead_part = with_vibrato(square(0.25, 0.2), 0.2, 5.0),

@@ -96,7 +96,7 @@ void Score::melody(const Instrument& part, std::string_view tokens, double step_
 }
 
 void Score::chords(const Instrument& part, std::string_view progression, std::string_view bar_pattern,
-                   double step_beats, int transpose) {
+                   double step_beats, int transpose, int first_bar, int bars) {
   static constexpr std::array<int, 7> kMajor{0, 4, 7, 12, 16, 19, 24};
   static constexpr std::array<int, 7> kMinor{0, 3, 7, 12, 15, 19, 24};
   const std::vector<std::string_view> names = split(progression);
@@ -104,10 +104,12 @@ void Score::chords(const Instrument& part, std::string_view progression, std::st
   for (char c : bar_pattern)
     if (!is_spacer(c)) pattern += c;
   if (names.empty() || pattern.empty()) throw std::invalid_argument("chords need a progression and a pattern");
+  if (bars <= 0) bars = bars_ - first_bar;
+  if (first_bar < 0 || bars <= 0 || first_bar + bars > bars_) throw std::invalid_argument("chords past the score's bars");
 
   const int steps_per_bar = static_cast<int>(std::lround(beats_per_bar_ / step_beats));
   std::vector<int> steps;
-  for (int bar = 0; bar < bars_; ++bar) {
+  for (int bar = 0; bar < bars; ++bar) {
     const std::string_view chord = names[static_cast<std::size_t>(bar) % names.size()];
     std::string_view quality = chord;
     const int root = take_note(quality) + transpose;
@@ -125,7 +127,8 @@ void Score::chords(const Instrument& part, std::string_view progression, std::st
         bad("not a chord tone", std::string_view(&c, 1));
     }
   }
-  for (const Span& s : group(steps)) play(part, s.start * step_beats, s.length * step_beats, s.midi);
+  const double at_beat = static_cast<double>(first_bar * beats_per_bar_);
+  for (const Span& s : group(steps)) play(part, at_beat + s.start * step_beats, s.length * step_beats, s.midi);
 }
 
 void Score::drums(const DrumKit& kit, std::string_view hits, double step_beats, double at_beat) {

@@ -2,7 +2,7 @@
 // A small chiptune sequencer: music is written as text patterns on a beat grid.
 //
 //   melody   "A4 - C5 . E5"   note names; '-' holds the previous note, '.' rests
-//   chords   "A2m F2 C3 G2"   one chord per bar (m: minor), cycled to fill the bars
+//   chords   "A2m F2 C3 G2"   one chord per bar (m: minor), cycled to fill its bars
 //            "0.3-2.1."       chord tones per step (0 root, 1 third, 2 fifth,
 //                             3 octave ... 6), repeated to fill each bar
 //   drums    "K.h.S.hh"       kit letters; capitals are accented
@@ -32,8 +32,9 @@ class Score {
   Score(double bpm, int bars, int beats_per_bar = 4);
 
   void melody(const Instrument& part, std::string_view tokens, double step_beats, double at_beat = 0.0);
+  // From bar `first_bar`, for `bars` bars (0: to the end). transpose: semitones.
   void chords(const Instrument& part, std::string_view progression, std::string_view bar_pattern, double step_beats,
-              int transpose = 0);  // transpose: semitones
+              int transpose = 0, int first_bar = 0, int bars = 0);
   void drums(const DrumKit& kit, std::string_view hits, double step_beats, double at_beat = 0.0);
 
   // Tails running past the end come back in at the start, exactly as if the

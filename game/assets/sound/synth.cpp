@@ -114,6 +114,33 @@ void mix_looped(std::vector<float>& loop, std::span<const float> src, std::size_
   for (std::size_t i = 0; i < src.size(); ++i) loop[(at + i) % loop.size()] += static_cast<float>(src[i] * gain);
 }
 
+void block_dc(std::vector<float>& samples, double hz) {
+  const double r = 1.0 - kTwoPi * hz / kSampleRate;
+  double x1 = 0.0, y1 = 0.0;
+  for (float& s : samples) {
+    const double y = s - x1 + r * y1;
+    x1 = s;
+    y1 = y;
+    s = static_cast<float>(y);
+  }
+}
+
+void high_pass(std::vector<float>& samples, double hz) {
+  const double w = std::tan(std::numbers::pi * hz / kSampleRate);
+  const double q = std::numbers::sqrt2 / 2.0;
+  const double n = 1.0 / (1.0 + w / q + w * w);
+  const double a1 = 2.0 * (w * w - 1.0) * n, a2 = (1.0 - w / q + w * w) * n;
+  double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+  for (float& s : samples) {
+    const double y = n * (s - 2.0 * x1 + x2) - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = s;
+    y2 = y1;
+    y1 = y;
+    s = static_cast<float>(y);
+  }
+}
+
 void normalize(std::vector<float>& samples, double peak) {
   float loudest = 0.0f;
   for (float s : samples) loudest = std::max(loudest, std::abs(s));

@@ -45,6 +45,11 @@ void mix(std::vector<float>& dst, std::span<const float> src, std::size_t at, do
 // Adds src into a loop starting at sample `at`; what runs past the end comes back in
 // at the start, exactly as if the loop kept playing.
 void mix_looped(std::vector<float>& loop, std::span<const float> src, std::size_t at, double gain = 1.0);
+// Takes away a steady offset: one pole and one zero at DC, `hz` low enough to leave the
+// bass; it starts at rest.
+void block_dc(std::vector<float>& samples, double hz = 10.0);
+// A two-pole high-pass (Butterworth) under `hz`; it starts at rest.
+void high_pass(std::vector<float>& samples, double hz);
 // Scales so the loudest sample reaches `peak`; silence stays silent.
 void normalize(std::vector<float>& samples, double peak);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/audio/Announcer.h"
 #include "game/audio/SoundManager.h"
@@ -109,6 +110,49 @@ TEST(Music, WinOrLoseSwitchesOnceToItsMusic) {
     EXPECT_EQ(m.playing(), r.music);
     EXPECT_EQ(m.peak(0.5), 0.0f);
   }
+}
+
+// A round's music goes on from where the last round of the same music left it, at
+// the round's end or when its scene was left; another opponent's music starts afresh.
+TEST(Music, TheNextRoundOfTheSameMusicPicksUpWhereTheLastLeftIt) {
+  auto ramp = std::make_shared<eng::AudioClip>();
+  ramp->name = "GamePlay1";
+  for (int i = 0; i < 4 * eng::kAudioRate; ++i) ramp->samples.push_back(static_cast<float>(i) / (4 * eng::kAudioRate));
+  const auto at = [](double seconds) { return static_cast<float>(seconds / 4.0) * 0.2f; };
+  MusicScene m;
+  m.engine->audio_resources().add(ramp);
+  const auto heard = [&](double from_now) {
+    std::vector<float> out(2);
+    m.source->mix(out.data(), 1, m.engine->mixer().clock() + from_now);
+    return out[0];
+  };
+  m.open(3);
+  EXPECT_NEAR(heard(0.1), at(0.1), 1e-4f) << "the first round from the top";
+  m.frames(60);
+  scriptManager::isWin = true;
+  m.frames(1);
+  const double left = m.engine->mixer().left_at("GamePlay1");
+  EXPECT_GT(left, 0.9);
+
+  // Round 2: the same music, from where it was left.
+  game::reset_program_state();
+  game::LevelManager::ActiveSceneNo = 4;
+  m.engine->load_now(0);
+  m.frames(1);
+  const double resumed = m.engine->mixer().clock();
+  EXPECT_EQ(m.playing(), "GamePlay1");
+  EXPECT_NEAR(heard(game::SoundManager::kFadeIn + 0.2), at(left + game::SoundManager::kFadeIn + 0.2), 1e-4f);
+  EXPECT_LT(heard(0.0), at(left) * 0.1f) << "it fades in";
+
+  // Left mid-round, by a scene load, it is remembered there too.
+  m.frames(30);
+  const double played = m.engine->mixer().clock() - resumed;
+  game::LevelManager::ActiveSceneNo = 6;
+  m.engine->load_now(0);
+  m.frames(1);
+  EXPECT_EQ(m.playing(), "GamePlay2");
+  EXPECT_EQ(m.engine->mixer().left_at("GamePlay2"), 0.0);
+  EXPECT_NEAR(m.engine->mixer().left_at("GamePlay1"), left + played, 1e-4);
 }
 
 TEST(Music, WinSwitchesOnlyOncePerScene) {
