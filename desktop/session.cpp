@@ -149,6 +149,13 @@ Session::~Session() {
 bool Session::rebuild_renderer(std::string& why) {
   const DriverAllocations driver;
   renderer_.reset();
+  // The hit-stop's copy of the picture went with the old context: made afresh at the
+  // next hold, and let go before the new objects take their names.
+  Window& w = *window_;
+  if (w.held_fbo) glDeleteFramebuffers(1, &w.held_fbo);
+  if (w.held_color) glDeleteRenderbuffers(1, &w.held_color);
+  w.held_fbo = w.held_color = 0;
+  w.held_size = {0, 0};
   renderer_ = Renderer::create(why);
   return renderer_ != nullptr;
 }
@@ -233,12 +240,17 @@ bool Session::show_held_picture() {
   if (config_.hidden) return true;
   // Resized meanwhile, or nothing kept: draw afresh.
   if (!w.held_fbo || w.held_size != drawable()) return false;
+  while (glGetError() != GL_NO_ERROR) {
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, w.held_fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, w.held_size.x, w.held_size.y, 0, 0, w.held_size.x, w.held_size.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return true;
+  // A copy that cannot be shown (its context gone): the frame is drawn afresh, never black.
+  if (glGetError() == GL_NO_ERROR) return true;
+  w.held_size = {0, 0};
+  return false;
 }
 
 bool Session::poll_events() {

@@ -74,7 +74,8 @@ class Session {
   void follow_fullscreen();
   const Renderer& renderer() const { return *renderer_; }
   /// The GL context came back after the browser took it away: everything it held
-  /// (shaders, meshes, textures, text) is made again. False, with why, when it cannot be.
+  /// (shaders, meshes, textures, text, the 3D view's own target, the hit-stop's copy of
+  /// the picture) is made again. False, with why, when it cannot be.
   bool rebuild_renderer(std::string& why);
 
   static constexpr double kLongestFrame = 0.1;

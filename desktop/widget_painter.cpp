@@ -78,17 +78,19 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   auto rendered = [&](float at_size) {
     return texts_.get(s, static_cast<int>(std::lround(at_size * scale)), weight, align, edge);
   };
-  // Words already big (the banners, a card's title) stay as they are.
-  const float wanted = std::max(1.0f, std::min(text_scale_, kBigText / size));
+  // Words already big (the banners, a card's title) stay as they are; small ones grow
+  // to the least size a small screen needs.
+  const float wanted = std::max({1.0f, std::min(text_scale_, kBigText / size), least_text_size_ / size});
   const TextCache::Entry* e = rendered(size * wanted);
   if (!e) return;
   glm::vec2 dim = glm::vec2(e->size) / scale;
   const float room = width(box);
+  float grow = wanted;
   if (wanted > 1.0f) {
     // Larger text grows as far as its box holds it, and never below its own size: the
     // layout stays as it is at every text size.
     const float fits = std::min(room / std::max(dim.x, 1.0f), height(box) / std::max(dim.y, 1.0f)) * wanted;
-    const float grow = std::clamp(fits, 1.0f, wanted);
+    grow = std::clamp(fits, 1.0f, wanted);
     if (grow < wanted) {
       e = rendered(size * grow);
       if (!e) return;
@@ -96,6 +98,7 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
     }
   }
   const bool shrunk = room > 1.0f && dim.x > room;
+  const float drawn_size = size * grow * (shrunk ? room / dim.x : 1.0f);
   if (shrunk) dim *= room / dim.x;
   glm::vec2 at{0.0f, centre(box).y - dim.y * 0.5f};
   at.x = align < 0 ? box.min.x : align > 0 ? box.max.x - dim.x : centre(box).x - dim.x * 0.5f;
@@ -109,7 +112,7 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
   q.texture = e->texture;
   q.under = under;
   painter_.add(q);
-  drawn_texts_.push_back({s, quad, drawing_});
+  drawn_texts_.push_back({s, quad, drawn_size, drawing_});
 }
 
 float WidgetPainter::one_line_width(const std::string& s, float size) {
@@ -240,8 +243,9 @@ void WidgetPainter::draw(const eng::Slider& s) {
   }
 }
 
-void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges) {
+void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges, float least_text_size) {
   key_hints_ = key_badges;
+  least_text_size_ = std::max(0.0f, least_text_size);
   text_scale_ = 1.0f;
   high_contrast_ = false;
   drawn_texts_.clear();

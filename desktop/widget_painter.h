@@ -20,8 +20,9 @@ class WidgetPainter {
   WidgetPainter(CanvasPainter& painter, TextCache& texts) : painter_(painter), texts_(texts) {}
 
   /// The scene's widgets; `key_badges` false keeps every key badge off (a touch
-  /// screen before any key is pressed).
-  void draw_widgets(const eng::Scene& scene, bool key_badges = true);
+  /// screen before any key is pressed); every text grows towards `least_text_size`
+  /// (reference pixels) as far as its box holds it.
+  void draw_widgets(const eng::Scene& scene, bool key_badges = true, float least_text_size = 0.0f);
   /// The gamepad's focus: a pulsing frame around the focused button.
   void draw_focus(const eng::Button& focused, double seconds);
   void draw_ads(const eng::Ads& ads);
@@ -33,6 +34,7 @@ class WidgetPainter {
   struct DrawnText {
     std::string text;
     eng::Rect quad;
+    float size = 0.0f;  ///< reference pixels, as drawn
     const eng::Widget* widget = nullptr;
   };
   const std::vector<DrawnText>& drawn_texts() const { return drawn_texts_; }
@@ -54,6 +56,7 @@ class WidgetPainter {
   // The scene canvas's choices, read once a frame.
   bool key_hints_ = true;
   float text_scale_ = 1.0f;
+  float least_text_size_ = 0.0f;
   bool high_contrast_ = false;
   const eng::Widget* drawing_ = nullptr;
   std::vector<DrawnText> drawn_texts_;

@@ -247,10 +247,15 @@ def main():
 
 
 def run(page, out, figures):
+    # The screen wake lock is the browser's to grant; a player's browser asks no one.
+    page.cdp("Browser.setPermission", {"origin": page.url.rstrip("/"), "permission": {"name": "screen-wake-lock"},
+                                       "setting": "granted"})
     check(page.open(), "the page draws its first frame")
     figures["first_frame_ms"] = page.js("return window.ringbots.frameStats().first_frame_ms")
     check(page.command("get scene.active") == str(MAIN_MENU), "the page opens at the main menu")
     check(page.command("get pref.Once") == "0", "a fresh browser has no consent record")
+    check(page.js("return window.ringbots.awake()") == {"wanted": False, "held": False},
+          f"the menu lets the screen sleep ({page.js('return window.ringbots.awake()')})")
     # The clips are made off the page's frames: the menu's first frames come evenly.
     page.frames(120)
     first = page.js("return window.ringbots.frameStats()")
@@ -320,6 +325,7 @@ def run(page, out, figures):
     page.frames(5)
     check("TickBox" not in page.buttons(), "after a reload the consent panel stays closed")
     check(page.command("get pref.LevelCashPref") == cash, f"after a reload the cash is kept ({cash}$)")
+    check(page.js("return window.ringbots.awake()")["held"] is False, "back at the menu the screen may sleep")
     offline(page)
     phone(page, figures)
     slow_link(page, figures)
@@ -420,6 +426,27 @@ def small_buttons(page):
             if b["width"] < 44 - 0.5 or b["height"] < 44 - 0.5]
 
 
+SMALLEST_TEXT = 14
+
+
+def smallest_text(page, figures, where, must=True):
+    """The texts of the phone's screen are about 14 CSS px or more. Texts grow to it as
+    far as their widgets hold them; where a widget cannot (`must` false), what is smaller
+    is said."""
+    texts = page.js("return window.ringbots.texts()")
+    if not check(texts, f"the phone's {where} shows texts"):
+        return
+    least = min(texts, key=lambda t: t["size"])
+    figures[f"phone_{where}_smallest_text_css_px"] = round(least["size"], 1)
+    under = sorted({(t["text"], round(t["size"], 1)) for t in texts if t["size"] < SMALLEST_TEXT - 1})
+    what = (f"the phone's {where} texts are about {SMALLEST_TEXT} CSS px or more "
+            f"(smallest {least['size']:.1f} px, {least['text']!r}; under: {under})")
+    if must:
+        check(not under, what)
+    elif under:
+        print("note not all", what[4:], flush=True)
+
+
 def fight_p99(page, frames=300):
     page.js("window.ringbots.resetFrameStats()")
     page.frames(frames)
@@ -438,6 +465,7 @@ def phone(page, figures):
     check(size[0] * size[1] <= PIXEL_BUDGET * 1.01, f"the phone's canvas keeps to the pixel budget ({size[0]}x{size[1]})")
     small = small_buttons(page)
     check(not small, f"every live menu button on the phone is at least 44 x 44 CSS px ({small})")
+    smallest_text(page, figures, "menu")
     page.screenshot(os.path.join(page.out, "phone-menu.png"))
     # A tap on no button starts the sound, as a player's first touch does.
     spots = [(x, y) for x in range(60, 840, 40) for y in range(60, 390, 30)
@@ -461,6 +489,7 @@ def phone(page, figures):
     page.frames(60)
     small = small_buttons(page)
     check(not small, f"every live fight button on the phone is at least 44 x 44 CSS px ({small})")
+    smallest_text(page, figures, "fight", must=False)
     page.screenshot(os.path.join(page.out, "phone-fight.png"))
     dry = page.js("return window.ringbots.sound().dry")
     page.frames(360)  # the 3D view's scale settles to the frame time
@@ -473,6 +502,10 @@ def phone(page, figures):
     figures["phone_fight_interval_p99_ms"], figures["small_fight_interval_p99_ms"] = phone_p99, small_p99
     budget(phone_p99 <= 1.25 * small_p99,
           f"the phone's fight frame p99 {phone_p99:.1f} ms is within 1.25 x that at 640 x 360 ({small_p99:.1f} ms)")
+    wide_p99 = figures.get("fight_interval_p99_ms", 0)
+    figures["wide_per_small_fight_p99"] = wide_p99 / small_p99 if small_p99 else 0
+    budget(wide_p99 <= 1.5 * small_p99,
+          f"the fight's frame p99 at {WIDTH} x {HEIGHT} {wide_p99:.1f} ms is within 1.5 x that at 640 x 360 ({small_p99:.1f} ms)")
 
     # Held upright the page covers the game: a fresh fight pauses and nothing is drawn.
     page.cdp("Emulation.setDeviceMetricsOverride", PHONE)
@@ -514,6 +547,21 @@ def phone(page, figures):
     lit = count(shot, (0, 0, shot.size[0], shot.size[1]), lambda p: max(p) > 24)
     check(lit > shot.size[0] * shot.size[1] // 4, f"after a lost WebGL context the picture comes back ({lit} lit pixels)")
     check(page.js("return document.getElementById('message').hidden"), "after a lost WebGL context no message is needed")
+    # The fight plays on in the new context: a blow's hit-stop holds a picture, and
+    # the picture after it is whole.
+    page.tap("ResumeButton")
+    page.js("window.ringbots.resetFrameStats()")
+    held = lambda: page.js("return window.ringbots.frameStats().held_frames")
+    end = time.time() + 20
+    while time.time() < end and held() == 0:
+        page.key("d", 10)
+        page.key("j")
+        page.frames(10)
+    check(held() > 0, "after a lost WebGL context a blow's hit-stop holds the picture")
+    page.frames(10)
+    shot = page.screenshot(os.path.join(page.out, "phone-context-restored-blow.png"))
+    lit = count(shot, (0, 0, shot.size[0], shot.size[1]), lambda p: max(p) > 24)
+    check(lit > shot.size[0] * shot.size[1] // 4, f"after a lost WebGL context a blow's picture is whole ({lit} lit pixels)")
     page.cdp("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
 
 
@@ -576,6 +624,19 @@ def fight(page, out, figures):
     health_b = float(page.command("get lookatMe_B.health_B"))
     check(health_b < start_b, f"the opponent's health fell from {start_b:g} to {health_b:g}")
     check(page.command("get scene.active") == str(FIRST_FIGHT), "the fight is still round 1's scene")
+    awake = lambda: page.js("return window.ringbots.awake()")
+    check(page.wait(lambda: awake() == {"wanted": True, "held": True}, 5, "the wake lock", quiet=True),
+          f"the fight keeps the screen awake ({awake()})")
+
+    # The phone's back gesture in a fight opens the pause panel and the page stays.
+    page.js("window.sameDocument = true; history.back()")
+    check(page.wait(lambda: page.command("shown PausePanel") == "true", 5, "the pause panel", quiet=True),
+          "the back gesture in a fight opens the pause panel")
+    check(page.js("return window.sameDocument === true && history.state && history.state.ringbots === 'game'"),
+          "the back gesture keeps the page and its history entry")
+    check(page.command("get time.scale") == "0", "after the back gesture the fight waits")
+    check(page.tap("ResumeButton"), "RESUME tapped after the back gesture")
+    check(page.wait(lambda: page.command("get time.scale") != "0", 5, "the fight resumed"), "RESUME plays on")
 
     page.js("window.ringbots.resetFrameStats()")
     page.frames(300)

@@ -14,11 +14,13 @@
 
 #include "app/console.h"
 #include "desktop/frame_stats.h"
+#include "desktop/renderer.h"
 #include "desktop/session.h"
 #include "engine/engine.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/time/time.h"
 #include "engine/ui/widgets.h"
 #include "game/assets/sound/clips.h"
 #include "game/assets/sound/wav.h"
@@ -95,6 +97,7 @@ struct Page {
   double last_ms = 0.0;
   double first_frame_ms = 0.0;  // since the page started loading
   std::vector<double> interval_ms, work_ms;
+  int held_frames = 0;  // frames a hit-stop held the picture in
   std::string answer;
   ClipMaker clips;
   // Covered (an upright phone, a hidden tab): the fight is paused by one more frame,
@@ -147,6 +150,7 @@ void frame() {
   page->session->poll_events();
   page->engine->frame(dt);
   keep(page->work_ms, emscripten_get_now() - work_start);
+  if (page->engine->clock().picture_held()) ++page->held_frames;
   if (page->first_frame_ms == 0.0) {
     page->first_frame_ms = emscripten_get_now();
     EM_ASM({ Module.ringbotsFirstFrame && Module.ringbotsFirstFrame(); });
@@ -167,9 +171,9 @@ std::string stats_json() {
   char text[320];
   std::snprintf(text, sizeof text,
                 "{\"frames\":%d,\"interval_median_ms\":%.3f,\"interval_p99_ms\":%.3f,\"interval_max_ms\":%.3f,"
-                "\"fps\":%.2f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f}",
+                "\"fps\":%.2f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f,\"held_frames\":%d}",
                 interval.frames, interval.median_ms, interval.p99_ms, longest, interval.fps, work.median_ms, work.p99_ms,
-                page ? page->first_frame_ms : 0.0);
+                page ? page->first_frame_ms : 0.0, page ? page->held_frames : 0);
   return text;
 }
 
@@ -226,7 +230,7 @@ EMSCRIPTEN_KEEPALIVE const char* ringbots_command(const char* line) {
 }
 
 /// The page's frame figures as JSON: intervals between frames, the work of one frame
-/// (game and drawing calls), and when the first frame was drawn.
+/// (game and drawing calls), when the first frame was drawn, and the frames a hit-stop held.
 EMSCRIPTEN_KEEPALIVE const char* ringbots_frame_stats() {
   static std::string text;
   text = stats_json();
@@ -304,9 +308,29 @@ EMSCRIPTEN_KEEPALIVE int ringbots_context_restored() {
 }
 
 /// A touch screen first: fingers reach buttons `min_size` reference pixels wide and
-/// high (0: a mouse first), and key badges wait for the first key.
-EMSCRIPTEN_KEEPALIVE void ringbots_set_touch_first(double min_size) {
-  if (page && page->engine) page->engine->router().set_touch_first(static_cast<float>(min_size));
+/// high (0: a mouse first), key badges wait for the first key, and texts grow towards
+/// `least_text` reference pixels where their widgets hold them.
+EMSCRIPTEN_KEEPALIVE void ringbots_set_touch_first(double min_size, double least_text) {
+  if (!page || !page->engine) return;
+  page->engine->router().set_touch_first(static_cast<float>(min_size));
+  page->engine->app().least_text_size = static_cast<float>(least_text);
+}
+
+/// The texts of the last frame, one a line: "SIZE\tTEXT" with SIZE in the canvas's
+/// reference pixels as drawn (grown or shrunk to its box), lines of a text joined by spaces.
+EMSCRIPTEN_KEEPALIVE const char* ringbots_texts() {
+  static std::string text;
+  text.clear();
+  if (!page || !page->session) return "";
+  for (const auto& t : page->session->renderer().widgets().drawn_texts()) {
+    std::string words = t.text;
+    std::replace(words.begin(), words.end(), '\n', ' ');
+    std::replace(words.begin(), words.end(), '\t', ' ');
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f\t", t.size);
+    text += size + words + "\n";
+  }
+  return text.c_str();
 }
 
 /// The latest warning put on screen, empty before the first.
@@ -318,6 +342,7 @@ EMSCRIPTEN_KEEPALIVE void ringbots_frame_stats_reset() {
   if (!page) return;
   page->interval_ms.clear();
   page->work_ms.clear();
+  page->held_frames = 0;
 }
 
 }  // extern "C"

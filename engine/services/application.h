@@ -65,6 +65,9 @@ class Application {
   bool prefers_reduced_motion = false;
   /// The desktop reads it every frame.
   ViewQuality view_quality;
+  /// Reference pixels that every text grows to, as far as its widget holds it (a
+  /// phone's small screen); 0: texts keep their own sizes.
+  float least_text_size = 0.0f;
 
  private:
   Log& log_;

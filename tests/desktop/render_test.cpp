@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "desktop/png.h"
@@ -221,6 +223,53 @@ TEST_F(Render, TheCanvasKeepsFullResolutionWhateverThe3DViewsPixels) {
     EXPECT_EQ(differing(p, face_lo, face_hi), 0) << q.scale_fixed;
   }
   EXPECT_FLOAT_EQ(session_->renderer().view_scale().scale(), 1.0f);
+}
+
+// A small screen's least text size grows every text as far as its box holds it, and
+// no further; big words keep their size.
+TEST_F(Render, SmallTextsGrowTowardsTheLeastSizeAsFarAsTheirBoxesHoldThem) {
+  eng::GameObject* canvas = engine_->scene()->find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  struct Case {
+    const char* name;
+    const char* words;
+    glm::vec2 box;
+    float font_size;
+    float least;   // reference pixels; 0: none
+    float at_least, at_most;  // the size drawn
+  };
+  static const Case kCases[] = {
+      {"Roomy", "CASH", {600, 120}, 24, 40, 40, 40},
+      {"RoomyUnasked", "CASH", {600, 120}, 24, 0, 24, 24},
+      {"Narrow", "FORWARD", {160, 120}, 24, 40, 24, 39},  // grows to its width, not past it
+      {"Low", "CASH", {600, 34}, 24, 40, 24, 39},         // and to its height
+      {"Shrunk", "MANY WORDS IN A LINE", {120, 60}, 24, 40, 1, 24},
+  };
+  for (const Case& c : kCases) {
+    auto& t = engine_->scene()->create(c.name, canvas).add<eng::Text>();
+    t.anchor = {0.5f, 0.5f};
+    t.size = c.box;
+    t.text = c.words;
+    t.font_size = c.font_size;
+  }
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    engine_->app().least_text_size = c.least;
+    for (const Case& other : kCases) {
+      eng::GameObject* o = engine_->scene()->find_any(other.name);
+      if (&other == &c) o->show(); else o->hide();
+    }
+    test::run_frames(*engine_, 1);
+    const auto& drawn = session_->renderer().widgets().drawn_texts();
+    const auto it = std::find_if(drawn.begin(), drawn.end(), [&](const auto& d) { return d.text == c.words; });
+    ASSERT_NE(it, drawn.end());
+    EXPECT_GE(it->size, c.at_least - 0.5f);
+    EXPECT_LE(it->size, c.at_most + 0.5f);
+    EXPECT_LE(it->quad.max.x - it->quad.min.x, c.box.x + 1.0f);
+    const auto title = std::find_if(drawn.begin(), drawn.end(), [](const auto& d) { return d.text == "ROUND 1"; });
+    ASSERT_NE(title, drawn.end());
+    EXPECT_FLOAT_EQ(title->size, 80.0f);
+  }
 }
 
 TEST_F(Render, ChangingTextsDoNotPileUpTextures) {

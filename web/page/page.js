@@ -45,7 +45,7 @@
       if (!started) return 'error: the game has not started yet';
       return Module.ccall('ringbots_command', 'string', ['string'], [String(line)]);
     },
-    /** Frame intervals and work per frame (ms), and the first frame's time since navigation. */
+    /** Frame intervals and work per frame (ms), the first frame's time since navigation, and the frames a hit-stop held. */
     frameStats() {
       return started ? JSON.parse(Module.ccall('ringbots_frame_stats', 'string', [], [])) : null;
     },
@@ -60,6 +60,19 @@
         const [x0, y0, x1, y1] = rect.trim().split(' ').map(Number);
         return { name, key, x: box.left + x0 * sx, y: box.top + y0 * sy, width: (x1 - x0) * sx, height: (y1 - y0) * sy };
       });
+    },
+    /** The texts of the last frame: their words and size as drawn (CSS px). */
+    texts() {
+      if (!started) return [];
+      const perRef = canvas.getBoundingClientRect().height / 1080;
+      return Module.ccall('ringbots_texts', 'string', [], []).split('\n').filter(Boolean).map((line) => {
+        const [size, text] = line.split('\t');
+        return { text, size: Number(size) * perRef };
+      });
+    },
+    /** Whether the screen is asked to stay awake, and whether the browser holds it so. */
+    awake() {
+      return { wanted: wantAwake, held: !!wakeLock && wakeLock !== 'asking' };
     },
     resetFrameStats() {
       if (started) Module.ccall('ringbots_frame_stats_reset', null, [], []);
@@ -224,12 +237,14 @@
   }
   upright.addEventListener('change', followCover);
 
-  // A phone or tablet: buttons reach 44 CSS pixels each way for a thumb, and the key
-  // badges wait for a keyboard. The game's frame is 1080 reference pixels high.
+  // A phone or tablet: buttons reach 44 CSS pixels each way for a thumb, texts grow
+  // towards 14 CSS pixels where their widgets hold them, and the key badges wait for a
+  // keyboard. The game's frame is 1080 reference pixels high.
   function followPointer() {
     if (!window.ringbots.ready) return;
-    const height = canvas.getBoundingClientRect().height || 1;
-    Module.ccall('ringbots_set_touch_first', null, ['number'], [coarse.matches ? 44 * 1080 / height : 0]);
+    const perCss = 1080 / (canvas.getBoundingClientRect().height || 1);
+    Module.ccall('ringbots_set_touch_first', null, ['number', 'number'],
+                 coarse.matches ? [44 * perCss, 14 * perCss] : [0, 0]);
   }
   coarse.addEventListener('change', followPointer);
   window.addEventListener('resize', followPointer);
