@@ -175,7 +175,7 @@ std::shared_ptr<const eng::ControllerAsset> robot_B_controller() {
                              "R_SmashReceive", "ComboPunchReceive_B", "isDead_A", "bell"});
   b.params(ParamKind::Trigger, {"bodyHit", "JabCrossReceive_B", "uppercut", "LegSweepReceive_B", "KickReceive2"});
   b.params(ParamKind::Float, {"health"}, 100.0f);
-  b.params(ParamKind::Float, {"distance", "gap"}, 3.1f);
+  b.params(ParamKind::Float, {"distance"}, kStandingDistance);
   b.params(ParamKind::Float, {"settled"}, kWalkInPause + 1.0f);
 
   const std::vector<Condition> fighting{greater("health", kAlive), is_false("isDead_A")};
@@ -211,10 +211,11 @@ std::shared_ptr<const eng::ControllerAsset> robot_B_controller() {
     b.link(state, "ReadyIdle", {is_false(param)}, 1.0f);
   }
   b.link("dizzy_Idle", "ReadyIdle", {}, 1.0f);
-  // In on the gap along the walk (it never exceeds the distance), out on the distance.
-  b.link("ReadyIdle", "WalkFwd_B", {greater("gap", kWalkInAbove), greater("settled", kWalkInPause)});
+  // Robot B walks straight at robot A and straight back, so both ways go by the
+  // distance; the band it stands in lies inside its punch and leg attack windows.
+  b.link("ReadyIdle", "WalkFwd_B", {greater("distance", kWalkInAbove), greater("settled", kWalkInPause)});
   b.link("ReadyIdle", "WalkBwd_B", {less("distance", kBackOffBelow)});
-  b.link("WalkFwd_B", "ReadyIdle", {less("gap", kWalkInStopBelow)});
+  b.link("WalkFwd_B", "ReadyIdle", {less("distance", kWalkInStopBelow)});
   b.link("WalkBwd_B", "ReadyIdle", {greater("distance", kBackOffStopAbove)});
   return b.done();
 }

@@ -33,8 +33,8 @@
 // | A | Victory_A                  | 1.0 loop | any, "isDead_B"                   | stays                               |          |
 // | B | ReadyIdle*                 | 1.2 loop | clips' end, walks                 | the walks, attacks                  |          |
 // | B | dizzy_Idle                 | 1.6      | heavy blows' end                  | ReadyIdle, end; attacks             |          |
-// | B | WalkFwd_B                  | 0.8 loop | ReadyIdle, "gap" > 3.6            | ReadyIdle if "gap" < 3.45           |          |
-// | B | WalkBwd_B                  | 0.8 loop | ReadyIdle, "distance" < 2.6       | ReadyIdle if "distance" > 2.85      |          |
+// | B | WalkFwd_B                  | 0.8 loop | ReadyIdle, "distance" > 3.8 +wait | ReadyIdle if "distance" < 3.45      |          |
+// | B | WalkBwd_B                  | 0.8 loop | ReadyIdle, "distance" < 2.9       | ReadyIdle if "distance" > 2.95      |          |
 // | B | LegSweep_B                 | 0.95     | ready, "LegSweep_B"               | ReadyIdle, end + bool off           | 3.7 BRFC |
 // | B | Kick_B                     | 1.2      | ready, "Kick_B"                   | ReadyIdle, end + bool off           | 3.7 BRFC |
 // | B | R_punch_B                  | 1.2      | ready, "R_Punch_B"                | ReadyIdle, end + bool off           | 3.0 BRHC |
@@ -49,7 +49,8 @@
 // | B | bodyHit                    | 1.0      | any, trig "bodyHit"               | ReadyIdle, end (Death_B takes over) |          |
 // | B | Death_B                    | 1.2      | any, "health" below 0.001         | stays                               |          |
 // | B | Victory_B                  | 1.0 loop | any, "isDead_A"                   | stays                               |          |
-// * the default state; ** the default of the entrance variant (RobotAOptions::entrance).
+// * the default state; ** the default of the entrance variant (RobotAOptions::entrance);
+// "+wait" once robot A has stood out of reach for kWalkInPause ("settled").
 //
 // Parameters. A: bools "punchR", "ComboPunch", "Kick1", "Kick2", "JabCross",
 // "FlipKick_A", "LegSweep_A", "SurpriseUpperCut_A", "walk_fwd", "walk_bwd",
@@ -58,9 +59,8 @@
 // "health_A" (100). B: bools "LegSweep_B", "Kick_B", "R_Punch_B",
 // "superInvertedKick_B", "R_PunchReceive", "R_SmashReceive", "ComboPunchReceive_B",
 // "isDead_A", "bell"; triggers "bodyHit", "JabCrossReceive_B", "uppercut",
-// "LegSweepReceive_B", "KickReceive2"; floats "health" (100), "distance" and "gap"
-// (robot A's lead along robot B's walking line), both 3.1, inside the idle band until
-// the first physics step measures them.
+// "LegSweepReceive_B", "KickReceive2"; floats "health" (100), "distance" (3.1, inside
+// the idle band until the first physics step measures it) and "settled".
 // "bell" is rung at the start of a fight; the robots only listen for it.
 
 #include <functional>
@@ -91,11 +91,15 @@ inline constexpr const char* kRobotAAttackStates[] = {"SuperKick", "flipkick", "
                                                       "comboPunch_A", "R_punch", "Kick2",
                                                       "Kick1", "JabCross", "SurpriseUpperCut_A"};
 
-/// Robot B's walking band: in on "gap", out on "distance".
-inline constexpr float kWalkInAbove = 3.6f;
+/// Robot B's walking band, by the distance to robot A: it stands from 2.9 to 3.8, where
+/// it punches (2.9 to 3.3) or attacks with its legs (3.3 to 4.1), never in between; a
+/// leg attack, which puts robot A 3.7 away, needs no walk before the next.
+inline constexpr float kWalkInAbove = 3.8f;
 inline constexpr float kWalkInStopBelow = 3.45f;
-inline constexpr float kBackOffBelow = 2.6f;
-inline constexpr float kBackOffStopAbove = 2.85f;
+inline constexpr float kBackOffBelow = 2.9f;
+inline constexpr float kBackOffStopAbove = 2.95f;
+/// Inside the band: what "distance" reads before the first physics step measures it.
+inline constexpr float kStandingDistance = 3.1f;
 /// Seconds robot A stands out of reach ("settled") before robot B walks in to it.
 inline constexpr float kWalkInPause = 0.75f;
 

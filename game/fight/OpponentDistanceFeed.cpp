@@ -24,12 +24,10 @@ void OpponentDistanceFeed::on_physics_step() {
   anim_->set_float("distance", scriptManager::disAB);
   if (!robot_A_) return;
   const glm::vec3 at = robot_A_->position();
-  const float gap = object().position().z - at.z;
-  anim_->set_float("gap", gap);
   // A step that moves robot A starts the wait again; so does robot A within reach.
   const bool stands = glm::distance(at, last_A_) < kStill;
   last_A_ = at;
-  settled_ = stands && gap > assets::kWalkInAbove ? settled_ + clock().delta() : 0.0f;
+  settled_ = stands && scriptManager::disAB > assets::kWalkInAbove ? settled_ + clock().delta() : 0.0f;
   anim_->set_float("settled", settled_);
 }
 

@@ -2,10 +2,9 @@
 // Tells robot B's animation controller how far away robot A is, so that its own
 // transitions walk it in and out of its attacking range. Sits on robot B's object;
 // on every physics step copies the fight loop's `disAB` into the float parameter
-// "distance", and robot A's lead along robot B's walking line (robot B walks along
-// z only, robot A stands on its -z side) into "gap": robot B walks in on the gap, so
-// it stops in front of robot A even when robot A stands off its line, and backs off
-// on the distance. "settled" says how long robot A has stood out of reach: robot B
+// "distance": robot B walks straight at robot A, or away from it, wherever robot A
+// stands, so the distance alone walks it in and out. "settled" says how long robot A
+// has stood out of reach: robot B
 // takes a breath before it walks in after a step back, long enough for a move from
 // afar (the flip kick), short enough to come for a robot A that does nothing. The
 // builder adds it after the round controller, so it reads the distance of the same

@@ -157,8 +157,8 @@ class scriptManager : public eng::Component, public FightState {
 
   /// (Re)starts robot B's attack sequence of that name.
   void start_attack_B(const char* name);
-  /// Robot B's walk by `dz` along z, stopped by the ropes and short of robot A.
-  void walk_B(float dz);
+  /// Robot B's walk by `step` towards robot A (negative: away), stopped by the ropes and short of it.
+  void walk_B(float step);
 
   /// False, with the reason in the debug log, when the gate of `op` is closed.
   bool taken(std::string_view op);

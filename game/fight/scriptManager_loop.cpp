@@ -24,11 +24,11 @@ namespace game {
 
 namespace {
 
-// Robot B walks straight along the ring's z axis, faster backing off than closing in.
+// Robot B walks straight at robot A or straight back, faster backing off than closing in.
 constexpr float kWalkFwdSpeed = 2.5f;
 constexpr float kWalkBwdSpeed = 2.6f;
-// Robot B's forward walk ends this far short of robot A's z at the latest: bodies touch.
-constexpr float kClosestAlongWalk = 1.0f;
+// Robot B's forward walk ends this far from robot A at the latest: bodies touch.
+constexpr float kClosestWalk = 1.0f;
 // Below this health robot B can be finished with the last kick.
 constexpr float kLastKickHealth = 21.0f;
 // The special moves are not offered against a nearly beaten robot B.
@@ -51,13 +51,22 @@ void set_bool(eng::Animator* anim, const char* name, bool value) {
 
 }  // namespace
 
-// Robot B walks along z, inside the ropes, and never past robot A: robot A stands on
-// its -z side (FrontOfOpponent), so the forward walk stops short of robot A's z.
-void scriptManager::walk_B(float dz) {
+// Robot B walks along the line to robot A (towards it for a positive `step`), inside
+// the ropes and never closer than bodies touching: wherever robot A stands, robot B
+// stops in front of it, where its blows reach. Without robot A it walks along -z.
+void scriptManager::walk_B(float step) {
   if (!Robo_B) return;
   const glm::vec3 from = Robo_B->position();
-  glm::vec3 to = from + glm::vec3(0.0f, 0.0f, dz);
-  if (dz < 0.0f && Robo_A) to.z = std::max(to.z, std::min(from.z, Robo_A->position().z + kClosestAlongWalk));
+  glm::vec3 ahead(0.0f, 0.0f, -1.0f);
+  if (Robo_A) {
+    glm::vec3 to_A = Robo_A->position() - from;
+    to_A.y = 0.0f;
+    const float d = glm::length(to_A);
+    if (d <= 1e-4f) return;
+    ahead = to_A / d;
+    if (step > 0.0f) step = std::min(step, std::max(0.0f, d - kClosestWalk));
+  }
+  const glm::vec3 to = from + ahead * step;
   Robo_B->set_position(ropes_ ? ropes_->walk(from, to) : to);
 }
 
@@ -140,13 +149,13 @@ void scriptManager::raise_move_flags(const StepView& now) {
 void scriptManager::walk_opponent(const StepView& now) {
   const int b = now.b;
   if (b == isWalkFwd_BHash) {
-    walk_B(-kWalkFwdSpeed * now.dt);
+    walk_B(kWalkFwdSpeed * now.dt);
     isB_attacking = true;
   } else {
     isB_attacking = false;
   }
   if (b == isWalkBwd_BHash) {
-    walk_B(kWalkBwdSpeed * now.dt);
+    walk_B(-kWalkBwdSpeed * now.dt);
     isA_attacking = false;
     isB_attacking = true;
   }

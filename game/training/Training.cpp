@@ -6,6 +6,7 @@
 #include "engine/scene/operations.h"
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
+#include "game/assets/robot_controllers.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/rounds.h"
@@ -167,8 +168,7 @@ void TrainingCoach::on_frame() {
     if (engine().prefs().get_int(key) < kFreeCharges) engine().prefs().set_int(key, kFreeCharges);
   // Standing still: robot B's controller never sees a reason to walk.
   if (s.behaviour == Behaviour::StandStill && round->Anim_B) {
-    round->Anim_B->set_float("gap", 0.0f);
-    round->Anim_B->set_float("distance", 100.0f);
+    round->Anim_B->set_float("distance", assets::kStandingDistance);
   }
   show_readout();
 }

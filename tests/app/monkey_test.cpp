@@ -12,10 +12,7 @@ TEST(Monkey, EveryInvariantHoldsOverEveryScene) {
   for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
     game::reset_program_state();
     auto engine = test::game_engine(seed);
-    // Two promises still break under random play: a replay of a round the monkey
-    // played can end otherwise than taped, and robot B can stand off out of reach.
-    const app::MonkeyResult r =
-        app::run_monkey(*engine, 1500, seed, {.replays_end_as_taped = false, .robot_B_comes = false});
+    const app::MonkeyResult r = app::run_monkey(*engine, 1500, seed);
     EXPECT_EQ(r.broken, "") << "seed " << seed;
     EXPECT_GE(r.scenes_visited, engine->scene_count());
   }

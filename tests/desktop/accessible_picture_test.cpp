@@ -42,7 +42,7 @@ class SeenFight : public ::testing::Test {
     game::settings::set_high_contrast(*engine_, high_contrast);
     ASSERT_TRUE(game::settings::set_text_size(*engine_, text_size));
     engine_->load_now(3);
-    test::run_frames(*engine_, 150);
+    test::run_frames(*engine_, 180);
     engine_->clock().set_scale(0.0f, "SeenFight");
     std::string why;
     session_ = desk::Session::open(*engine_, {.hidden = true, .vsync = false, .sound = false}, why);

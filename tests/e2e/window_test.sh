@@ -210,7 +210,7 @@ step "pause, then QUIT: the game ends by itself"
 key Escape
 click 3 PauseQuit 0.1
 shot quitting
-for _ in $(seq 50); do  # 1.5 s of real time, then the game winds down
+for _ in $(seq 30); do  # QUIT waits 1.5 s of real time, then the game winds down
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.1
 done

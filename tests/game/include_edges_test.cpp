@@ -30,7 +30,7 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"campaign", {"assets", "fight"}},
     {"menus", {"campaign", "rounds", "save", "settings", "shared"}},
     {"replay", {"rounds", "save", "settings", "shared"}},
-    {"training", {"fight", "menus", "rounds", "save", "shared"}},
+    {"training", {"assets", "fight", "menus", "rounds", "save", "shared"}},
     {"scenes", {"assets", "audio", "cameras", "campaign", "fight", "hits", "menus", "replay", "rounds", "settings",
                 "shared", "show", "training"}},
     {"game", {"replay", "scenes", "settings", "training"}},

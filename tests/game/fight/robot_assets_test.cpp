@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ParamCase{false, "R_SmashReceive", K::Bool}, ParamCase{false, "ComboPunchReceive_B", K::Bool},
                       ParamCase{false, "isDead_A", K::Bool}, ParamCase{false, "health", K::Float},
                       ParamCase{false, "bell", K::Bool}, ParamCase{false, "distance", K::Float},
-                      ParamCase{false, "gap", K::Float}),
+                      ParamCase{false, "settled", K::Float}),
     [](const auto& info) { return std::string(info.param.robot_A ? "A_" : "B_") + info.param.name; });
 
 // Puts the rig in the pose of `state` at its blow and says how far ahead of the
@@ -169,36 +169,27 @@ class Robot {
 
 struct WalkCase {
   float distance;  ///< while robot B stands in its guard
-  float gap;       ///< robot A's lead along robot B's walking line; the distance on its line
   const char* then;
 };
 class OpponentWalk : public ::testing::TestWithParam<WalkCase> {};
 
-// Robot A straight ahead: the gap is the distance.
-void apart(Robot& b, float distance, float gap) {
-  b.anim().set_float("distance", distance);
-  b.anim().set_float("gap", gap);
-}
-void apart(Robot& b, float d) { apart(b, d, d); }
+void apart(Robot& b, float d) { b.anim().set_float("distance", d); }
 
-TEST_P(OpponentWalk, ClosesInOnTheGapAndBacksOffByDistance) {
+TEST_P(OpponentWalk, ClosesInAndBacksOffByDistance) {
   Robot b(false);
-  apart(b, GetParam().distance, GetParam().gap);
+  apart(b, GetParam().distance);
   b.run(0.1f);
   EXPECT_EQ(b.state(), std::string("Base Layer.") + GetParam().then);
 }
 
-// Off its line, robot A may be far while the walk has nothing left to close: robot B
-// waits in front rather than walking past.
+// It stands from 2.9 to 3.8: inside its punch (2.9 to 3.3) and leg attack (3.3 to 4.1)
+// windows, with no band where it neither walks nor attacks.
 INSTANTIATE_TEST_SUITE_P(Bounds, OpponentWalk,
-                         ::testing::Values(WalkCase{5.0f, 5.0f, "WalkFwd_B"}, WalkCase{3.61f, 3.61f, "WalkFwd_B"},
-                                           WalkCase{3.6f, 3.6f, "ReadyIdle"}, WalkCase{3.1f, 3.1f, "ReadyIdle"},
-                                           WalkCase{2.6f, 2.6f, "ReadyIdle"}, WalkCase{2.59f, 2.59f, "WalkBwd_B"},
-                                           WalkCase{5.0f, 3.2f, "ReadyIdle"}, WalkCase{5.0f, 0.5f, "ReadyIdle"},
-                                           WalkCase{2.5f, 1.0f, "WalkBwd_B"}),
-                         [](const auto& info) {
-                           return test::case_name("distance", info.param.distance, "gap", info.param.gap);
-                         });
+                         ::testing::Values(WalkCase{5.0f, "WalkFwd_B"}, WalkCase{3.81f, "WalkFwd_B"},
+                                           WalkCase{3.8f, "ReadyIdle"}, WalkCase{3.7f, "ReadyIdle"}, WalkCase{3.1f, "ReadyIdle"},
+                                           WalkCase{2.9f, "ReadyIdle"}, WalkCase{2.89f, "WalkBwd_B"},
+                                           WalkCase{2.5f, "WalkBwd_B"}),
+                         [](const auto& info) { return test::case_name("distance", info.param.distance); });
 
 TEST(OpponentWalk, StopsInsideTheBandWhereItAttacks) {
   Robot b(false);
@@ -212,7 +203,10 @@ TEST(OpponentWalk, StopsInsideTheBandWhereItAttacks) {
   EXPECT_EQ(b.state(), "Base Layer.ReadyIdle");
   apart(b, 2.0f);
   b.run(0.1f);
-  apart(b, 2.9f);
+  apart(b, 2.92f);  // backing off, it goes on into the punch window
+  b.run(0.1f);
+  EXPECT_EQ(b.state(), "Base Layer.WalkBwd_B");
+  apart(b, 2.96f);
   b.run(0.1f);
   EXPECT_EQ(b.state(), "Base Layer.ReadyIdle");
 }

@@ -252,9 +252,9 @@ TEST_F(WatchReplay, ItPlaysByWhatHeldWhenTheRoundBegan) {
       ASSERT_EQ(run_here("call LevelManager L4WatchVidL8"), "ok");  // pays 100 when it completes
     }
     // A round played by keys, so that the keys decide it.
-    for (const char* line : {"scene 3", "seconds 7", "set lookatMe_B.health_B 24"}) ASSERT_EQ(run_here(line), "ok");
-    for (int i = 0; i < 12 && run_here("shown WinPanel") != "true"; ++i)
-      for (const char* line : {"key J", "seconds 1", "key Left Shift", "key K", "seconds 1", "key L", "seconds 1"})
+    for (const char* line : {"scene 3", "seconds 7", "set lookatMe_B.health_B 8"}) ASSERT_EQ(run_here(line), "ok");
+    for (int i = 0; i < 30 && run_here("shown WinPanel") != "true"; ++i)
+      for (const char* line : {"key J", "seconds 0.5", "key Left Shift", "key K", "seconds 0.5", "key L", "seconds 1"})
         run_here(line);
     run_here("seconds 5");
     ASSERT_EQ(run_here("shown WinPanel"), "true") << c.what;
