@@ -213,8 +213,9 @@ void random_operation(eng::Engine& engine, eng::Random& dice, Console& console) 
   if (ops.empty()) return;
   auto [target, o] = ops[static_cast<std::size_t>(dice.range_int(0, static_cast<int>(ops.size())))];
   std::string line = "call " + std::string(target->class_name()) + " " + o->name;
-  if (o->kind == eng::ArgKind::Int) line += " " + std::to_string(dice.range_int(-1, 14));
-  if (o->kind == eng::ArgKind::String) line += " " + std::string(kStrings[dice.range_int(0, 4)]);
+  // Appended with the blank apart: g++ 12 misreads `" " + std::string` here (-Wrestrict).
+  if (o->kind == eng::ArgKind::Int) line.append(" ").append(std::to_string(dice.range_int(-1, 14)));
+  if (o->kind == eng::ArgKind::String) line.append(" ").append(kStrings[dice.range_int(0, 4)]);
   console.run(line);
 }
 

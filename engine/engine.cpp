@@ -15,36 +15,47 @@ namespace {
 
 Camera* main_camera(const Engine& engine) { return engine.scene() ? engine.scene()->main_camera() : nullptr; }
 
+// An engine value's console name: read and written, nothing to reset or snapshot.
+NameRegistry::Entry engine_name(std::function<Reading(const Engine&)> get,
+                                std::function<std::string(Engine&, std::string_view)> set) {
+  NameRegistry::Entry entry;
+  entry.get = std::move(get);
+  entry.set = std::move(set);
+  return entry;
+}
+
 // The engine's own console names, beside the statics in the one registry.
 void add_engine_names() {
-  names().add("time.scale", {[](const Engine& e) { return Reading{true, format_value(e.clock().scale())}; },
-                             [](Engine& e, std::string_view text) -> std::string {
-                               auto v = parse_float(text);
-                               // Bounded, so that game time stays a number however long the run.
-                               if (!v || *v < 0.0f || *v > 100.0f) return "time.scale takes a number from 0 to 100";
-                               e.clock().set_scale(*v, "console");
-                               return {};
-                             }});
-  names().add("time.scale.by", {[](const Engine& e) { return Reading{true, e.clock().scale_set_by()}; },
-                                [](Engine&, std::string_view) -> std::string {
-                                  return "time.scale.by is read-only; set time.scale";
-                                }});
-  names().add("scene.active", {[](const Engine& e) { return Reading{true, format_value(e.active_scene_number())}; },
-                               [](Engine&, std::string_view) -> std::string {
-                                 return "scene.active is read-only; use scene N";
-                               }});
-  names().add("camera.fov", {[](const Engine& e) {
-                               Camera* cam = main_camera(e);
-                               return cam ? Reading{true, format_value(cam->fov)} : Reading{false, "no main camera"};
-                             },
-                             [](Engine& e, std::string_view text) -> std::string {
-                               Camera* cam = main_camera(e);
-                               auto v = parse_float(text);
-                               if (!cam) return "no main camera";
-                               if (!v) return "camera.fov takes a number";
-                               cam->fov = *v;
-                               return {};
-                             }});
+  names().add("time.scale", engine_name([](const Engine& e) { return Reading{true, format_value(e.clock().scale())}; },
+                                        [](Engine& e, std::string_view text) -> std::string {
+                                          auto v = parse_float(text);
+                                          // Bounded, so that game time stays a number however long the run.
+                                          if (!v || *v < 0.0f || *v > 100.0f) return "time.scale takes a number from 0 to 100";
+                                          e.clock().set_scale(*v, "console");
+                                          return {};
+                                        }));
+  names().add("time.scale.by", engine_name([](const Engine& e) { return Reading{true, e.clock().scale_set_by()}; },
+                                           [](Engine&, std::string_view) -> std::string {
+                                             return "time.scale.by is read-only; set time.scale";
+                                           }));
+  names().add("scene.active", engine_name([](const Engine& e) {
+                                            return Reading{true, format_value(e.active_scene_number())};
+                                          },
+                                          [](Engine&, std::string_view) -> std::string {
+                                            return "scene.active is read-only; use scene N";
+                                          }));
+  names().add("camera.fov", engine_name([](const Engine& e) {
+                                          Camera* cam = main_camera(e);
+                                          return cam ? Reading{true, format_value(cam->fov)} : Reading{false, "no main camera"};
+                                        },
+                                        [](Engine& e, std::string_view text) -> std::string {
+                                          Camera* cam = main_camera(e);
+                                          auto v = parse_float(text);
+                                          if (!cam) return "no main camera";
+                                          if (!v) return "camera.fov takes a number";
+                                          cam->fov = *v;
+                                          return {};
+                                        }));
 }
 
 }  // namespace

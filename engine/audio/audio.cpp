@@ -137,20 +137,24 @@ ClipRef AudioResources::load(std::string_view name, Log& log) {
     clip = load_wav(path.string(), std::string(name));
   }
   Cached& cached = cache_[std::string(name)];
+  cached = Cached{};
   // A miss is remembered too, so a scene asking every start logs it once.
   if (!clip) {
     log.write("no audio resource " + std::string(name));
-    cached = {.missing = true};
+    cached.missing = true;
   } else if (clip->length() > kKeptSeconds) {
-    cached = {.loaned = clip};
+    cached.loaned = clip;
   } else {
-    cached = {.kept = clip};
+    cached.kept = clip;
   }
   return clip;
 }
 
 void AudioResources::add(ClipRef clip) {
-  if (clip) cache_[clip->name] = {.kept = clip};
+  if (!clip) return;
+  Cached& cached = cache_[clip->name];
+  cached = Cached{};
+  cached.kept = clip;
 }
 
 // ---- Sources -----------------------------------------------------------------

@@ -294,7 +294,14 @@ void Recorder::frame(double real_seconds) {
   auto& events = recording_.events;
   if (last_is_frame_ && real_seconds == last_seconds_) {
     ++last_count_;
-    events.back() = "f " + exact(real_seconds) + (last_count_ > 1 ? " " + std::to_string(last_count_) : "");
+    // Appended piece by piece: g++ 12 misreads `"literal" + std::string` here (-Wrestrict).
+    std::string line = "f ";
+    line += exact(real_seconds);
+    if (last_count_ > 1) {
+      line += ' ';
+      line += std::to_string(last_count_);
+    }
+    events.back() = std::move(line);
     return;
   }
   events.push_back("f " + exact(real_seconds));
@@ -305,7 +312,9 @@ void Recorder::frame(double real_seconds) {
 
 void Recorder::input(std::string_view line, bool in_frame) {
   // An input inside a frame belongs to the frame line above it: that line must end there.
-  recording_.events.push_back((in_frame ? "@" : "") + std::string(line));
+  std::string event = in_frame ? "@" : "";
+  event += line;
+  recording_.events.push_back(std::move(event));
   last_is_frame_ = false;
 }
 

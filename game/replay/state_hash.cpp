@@ -21,9 +21,13 @@ void robot(std::string& out, const eng::Scene* scene, const char* tag) {
   }
   const glm::vec3 p = o->position();
   const glm::quat q = o->rotation();
-  out += " " + eng::exact(p.x) + " " + eng::exact(p.y) + " " + eng::exact(p.z);
-  out += " " + eng::exact(q.w) + " " + eng::exact(q.x) + " " + eng::exact(q.y) + " " + eng::exact(q.z);
-  if (const auto* anim = o->get<eng::Animator>()) out += " " + anim->current_state_name();
+  // Word by word: g++ 12 misreads `" " + std::string` here (-Wrestrict).
+  const auto word = [&out](const std::string& w) {
+    out += ' ';
+    out += w;
+  };
+  for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) word(eng::exact(v));
+  if (const auto* anim = o->get<eng::Animator>()) word(anim->current_state_name());
   out += "\n";
 }
 

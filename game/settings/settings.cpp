@@ -75,11 +75,6 @@ std::optional<int> text_size_from(const std::optional<std::string>& text) {
   return v;
 }
 
-std::optional<std::string> key_from(const std::optional<std::string>& text) {
-  if (!text || !is_key_name(*text)) return std::nullopt;
-  return text;
-}
-
 // Two keys or badges that one key press would match: "Shift" stands for both shift
 // keys, so it and "Left Shift" cannot both be bound.
 bool keys_overlap(std::string_view a, std::string_view b) {

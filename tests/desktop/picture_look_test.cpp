@@ -18,7 +18,7 @@ TEST(PictureArt, EveryPictureTheScenesShowHasArt) {
       std::string name;
       if (const auto* i = dynamic_cast<const eng::Image*>(c)) name = i->picture.name;
       if (const auto* b = dynamic_cast<const eng::Button*>(c); b && b->label.empty()) name = b->image.name;
-      if (!name.empty()) EXPECT_TRUE(desk::has_picture_art(name)) << "scene " << scene << ": " << name;
+      if (!name.empty()) { EXPECT_TRUE(desk::has_picture_art(name)) << "scene " << scene << ": " << name; }
     }
   }
   for (int round = 1; round <= 10; ++round)

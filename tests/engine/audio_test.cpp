@@ -247,7 +247,7 @@ TEST(Mixer, TheSinkHearsEverySampleOnceAsRenderMixesIt) {
     std::vector<float> samples;
     long long next = -1;
     void write(const float* stereo, int frames, long long first) override {
-      if (next >= 0) EXPECT_EQ(first, next);
+      if (next >= 0) { EXPECT_EQ(first, next); }
       next = first + frames;
       samples.insert(samples.end(), stereo, stereo + 2 * frames);
     }

@@ -104,7 +104,7 @@ TEST(Store, BrokenFilesAreMovedAsideNotDeleted) {
     for (const auto& e : fs::directory_iterator(dir.path()))
       if (e.path().filename().string().find(".broken-") != std::string::npos) {
         EXPECT_EQ(e.path().string().find("-wal"), std::string::npos) << c.what << ": " << e.path();
-        if (e.path().extension() != ".sqlite3-wal") EXPECT_EQ(bytes_of(e.path().string()), before) << c.what;
+        if (e.path().extension() != ".sqlite3-wal") { EXPECT_EQ(bytes_of(e.path().string()), before) << c.what; }
       }
     store->set_int("UOR", 2);  // the game goes on from defaults, and saves again
     EXPECT_EQ(store->get_int("UOR"), 2);
@@ -291,7 +291,7 @@ TEST(Store, ASaveDeletedOrReplacedWhileOpenIsNoticedAtTheNextWrite) {
       store->set_int("UOR", 3);
       store->set_int("LevelCashPref", 1900);
       EXPECT_EQ(store->finish(), c.made_again) << c.what;
-      if (!c.made_again) EXPECT_EQ(bytes_of(path), other) << c.what;
+      if (!c.made_again) { EXPECT_EQ(bytes_of(path), other) << c.what; }
     }
     int told = 0;
     for (const auto& line : log.history()) told += line.find("deleted or replaced while the game ran") != std::string::npos;

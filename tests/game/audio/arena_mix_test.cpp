@@ -159,7 +159,7 @@ TEST(ArenaMix, ABlowKeepsItsOwnLevel) {
       // Over the music the master's ceiling (under -1 dBTP) takes a heavy blow's top
       // down a little; alone nothing touches it.
       EXPECT_LT(worst, alone ? 1.0 : 2.0);
-      if (alone) EXPECT_LT(std::abs(to_db(mix.rms(from, from + length)) - to_db(sum.rms(from, from + length))), 1.0);
+      if (alone) { EXPECT_LT(std::abs(to_db(mix.rms(from, from + length)) - to_db(sum.rms(from, from + length))), 1.0); }
     }
   }
 }

@@ -47,7 +47,7 @@ class Approach : public ::testing::TestWithParam<int> {
     eng::GameObject* b = engine->scene()->find_with_tag("Robo_BCol");
     b->set_position(game::kMarkB);
     a->set_position(s.at);
-    if (held_step) EXPECT_EQ(console.run(std::string("press ") + held_step), "ok");
+    if (held_step) { EXPECT_EQ(console.run(std::string("press ") + held_step), "ok"); }
     for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
       console.run("frames 1");
       if (game::scriptManager::health_A < 100.0f) return true;

@@ -258,7 +258,7 @@ TEST_F(WatchReplay, ItPlaysByWhatHeldWhenTheRoundBegan) {
         run_here(line);
     run_here("seconds 5");
     ASSERT_EQ(run_here("shown WinPanel"), "true") << c.what;
-    if (c.setting) ASSERT_EQ(run_here(std::string("set ") + c.setting + " " + c.value), "ok") << c.what;
+    if (c.setting) { ASSERT_EQ(run_here(std::string("set ") + c.setting + " " + c.value), "ok") << c.what; }
     const Saved before = saved(*e);
     auto* tape = game::replay::RoundTape::of(*e);
     ASSERT_EQ(run_here("press WinWatchReplay"), "ok");
@@ -270,7 +270,7 @@ TEST_F(WatchReplay, ItPlaysByWhatHeldWhenTheRoundBegan) {
     EXPECT_TRUE(*tape->last_replay_matched()) << c.what;
     EXPECT_EQ(run_here("shown WinPanel"), "true") << c.what;
     EXPECT_EQ(saved(*e), before) << c.what;
-    if (c.setting) EXPECT_EQ(run_here(std::string("get ") + c.setting), c.value) << c.what;
+    if (c.setting) { EXPECT_EQ(run_here(std::string("get ") + c.setting), c.value) << c.what; }
     EXPECT_EQ(e->scene()->find_any("R_punch")->get<eng::Button>()->key_hint,
               c.setting && std::string(c.setting) == "setting.key.punch" ? "N" : "J")
         << c.what << ": the player's keys are back on the buttons";
@@ -291,7 +291,7 @@ TEST_F(WatchReplay, ARoundAfterAPracticeIsTapedFromTheSave) {
   ASSERT_EQ(run("seconds 3"), "ok");
   ASSERT_TRUE(tape->tape());
   for (const auto& [key, value] : tape->tape()->values)
-    if (std::string(key) == game::keys::FlipKicks) EXPECT_EQ(value, 0) << "the save's, not the practice's";
+    if (std::string(key) == game::keys::FlipKicks) { EXPECT_EQ(value, 0) << "the save's, not the practice's"; }
   ASSERT_EQ(run("press WinWatchReplay"), "ok");
   ASSERT_EQ(run("frames 2"), "ok");
   ASSERT_EQ(run("press ReplaySkip"), "ok");

@@ -185,10 +185,11 @@ TEST_P(EveryButton, EnterTakesThePanelsDefaultButton) {
     if (b->is_default && !top_default) top_default = b;
   for (const char* enter : {"Return", "Keypad Enter"}) {
     const eng::Button* took = engine_->router().key_target(enter);
-    if (top_default)
+    if (top_default) {
       EXPECT_EQ(took, top_default) << enter << " presses " << (took ? took->object().name() : "nothing");
-    else if (took)
+    } else if (took) {
       EXPECT_EQ(eng::key_for_badge(took->key_hint), "Return") << enter << " presses " << took->object().name();
+    }
   }
 }
 

@@ -302,7 +302,7 @@ TEST(Settings, ThePicturePanelSetsTheViewsQualityByPointerAndKeys) {
     app::Console console{*e};
     ASSERT_TRUE(e->load_now(scene));
     run_frames(*e, 3);
-    if (scene == 3) ASSERT_EQ(console.run("key Escape"), "PauseButton");
+    if (scene == 3) { ASSERT_EQ(console.run("key Escape"), "PauseButton"); }
     ASSERT_EQ(console.run("key S"), scene == 3 ? "PauseSettings" : "SettingsButton");
     EXPECT_EQ(shows(*e, "PictureToggle"), "AUTO");
     // The settings panel's keys under the picture panel answer nothing while it covers them.
