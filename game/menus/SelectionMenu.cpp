@@ -146,6 +146,12 @@ void SelectionMenu::WatchVidPlayerSelection() {
 }
 
 void SelectionMenu::LoadScene(int n) {
+  // A number no scene has (a bad console call) is refused before any ad or cover goes
+  // up: nothing would ever lift them.
+  if (!engine().has_scene(n)) {
+    engine().request_load(n);  // which logs the refusal
+    return;
+  }
   engine().ads().show_interstitial();
   set_shown(*this, LoadingImage, true, "LoadingImage");
   engine().request_load(n);

@@ -232,6 +232,17 @@ TEST_F(Selection, LoadSceneShowsTheLoadingPictureAndAsksForTheRound) {
   EXPECT_EQ(engine->ads().interstitials_shown(), before + 1);
 }
 
+TEST_F(Selection, LoadSceneOfNoSceneShowsNeitherAdNorCover) {
+  open_with();
+  const int before = engine->ads().interstitials_shown();
+  for (const int n : {-1, 99}) {
+    call("LoadScene", n);
+    EXPECT_FALSE(on("LoadingImage")) << n;
+    EXPECT_FALSE(engine->pending_load().has_value()) << n;
+  }
+  EXPECT_EQ(engine->ads().interstitials_shown(), before);
+}
+
 TEST_F(Selection, FirstRoundGoesByTheEntranceOnlyTheFirstTimeAlsoAcrossRuns) {
   test::TempDir dir;
   const std::string save = dir.file("prefs.sqlite3");
