@@ -3,6 +3,7 @@
 // and the save is exactly as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,40 @@ TEST_F(WatchReplay, WatchedTwiceAndNeverInsideTheNextRound) {
   watch_and_skip();
   watch_and_skip();
   EXPECT_EQ(game::replay::state_hash(*engine), second_end);
+}
+
+// The player's taps of a round are on its tape, wherever they landed: played back,
+// one that lands where the replay's own controls stand (SKIP, II) passes through them
+// to what it met in the round, and the replay plays to the round's end.
+TEST_F(WatchReplay, TheTapesTapsNeverPressItsControls) {
+  win_round_one();
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  std::vector<std::string> centres;
+  for (const char* control : {"ReplaySkip", "ReplayPause", "ReplayDouble"}) {
+    float x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(run(std::string("rect ") + control).c_str(), "%f %f %f %f", &x, &y, &w, &h), 4) << control;
+    centres.push_back("tap " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2));
+  }
+  ASSERT_EQ(run("press ReplaySkip"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+
+  ASSERT_EQ(run("scene 3"), "ok");
+  ASSERT_EQ(run("seconds 6"), "ok");
+  for (const std::string& tap : centres) {
+    run(tap);
+    ASSERT_EQ(run("seconds 0.5"), "ok");
+  }
+  for (const char* line : {"set lookatMe_B.health_B 0", "seconds 3"}) ASSERT_EQ(run(line), "ok") << line;
+  ASSERT_EQ(run("shown WinPanel"), "true");
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  for (int i = 0; i < 30 * 60 && tape->playing(); ++i) run("frames 1");
+  ASSERT_FALSE(tape->playing());
+  ASSERT_TRUE(tape->last_replay_matched());
+  EXPECT_TRUE(*tape->last_replay_matched()) << "the replay ended before the tape did";
+  EXPECT_EQ(run("shown WinPanel"), "true");
 }
 
 TEST_F(WatchReplay, NoTapeNoReplay) {
