@@ -91,10 +91,11 @@ inline constexpr const char* kRobotAAttackStates[] = {"SuperKick", "flipkick", "
                                                       "comboPunch_A", "R_punch", "Kick2",
                                                       "Kick1", "JabCross", "SurpriseUpperCut_A"};
 
-/// Robot B's walking band, by the distance to robot A: it stands from 2.9 to 3.8, where
-/// it punches (2.9 to 3.3) or attacks with its legs (3.3 to 4.1), never in between; a
-/// leg attack, which puts robot A 3.7 away, needs no walk before the next.
-inline constexpr float kWalkInAbove = 3.8f;
+/// Robot B's walking band, by the distance to robot A: it stands from 2.9 to 3.6, where
+/// it punches (2.9 to 3.3) or attacks with its legs (3.3 to 4.1), never in between, and
+/// where robot A's plain punch (about 3.62 long) and kick (3.66) reach it; farther out it
+/// walks in, once robot A has stood a moment.
+inline constexpr float kWalkInAbove = 3.6f;
 inline constexpr float kWalkInStopBelow = 3.45f;
 inline constexpr float kBackOffBelow = 2.9f;
 inline constexpr float kBackOffStopAbove = 2.95f;

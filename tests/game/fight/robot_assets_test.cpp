@@ -182,11 +182,12 @@ TEST_P(OpponentWalk, ClosesInAndBacksOffByDistance) {
   EXPECT_EQ(b.state(), std::string("Base Layer.") + GetParam().then);
 }
 
-// It stands from 2.9 to 3.8: inside its punch (2.9 to 3.3) and leg attack (3.3 to 4.1)
-// windows, with no band where it neither walks nor attacks.
+// It stands from 2.9 to 3.6: inside its punch (2.9 to 3.3) and leg attack (3.3 to 4.1)
+// windows, with no band where it neither walks nor attacks, and within robot A's reach.
 INSTANTIATE_TEST_SUITE_P(Bounds, OpponentWalk,
-                         ::testing::Values(WalkCase{5.0f, "WalkFwd_B"}, WalkCase{3.81f, "WalkFwd_B"},
-                                           WalkCase{3.8f, "ReadyIdle"}, WalkCase{3.7f, "ReadyIdle"}, WalkCase{3.1f, "ReadyIdle"},
+                         ::testing::Values(WalkCase{5.0f, "WalkFwd_B"}, WalkCase{3.8f, "WalkFwd_B"},
+                                           WalkCase{3.61f, "WalkFwd_B"}, WalkCase{3.6f, "ReadyIdle"},
+                                           WalkCase{3.5f, "ReadyIdle"}, WalkCase{3.1f, "ReadyIdle"},
                                            WalkCase{2.9f, "ReadyIdle"}, WalkCase{2.89f, "WalkBwd_B"},
                                            WalkCase{2.5f, "WalkBwd_B"}),
                          [](const auto& info) { return test::case_name("distance", info.param.distance); });
