@@ -55,6 +55,12 @@ void RoundTape::before_build(int number) {
   recorder_.reset();
   ending_ = false;
   recording_scene_ = -1;
+  // A tape is of the round its scene played: loaded again, the scene plays another
+  // round, and a replay of the old one (a `call` reaches WATCH REPLAY at any time)
+  // would run inside the new round and on its tape.
+  tape_.reset();
+  tape_scene_ = -1;
+  tape_videos_.clear();
   if (playing_ || !fight_scene(number)) return;
   eng::Recording start;
   start.mode = "scene";
