@@ -144,6 +144,50 @@ TEST_F(WatchReplay, LeftHalfwayByAnotherSceneItEndsAndSavesNothing) {
   EXPECT_EQ(saved(*engine), before);
 }
 
+// However SKIP comes, the rest of the tape runs: pressed between two frames (the
+// console), or arriving inside one as the window's and the page's input does, while
+// the replay plays or stands paused.
+TEST_F(WatchReplay, SkippedHoweverThePressComesItEndsOnTheTapedCard) {
+  struct Case {
+    const char* how;
+    bool inside_a_frame;
+    bool paused;
+  };
+  const Case kCases[] = {
+      {"between frames", false, false},
+      {"inside a frame", true, false},
+      {"inside a frame, paused", true, true},
+  };
+  for (const Case& c : kCases) {
+    game::reset_program_state();
+    auto e = test::game_engine(3);
+    app::Console con{*e};
+    auto run_here = [&](const std::string& line) { return con.run(line); };
+    for (const char* line : {"scene 3", "seconds 6", "set lookatMe_B.health_B 0", "seconds 3"})
+      ASSERT_EQ(run_here(line), "ok") << line;
+    ASSERT_EQ(run_here("shown WinPanel"), "true");
+    const Saved before = saved(*e);
+    auto* tape = game::replay::RoundTape::of(*e);
+    const std::string recorded_end = tape->tape()->end_hash;
+    ASSERT_EQ(run_here("press WinWatchReplay"), "ok");
+    ASSERT_EQ(run_here("seconds 2"), "ok");
+    if (c.paused) { ASSERT_EQ(run_here("press ReplayPause"), "ok"); }
+    if (c.inside_a_frame) {
+      const glm::vec2 at = e->scene()->find_any("ReplaySkip")->get<eng::Button>()->rect().centre();
+      e->post([&e, at] { e->router().pointer_down(1, at); });
+    } else {
+      ASSERT_EQ(run_here("press ReplaySkip"), "ok");
+    }
+    ASSERT_EQ(run_here("frames 1"), "ok");
+    EXPECT_FALSE(tape->playing()) << c.how;
+    ASSERT_TRUE(tape->last_replay_matched()) << c.how;
+    EXPECT_TRUE(*tape->last_replay_matched()) << c.how;
+    EXPECT_EQ(game::replay::state_hash(*e), recorded_end) << c.how;
+    EXPECT_EQ(run_here("shown WinPanel"), "true") << c.how;
+    EXPECT_EQ(saved(*e), before) << c.how;
+  }
+}
+
 // The overlay's countdown holds the fight: counted in the engine's own frame, it runs
 // through a skipped replay, which draws nothing.
 TEST_F(WatchReplay, SkippedUnderAnAdItEndsOnTheTapedCard) {
