@@ -87,7 +87,8 @@ class Promises {
   /// button, within 20 s (unless the round ends, a panel opens or the scene goes).
   void robot_B_comes(Console& console, bool hold_step, bool back) {
     // A game stopped by an operation no button runs (a bare Pause) is no player's.
-    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f) return;
+    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f || car_out())
+      return;
     const char* step = back ? "Retreat" : "Proceed";
     // Doing nothing: every fight control let go, whatever the monkey left held.
     for (const game::settings::Control& c : game::settings::kControls) console.run(std::string("release ") + c.object);
@@ -129,6 +130,12 @@ class Promises {
     if (game::replay::RoundTape* tape = game::replay::RoundTape::of(e_); tape && tape->playing()) return false;
     return game::scriptManager::health_A > 0.0f && game::lookatMe_B::health_B > 0.0f && !game::scriptManager::isWin &&
            !game::scriptManager::isLose;
+  }
+  // Robot A turned into the car is doing something: robot B walking in meets the car,
+  // which rams it again, until it turns back.
+  bool car_out() const {
+    const eng::GameObject* car = e_.scene()->find_any("robottocar");
+    return car && car->active();
   }
   // An ad, or a panel's veil other than the round's end cards.
   bool input_blocked() const { return !blocker().empty(); }

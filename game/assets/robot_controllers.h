@@ -24,7 +24,7 @@
 // | A | Kick2                      | 0.9      | ready, "Kick2"                    | ReadyIdle_A, end                    | 3.1 ALFC |
 // | A | Kick1                      | 0.7      | ready, "Kick1"                    | ReadyIdle_A, end                    | 3.1 ARFC |
 // | A | JabCross                   | 0.6      | ready, "JabCross"                 | ReadyIdle_A, end                    | 3.2 ARHC |
-// | A | SurpriseUpperCut_A         | 0.6      | ready, "SurpriseUpperCut_A"       | ReadyIdle_A, end                    | 1.5 ARHC |
+// | A | SurpriseUpperCut_A         | 0.6      | ready, "SurpriseUpperCut_A"       | ReadyIdle_A, end                    | 3.1 ARHC |
 // | A | R_PunchReceive_A           | 0.5      | any, "R_PunchReceive_A"           | ReadyIdle_A, end + bool off         |          |
 // | A | KickReceive_A              | 2.0      | any, "KickReceive_A"              | ReadyIdle_A, end + bool off         |          |
 // | A | superKickInvertedReceive_A | 1.0      | any, "superKickInvertedReceive_A" | ReadyIdle_A, end + bool off         |          |

@@ -14,6 +14,7 @@
 #include "game/assets/robot_rig.h"
 #include "game/hits/damage_B.h"
 #include "game/hits/hit_components.h"
+#include "game/show/UnscoredContact.h"
 #include "tests/game/hits/combat_fixture.h"
 
 namespace {
@@ -140,6 +141,20 @@ TEST(Reach, RobotABlowsLandOnceWhereverTheyAreOffered) {
             << b.move << " at " << d << " in scene " << scene << " cost " << lost;
       }
     }
+}
+
+// The surprise uppercut costs robot B nothing, but its glove must go in wherever robot
+// B stands idle, once a throw, or the player sees a punch at the air.
+TEST(Reach, TheUppercutMeetsRobotBOnceWhereverItStandsIdleAndCostsNothing) {
+  Ring ring;
+  const auto& touches = ring.robot_B->add<game::UnscoredContact>();
+  int before = 0;
+  for (float d : across(2.6f, 3.6f)) {
+    const float lost = blow_of_A(ring, &scriptManager::OnSuperCutPunch_ADown, &scriptManager::OnSuperCutPunch_AUp, d);
+    EXPECT_EQ(lost, 0.0f) << "at " << d;
+    EXPECT_EQ(touches.count(), before + 1) << "at " << d;
+    before = touches.count();
+  }
 }
 
 // The special moves put both robots on their own marks first, wherever they were.
