@@ -70,7 +70,9 @@ const glm::vec3 kMirageMark = on_road(4.8f) + kAcross * 3.0f;
 // round the ring once robot A has landed (about 9 from the middle; the wall's
 // nearest end is 11 away), so the camera never passes through the wall or the gate.
 constexpr glm::vec3 kDoor{-16.0f, 0.0f, -3.0f};
-constexpr float kQueueStart = -4.0f;
+// The first in the queue starts at the door: robot A, shown as it comes in, is seen
+// from the entrance's first half second.
+constexpr float kQueueStart = -1.0f;
 constexpr float kQueueGap = 2.5f;
 // The ring stands this high over the arena floor; the walkways reach its top.
 constexpr float kWalkwayHeight = 1.2f;
