@@ -6,6 +6,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/services/log.h"
+#include "engine/time/time.h"
 
 namespace eng {
 
@@ -75,6 +76,10 @@ void run_bindings(Button& button, const std::vector<Binding>& bindings) {
 }  // namespace
 
 void Button::press() {
+  if (!ready()) {
+    ++refusals;
+    refused_at = clock().real_clock();
+  }
   held = true;
   run_bindings(*this, on_press);
 }
