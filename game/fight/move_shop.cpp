@@ -78,6 +78,8 @@ ShopOffer shop_offer(const ShopKind& kind, int balance, int count) {
   return offer;
 }
 
+int shop_balance(const eng::PrefStore& store) { return store.get_int(keys::LevelCashPref); }
+
 std::vector<ShopOffer> next_press(const eng::PrefStore& store) {
   std::vector<ShopOffer> offers;
   int balance = store.get_int(keys::LevelCashPref);

@@ -34,6 +34,9 @@ struct ShopOffer {
   const char* log_line = nullptr;  ///< written before the purchase, or null
 };
 
+/// The balance the shop spends.
+int shop_balance(const eng::PrefStore& store);
+
 /// Below this balance a press does nothing at all.
 inline constexpr int kShopMinimum = 100;
 

@@ -5,7 +5,6 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/ui/widgets.h"
 #include "game/fight/move_shop.h"
-#include "game/save/progress_keys.h"
 
 namespace game::scenes {
 
@@ -51,14 +50,14 @@ void MoveShopBoard::ShowOffers() {
     moves += offers[i].adds;
   }
   if (!Receipt) return;
-  const int balance = prefs().get_int(keys::LevelCashPref);
+  const int balance = shop_balance(prefs());
   Receipt->text = moves > 0 ? "A PRESS BUYS " + std::to_string(moves) + " MOVES FOR " + cash(total) + " OF YOUR " +
                                   cash(balance)
                             : "NOTHING TO BUY WITH " + cash(balance);
 }
 
 void MoveShopBoard::BeforePurchase() {
-  balance_before_ = prefs().get_int(keys::LevelCashPref);
+  balance_before_ = shop_balance(prefs());
   counts_before_.clear();
   for (const ShopKind& kind : shop_kinds()) counts_before_.push_back(prefs().get_int(kind.key));
 }
@@ -69,7 +68,7 @@ void MoveShopBoard::AfterPurchase() {
   for (std::size_t i = 0; i < kinds.size() && i < counts_before_.size(); ++i)
     if (const int more = prefs().get_int(kinds[i].key) - counts_before_[i]; more > 0)
       bought.push_back(counted(more, kinds[i]));
-  const int balance = prefs().get_int(keys::LevelCashPref);
+  const int balance = shop_balance(prefs());
   const int spent = balance_before_ - balance;
   ShowOffers();
   if (!Receipt) return;
