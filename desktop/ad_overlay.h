@@ -5,7 +5,7 @@
 
 namespace desk {
 
-using eng::kAdCard;
-using eng::kAdClose;
+using eng::ad_card;
+using eng::ad_close;
 
 }  // namespace desk

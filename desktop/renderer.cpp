@@ -79,7 +79,9 @@ void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   canvas_.begin(drawable, Letterbox::fit(glm::vec2(drawable)));
-  if (const eng::Scene* scene = engine.scene()) widgets_.draw_widgets(*scene, engine.router().key_badges_shown(), engine.app().least_text_size);
+  if (const eng::Scene* scene = engine.scene())
+    widgets_.draw_widgets(*scene, engine.router().key_badges_shown(), engine.app().least_text_size,
+                          engine.clock().real_clock());
   if (const eng::Button* focused = engine.router().focus()) widgets_.draw_focus(*focused, seconds);
   widgets_.draw_ads(engine.ads());
   const eng::Log::Notice& notice = engine.log().notice();

@@ -140,8 +140,18 @@ void WidgetPainter::draw(const eng::Image& i) {
   for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
 }
 
+// A refused press: the button shakes side to side, dying away.
+glm::vec2 WidgetPainter::shake(const eng::Button& b) const {
+  constexpr double kSeconds = 0.3, kPerSecond = 16.0;
+  constexpr float kReach = 12.0f;
+  const double t = now_ - b.refused_at;
+  if (t < 0.0 || t >= kSeconds) return glm::vec2(0.0f);
+  const double fade = 1.0 - t / kSeconds;
+  return {kReach * static_cast<float>(fade * std::cos(t * kPerSecond * 2.0 * 3.14159265358979)), 0.0f};
+}
+
 void WidgetPainter::draw(const eng::Button& b) {
-  eng::Rect r = b.rect();
+  eng::Rect r = moved(b.rect(), shake(b));
   const float w = width(r), h = height(r);
   const bool round = std::fabs(w - h) < 0.15f * std::max(w, h);
   const float radius = round ? std::min(w, h) * 0.5f : std::min(h * 0.3f, 28.0f);
@@ -189,8 +199,9 @@ void WidgetPainter::draw(const eng::Button& b) {
   const glm::vec4 ink = luminance(face) > 0.62f || high_contrast_ ? glm::vec4(glm::vec3(kDarkText), alpha)
                                                                    : glm::vec4(1, 1, 1, alpha);
   const float size = round ? h * 0.3f : std::min(h * 0.42f, 44.0f);
-  // A round face has room across its middle; a square one keeps clear of its corners.
-  const eng::Rect room = grown(r, -std::min(w, h) * (round ? 0.05f : 0.14f));
+  // A round face has room across its middle; a square one keeps clear of its corners,
+  // which a tall face keeps small beside its words.
+  const eng::Rect room = grown(r, -(round ? std::min(w, h) * 0.03f : std::min(std::min(w, h) * 0.14f, 16.0f)));
   // Words too wide for the face go onto lines of their own rather than shrink out of reading.
   if (label.find(' ') != std::string::npos && one_line_width(label, size) > width(room) * 1.2f)
     std::replace(label.begin(), label.end(), ' ', '\n');
@@ -243,7 +254,8 @@ void WidgetPainter::draw(const eng::Slider& s) {
   }
 }
 
-void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges, float least_text_size) {
+void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges, float least_text_size, double real_seconds) {
+  now_ = real_seconds;
   key_hints_ = key_badges;
   least_text_size_ = std::max(0.0f, least_text_size);
   text_scale_ = 1.0f;
@@ -288,33 +300,35 @@ void WidgetPainter::draw_ads(const eng::Ads& ads) {
   if (ads.showing() == eng::Ads::Showing::Nothing) return;
   // A video that pays nothing is shown as the advertisement it is.
   const bool rewarded = ads.pays();
+  // In the middle of the frame, however wide the window.
+  const eng::Rect card = ad_card(painter_.letterbox().frame), close = ad_close(painter_.letterbox().frame);
   // Far past the canvas so the letterbox bars are covered too.
   painter_.add({{{-4000.0f, -4000.0f}, {6000.0f, 6000.0f}}, {0.0f, 0.0f, 0.0f, 0.8f}});
-  CanvasPainter::Quad shadow{moved(kAdCard, {0.0f, 12.0f}), {0, 0, 0, 0.6f}, 32.0f, Fill::Shadow};
+  CanvasPainter::Quad shadow{moved(card, {0.0f, 12.0f}), {0, 0, 0, 0.6f}, 32.0f, Fill::Shadow};
   shadow.blur = 24.0f;
   painter_.add(shadow);
-  painter_.add({kAdCard, {0.15f, 0.2f, 0.34f, 1.0f}, 32.0f, Fill::Stripes, 0.3f});
+  painter_.add({card, {0.15f, 0.2f, 0.34f, 1.0f}, 32.0f, Fill::Stripes, 0.3f});
 
-  const glm::vec2 mid = centre(kAdCard);
-  const eng::Rect logo{{mid.x - 110.0f, kAdCard.min.y + 150.0f}, {mid.x + 110.0f, kAdCard.min.y + 370.0f}};
+  const glm::vec2 mid = centre(card);
+  const eng::Rect logo{{mid.x - 110.0f, card.min.y + 150.0f}, {mid.x + 110.0f, card.min.y + 370.0f}};
   painter_.add({grown(logo, 6.0f), {1.0f, 0.8f, 0.2f, 1.0f}, 46.0f});
   painter_.add({logo, {0.9f, 0.25f, 0.15f, 1.0f}, 40.0f, Fill::Stripes, 0.4f});
   text("RB", logo, 110.0f, {1, 1, 1, 1}, Weight::Bold, 0);
 
-  const float x0 = kAdCard.min.x + 40.0f, x1 = kAdCard.max.x - 40.0f;
-  text(rewarded ? "Rewarded video" : "Advertisement", {{x0, kAdCard.min.y + 30.0f}, {x1, kAdCard.min.y + 130.0f}},
+  const float x0 = card.min.x + 40.0f, x1 = card.max.x - 40.0f;
+  text(rewarded ? "Rewarded video" : "Advertisement", {{x0, card.min.y + 30.0f}, {x1, card.min.y + 130.0f}},
        64.0f, {1, 1, 1, 1}, Weight::Bold, 0);
   text(eng::Ads::kAdvertiser, {{x0, logo.max.y + 20.0f}, {x1, logo.max.y + 100.0f}}, 46.0f, {1.0f, 0.85f, 0.35f, 1.0f},
        Weight::Bold, 0);
   const int left = std::max(0, static_cast<int>(std::ceil(ads.seconds_left() - 1e-6)));
   const std::string countdown =
       (rewarded ? "Reward in " : "Closes in ") + std::to_string(left) + " s" + (rewarded ? "  (closing now gives no reward)" : "");
-  text(countdown, {{x0, kAdCard.max.y - 130.0f}, {x1, kAdCard.max.y - 50.0f}}, 38.0f, {0.9f, 0.92f, 1.0f, 1.0f},
+  text(countdown, {{x0, card.max.y - 130.0f}, {x1, card.max.y - 50.0f}}, 38.0f, {0.9f, 0.92f, 1.0f, 1.0f},
        Weight::Regular, 0);
 
-  painter_.add({grown(kAdClose, 3.0f), {1, 1, 1, 0.9f}, 50.0f});
-  painter_.add({kAdClose, {0.85f, 0.18f, 0.18f, 1.0f}, 45.0f, Fill::Solid, 0.4f});
-  text("X", kAdClose, 50.0f, {1, 1, 1, 1}, Weight::Bold, 0);
+  painter_.add({grown(close, 3.0f), {1, 1, 1, 0.9f}, 50.0f});
+  painter_.add({close, {0.85f, 0.18f, 0.18f, 1.0f}, 45.0f, Fill::Solid, 0.4f});
+  text("X", close, 50.0f, {1, 1, 1, 1}, Weight::Bold, 0);
 }
 
 void WidgetPainter::draw_notice(const std::string& message, float opacity) {

@@ -21,8 +21,10 @@ class WidgetPainter {
 
   /// The scene's widgets; `key_badges` false keeps every key badge off (a touch
   /// screen before any key is pressed); every text grows towards `least_text_size`
-  /// (reference pixels) as far as its box holds it.
-  void draw_widgets(const eng::Scene& scene, bool key_badges = true, float least_text_size = 0.0f);
+  /// (reference pixels) as far as its box holds it; `real_seconds` is the engine's real
+  /// clock, which a refused press's shake follows.
+  void draw_widgets(const eng::Scene& scene, bool key_badges = true, float least_text_size = 0.0f,
+                    double real_seconds = 0.0);
   /// The gamepad's focus: a pulsing frame around the focused button.
   void draw_focus(const eng::Button& focused, double seconds);
   void draw_ads(const eng::Ads& ads);
@@ -44,6 +46,7 @@ class WidgetPainter {
   void draw(const eng::Image& i);
   void draw(const eng::Button& b);
   void draw(const eng::Slider& s);
+  glm::vec2 shake(const eng::Button& b) const;
   /// How wide `s` is on one line in bold at `size` (times the text size), in reference pixels.
   float one_line_width(const std::string& s, float size);
   /// One text in `box`: shrunk to fit its width, aligned, with a drop shadow (an
@@ -58,6 +61,7 @@ class WidgetPainter {
   float text_scale_ = 1.0f;
   float least_text_size_ = 0.0f;
   bool high_contrast_ = false;
+  double now_ = 0.0;
   const eng::Widget* drawing_ = nullptr;
   std::vector<DrawnText> drawn_texts_;
 };

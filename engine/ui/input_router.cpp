@@ -226,7 +226,8 @@ Button* InputRouter::pointer_down(std::int64_t id, glm::vec2 point) {
                            : nullptr;
   use_pad(false);
   if (ad_covers()) {
-    if (kAdClose.contains(point)) engine_.ads().close();
+    const Canvas* canvas = engine_.scene() ? engine_.scene()->find_component<Canvas>() : nullptr;
+    if (ad_close(canvas ? canvas->frame : Canvas::reference).contains(point)) engine_.ads().close();
     return nullptr;
   }
   if (!engine_.scene()) return nullptr;

@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/input_router.h"
 #include "engine/services/log.h"
+#include "engine/time/time.h"
 
 namespace eng {
 
@@ -77,6 +78,10 @@ void run_bindings(Button& button, const std::vector<Binding>& bindings) {
 }  // namespace
 
 void Button::press() {
+  if (!ready()) {
+    ++refusals;
+    refused_at = clock().real_clock();
+  }
   held = true;
   run_bindings(*this, on_press);
 }

@@ -119,6 +119,11 @@ class Button : public Widget {
   /// always. A shown button whose press would be refused is drawn "not ready".
   std::function<bool()> ready_when;
   bool ready() const { return !ready_when || ready_when(); }
+  /// Presses made while the button was not ready, and the real clock (seconds) of the
+  /// last: the button shakes and a dull tick sounds, so that the player knows the press
+  /// was heard. Drawn and sounded only; the press runs its bindings all the same.
+  int refusals = 0;
+  double refused_at = -1.0e9;
   /// Whether the button stands latched on (a toggle tapped once); drawn pressed in
   /// and ringed until it lets go. Unset: never.
   std::function<bool()> latched_when;

@@ -285,9 +285,9 @@ void RoundTape::build_controls() {
   constexpr Spec kButtons[] = {{"ReplayPause", "II", "ReplayPause", 0},  {"ReplayHalf", "0.5\xC3\x97", "ReplaySpeed", 50},
                                {"ReplayNormal", "1\xC3\x97", "ReplaySpeed", 100}, {"ReplayDouble", "2\xC3\x97", "ReplaySpeed", 200},
                                {"ReplaySkip", "SKIP", "ReplaySkip", 0}};
-  float y = 330.0f;
+  float y = 320.0f;
   for (const Spec& s : kButtons) {
-    auto& b = add_widget<eng::Button>(*scene, overlay, s.name, kTopLeft, {120.0f, y}, {150.0f, 90.0f},
+    auto& b = add_widget<eng::Button>(*scene, overlay, s.name, kTopLeft, {120.0f, y}, {150.0f, 80.0f},
                                               {0.95f, 0.95f, 0.97f, 0.95f});
     b.object().tag = kControlTag;
     b.label = s.label;
@@ -295,7 +295,7 @@ void RoundTape::build_controls() {
       b.bind_press(controls, s.op, s.arg);
     else
       b.bind_press(controls, s.op);
-    y += 110.0f;
+    y += 92.0f;
   }
 }
 

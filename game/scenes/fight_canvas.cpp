@@ -5,11 +5,13 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
+#include "game/audio/PressSound.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/captions_strip.h"
 #include "game/menus/SettingsMenu.h"
 #include "game/replay/ReplayControls.h"
+#include "game/scenes/MoveShopBoard.h"
 #include "game/scenes/PanelSwitch.h"
 #include "game/scenes/settings_panel.h"
 #include "game/shared/screen_widgets.h"
@@ -60,37 +62,42 @@ struct Control {
   bool on_steps = false;
 };
 
-// Columns and rows of the attack block, from the bottom right corner.
-constexpr float kCol1 = -100.0f, kCol2 = -270.0f, kCol3 = -440.0f;
-constexpr float kRow1 = -100.0f, kRow2 = -270.0f, kRow3 = -440.0f;
+// Columns and rows of the attack block, from the bottom right corner. Each face is as
+// big as its label needs to read at 14 CSS px on a phone.
+constexpr float kCol1 = -100.0f, kCol2 = -282.0f, kCol3 = -458.0f;
+constexpr float kRow1 = -100.0f, kRow2 = -282.0f, kRow3 = -458.0f;
+// The steps are wide, FORWARD being the fight's longest label, and stand one over the
+// other at the screen's edge, clear of robot A beside them.
+constexpr glm::vec2 kStepSize{256.0f, 150.0f};
+constexpr float kStepX = 143.0f;
 
 const Control kControls[] = {
-    {"Retreat", "BACK", "A", {kBottomLeft, {100.0f, kRow1}, {170.0f, 170.0f}}, kStep, "OnRetreatPressed",
-     "OnRetreatUp", &scriptManager::Retreat, true},
-    {"Proceed", "FORWARD", "D", {kBottomLeft, {280.0f, kRow1}, {170.0f, 170.0f}}, kStep, "OnProceedPressed",
-     "OnProceedUp", &scriptManager::Proceed, true},
+    {"Retreat", "BACK", "A", {kBottomLeft, {kStepX, -90.0f}, kStepSize}, kStep, "OnRetreatPressed", "OnRetreatUp",
+     &scriptManager::Retreat, true},
+    {"Proceed", "FORWARD", "D", {kBottomLeft, {kStepX, -258.0f}, kStepSize}, kStep, "OnProceedPressed", "OnProceedUp",
+     &scriptManager::Proceed, true},
     // Two controls this game keeps hidden.
     {"Cam_Rot_Button", "CAM", "", {kBottomLeft, {100.0f, kRow2}, {120.0f, 120.0f}}, kMenu, nullptr, nullptr,
      &scriptManager::Cam_Rot_Button},
     {"Defend", "BLOCK", "", {kBottomLeft, {280.0f, kRow2}, {120.0f, 120.0f}}, kStep, nullptr, nullptr,
      &scriptManager::Defend},
-    {"R_punch", "PUNCH", "J", {kBottomRight, {kCol1, kRow1}, {170.0f, 170.0f}}, kAttack, "OnRightPunch",
+    {"R_punch", "PUNCH", "J", {kBottomRight, {kCol1, kRow1}, {176.0f, 176.0f}}, kAttack, "OnRightPunch",
      "OnRightPunchUp", &scriptManager::R_Punch_A},
-    {"Kick", "KICK", "K", {kBottomRight, {kCol2, kRow1}, {160.0f, 160.0f}}, kAttack, "KickDown", "KickUp",
+    {"Kick", "KICK", "K", {kBottomRight, {kCol2, kRow1}, {166.0f, 166.0f}}, kAttack, "KickDown", "KickUp",
      &scriptManager::Kick},
-    {"JabCross", "JAB CROSS", "U", {kBottomRight, {kCol3, kRow1}, {150.0f, 150.0f}}, kAttack, "JabCrossDown",
+    {"JabCross", "JAB CROSS", "U", {kBottomRight, {kCol3, kRow1}, {166.0f, 166.0f}}, kAttack, "JabCrossDown",
      "JabCrossUp", &scriptManager::JabCross},
     // The power button turns the punch and the kick into their power moves while held.
-    {"Combo", "POWER", "Shift", {kBottomRight, {kCol1, kRow2}, {160.0f, 160.0f}}, kPower, "PowerButtonDown",
+    {"Combo", "POWER", "Shift", {kBottomRight, {kCol1, kRow2}, {170.0f, 170.0f}}, kPower, "PowerButtonDown",
      "PowerButtonUp", &scriptManager::Combo},
-    {"SurpriseUpperCut", "UPPER\nCUT", "Y", {kBottomRight, {kCol2, kRow2}, {150.0f, 150.0f}}, kAttack,
+    {"SurpriseUpperCut", "UPPER\nCUT", "Y", {kBottomRight, {kCol2, kRow2}, {166.0f, 166.0f}}, kAttack,
      "OnSuperCutPunch_ADown", "OnSuperCutPunch_AUp"},
-    {"LegSweep", "LEG SWEEP", "O", {kBottomRight, {kCol3, kRow2}, {150.0f, 150.0f}}, kSpecial, "LegSweepDown",
+    {"LegSweep", "LEG SWEEP", "O", {kBottomRight, {kCol3, kRow2}, {166.0f, 166.0f}}, kSpecial, "LegSweepDown",
      "LegSweepUp", &scriptManager::LegSweep},
-    {"btn", "CAR", "C", {kBottomRight, {kCol1, kRow3}, {130.0f, 130.0f}}, kSpecial, "Robottocarattack"},
-    {"flipKick", "FLIP KICK", "I", {kBottomRight, {kCol2, kRow3}, {150.0f, 150.0f}}, kSpecial, "flipKickDown",
+    {"btn", "CAR", "C", {kBottomRight, {kCol1, kRow3}, {140.0f, 140.0f}}, kSpecial, "Robottocarattack"},
+    {"flipKick", "FLIP KICK", "I", {kBottomRight, {kCol2, kRow3}, {160.0f, 160.0f}}, kSpecial, "flipKickDown",
      "flipKickUp", &scriptManager::flipKick},
-    {"superKick", "LAST KICK!", "L", {kBottomRight, {-380.0f, -590.0f}, {300.0f, 110.0f}}, kGold, "SuperKickDown",
+    {"superKick", "LAST KICK!", "L", {kBottomRight, {-380.0f, -600.0f}, {300.0f, 110.0f}}, kGold, "SuperKickDown",
      nullptr, &scriptManager::superKick},
 };
 
@@ -170,6 +177,7 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   LevelManager& lm = *t.navigation;
   eng::GameObject& canvas = add_canvas(scene);
   Screen ui(scene, canvas);
+  add_press_sound(scene);
 
   // Top: both health bars, the round and the cash, the pause control.
   sm.A_Health_slider =
@@ -249,16 +257,24 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   watch_replay_button(ui, defeat, "DefeatWatchReplay", t.replay);
   sm.DefeatPanel = &defeat;
 
-  // The pause panel holds the move shop and the charges it sells.
+  // The pause panel holds the move shop: each charge, what the next press buys of it
+  // and for how much, and a receipt line of the last press.
   eng::GameObject& pause = ui.panel("PausePanel", centered({0.0f, 0.0f}, {1000.0f, 720.0f}), false);
   auto& pause_switch = pause.add<PanelSwitch>();
+  auto& shop = pause.add<MoveShopBoard>();
   bind(*sm.PauseButton, sm, "Pause");
   bind(*sm.PauseButton, pause_switch, "Show");
+  bind(*sm.PauseButton, shop, "ShowOffers");
   ui.text(&pause, "PauseTitle", "PAUSED", centered({0.0f, -270.0f}, {800.0f, 100.0f}), 80.0f);
   const char* charges[] = {"FlipKickTxt", "LegSweepTxt", "SuperPunchTxt", "SuperKickTxt"};
-  for (int i = 0; i < 4; ++i)
-    ui.text(&pause, charges[i], "", centered({0.0f, -160.0f + 60.0f * static_cast<float>(i)}, {700.0f, 50.0f}), 40.0f);
-  ui.text(&pause, "coins Text", "", centered({0.0f, 110.0f}, {700.0f, 50.0f}), 36.0f, eng::Text::Align::Center, kGold);
+  for (int i = 0; i < 4; ++i) {
+    const float y = -180.0f + 56.0f * static_cast<float>(i);
+    ui.text(&pause, charges[i], "", centered({-175.0f, y}, {550.0f, 50.0f}), 38.0f, eng::Text::Align::Left);
+    shop.Prices.push_back(&ui.text(&pause, (std::string(charges[i]) + "Price").c_str(), "",
+                                   centered({270.0f, y}, {360.0f, 50.0f}), 34.0f, eng::Text::Align::Right, kGold));
+  }
+  ui.text(&pause, "coins Text", "", centered({0.0f, 30.0f}, {700.0f, 30.0f}), 28.0f, eng::Text::Align::Center, kGold);
+  shop.Receipt = &ui.text(&pause, "ShopReceipt", "", centered({0.0f, 112.0f}, {940.0f, 130.0f}), 32.0f);
   auto& resume =
       ui.button(&pause, "ResumeButton", "RESUME", "Esc", centered({-360.0f, 250.0f}, {220.0f, 110.0f}), kPower);
   bind(resume, sm, "Resume");
@@ -266,8 +282,10 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   // Enter goes back to the fight, and so does the pad's B: backing out of a pause is resuming.
   resume.is_default = true;
   resume.is_back = true;
-  bind(ui.button(&pause, "MoveShop", "MOVE SHOP", "M", centered({-120.0f, 250.0f}, {220.0f, 110.0f}), kSpecial), sm,
-       "BuyPenalties");
+  auto& buy_moves = ui.button(&pause, "MoveShop", "MOVE SHOP", "M", centered({-120.0f, 250.0f}, {220.0f, 110.0f}), kSpecial);
+  buy_moves.bind_press(shop, "BeforePurchase");
+  bind(buy_moves, sm, "BuyPenalties");
+  buy_moves.bind_press(shop, "AfterPurchase");
   bind(ui.button(&pause, "PauseHome", "HOME", "H", centered({120.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
        "HomeMenuLevel");
   bind(ui.button(&pause, "PauseQuit", "QUIT", "Q", centered({360.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "game/assets/robot_rig.h"
+#include "game/audio/PressSound.h"
 #include "game/menus/SelectionMenu.h"
 #include "game/menus/sliderscript.h"
 #include "game/scenes/PanelSwitch.h"
@@ -217,6 +218,7 @@ void build_player_selection(eng::Scene& scene) {
   robots(scene, m);
 
   eng::GameObject& canvas = add_canvas(scene);
+  add_press_sound(scene);
   player_view(scene, canvas, m);
   opponent_view(scene, canvas, m);
   m.COINS = &menu::text(scene, canvas, "COINS", "0$", {1760, 60}, {300, 80}, 56, menu::kGoldColor);

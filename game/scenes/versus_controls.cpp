@@ -1,6 +1,7 @@
 #include "game/scenes/versus_controls.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -57,20 +58,31 @@ eng::Button* button_named(const eng::Scene& scene, std::string_view name) {
   return o ? o->get<eng::Button>() : nullptr;
 }
 
-// Lays a block out in cells as wide as its biggest button, from the bottom corner of
-// side `x_sign` (-1 left, +1 right); answers the pitch.
+// Lays a block out in cells, each column as wide as its widest button and each row
+// as tall as its tallest (the steps are wider than the attacks), from the bottom
+// corner of side `x_sign` (-1 left, +1 right); answers the centre of the cell given,
+// from that corner.
 template <std::size_t N>
-float lay_out(const eng::Scene& scene, const Cell (&cells)[N], float x_sign) {
-  float biggest = 0.0f;
+glm::vec2 lay_out(const eng::Scene& scene, const Cell (&cells)[N], float x_sign, glm::vec2 answer_cell = {0, 0}) {
+  std::array<float, 8> widths{}, heights{};
   for (const Cell& c : cells)
-    if (const eng::Button* b = button_named(scene, c.object)) biggest = std::max({biggest, b->size.x, b->size.y});
-  const float pitch = biggest + kGap, margin = pitch * 0.5f + kGap;
+    if (const eng::Button* b = button_named(scene, c.object)) {
+      widths[c.column] = std::max(widths[c.column], b->size.x);
+      heights[c.row] = std::max(heights[c.row], b->size.y);
+    }
+  auto centre = [&](glm::vec2 cell) {
+    glm::vec2 at{kGap, kGap};
+    for (int i = 0; i < static_cast<int>(cell.x); ++i) at.x += widths[i] + kGap;
+    for (int i = 0; i < static_cast<int>(cell.y); ++i) at.y += heights[i] + kGap;
+    return at + glm::vec2(widths[static_cast<int>(cell.x)], heights[static_cast<int>(cell.y)]) * 0.5f;
+  };
   for (const Cell& c : cells)
     if (eng::Button* b = button_named(scene, c.object)) {
+      const glm::vec2 at = centre({static_cast<float>(c.column), static_cast<float>(c.row)});
       b->anchor = {x_sign < 0.0f ? 0.0f : 1.0f, 1.0f};
-      b->offset = {-x_sign * (margin + pitch * static_cast<float>(c.column)), -(margin + pitch * static_cast<float>(c.row))};
+      b->offset = {-x_sign * at.x, -at.y};
     }
-  return pitch;
+  return centre(answer_cell);
 }
 
 void prefix_name(const eng::Scene& scene, std::string_view object, const std::string& player) {
@@ -103,12 +115,12 @@ void add_versus_controls(eng::Scene& scene, eng::Component& player_two) {
   }
   lower_under_panels(scene, controls);
 
-  const float pitch = lay_out(scene, kPlayerOne, -1.0f);
+  const glm::vec2 punch = lay_out(scene, kPlayerOne, -1.0f, {0, 1});
   lay_out(scene, kPlayerTwo, 1.0f);
-  // LAST KICK! stands over punch and kick, which it withdraws while it is offered.
+  // LAST KICK! stands where punch and kick are, which it withdraws while it is offered.
   if (eng::Button* last = button_named(scene, "superKick")) {
     last->anchor = {0.0f, 1.0f};
-    last->offset = {pitch + kGap, -(pitch * 1.5f + kGap)};
+    last->offset = {kGap + last->size.x * 0.5f, -punch.y};
   }
 
   prefix_name(scene, "PlayerName", "PLAYER 1");

@@ -266,7 +266,7 @@ TEST_F(InputMapping, AnAdTakesOnlyItsCloseButton) {
   bool answered = false, completed = true;
   engine_->ads().show_rewarded([&](bool c, const std::string&) { answered = true, completed = c; });
   EXPECT_EQ(send({mouse(true, 500, 900), mouse(false, 500, 900), key(true, SDLK_j), key(false, SDLK_j)}), Calls{});
-  const glm::vec2 close = (eng::kAdClose.min + eng::kAdClose.max) * 0.5f;
+  const glm::vec2 close = eng::ad_close(eng::Canvas::reference).centre();
   send({mouse(true, close.x, close.y), mouse(false, close.x, close.y)});
   EXPECT_TRUE(answered);
   EXPECT_FALSE(completed);

@@ -170,6 +170,26 @@ TEST_F(Render, ButtonThatWouldRefuseItsPressLooksNotReady) {
   EXPECT_NEAR(again.b, ready.b, 0.02f);
 }
 
+// A press it refuses shakes the button for a moment; then it stands where it stood.
+TEST_F(Render, ARefusedPressShakesTheButtonBriefly) {
+  auto* punch = engine_->scene()->find("Punch")->get<eng::Button>();
+  punch->ready_when = [] { return false; };
+  const glm::ivec2 lo = px(1540.0f, 740.0f), hi = px(1900.0f, 1020.0f);
+  auto differing = [&](const desk::Pixels& a, const desk::Pixels& b) {
+    int n = 0;
+    for (int y = lo.y; y < hi.y; ++y)
+      for (int x = lo.x; x < hi.x; ++x) n += glm::length(rgb(a, {x, y}) - rgb(b, {x, y})) > 0.1f;
+    return n;
+  };
+  const desk::Pixels still = shot();
+  punch->press();
+  punch->release();
+  const desk::Pixels shaken = shot();
+  const desk::Pixels after = shot(30);
+  EXPECT_GT(differing(still, shaken), 300);
+  EXPECT_EQ(differing(still, after), 0);
+}
+
 TEST_F(Render, HiddenWidgetsAreNotDrawn) {
   const glm::ivec2 face = px(1720.0f, 860.0f);
   const glm::vec3 shown = rgb(shot(), face);

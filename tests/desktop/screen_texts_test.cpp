@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -132,6 +134,34 @@ TEST_P(ScreenTexts, NoTextCrossesAnotherTextOrWidget) {
     }
   }
   EXPECT_TRUE(found.str().empty()) << found.str();
+}
+
+// On a phone every fight control's label reads at about 14 CSS px: each face is big
+// enough for its words at that size.
+TEST(PhoneFight, EveryControlsLabelReadsAtAbout14CssPx) {
+  auto engine = test::game_engine();
+  std::string why;
+  auto session = desk::Session::open(*engine, {.size = {844, 390}, .hidden = true, .vsync = false, .sound = false}, why);
+  if (!session) GTEST_SKIP() << "no offscreen GL ES 3.0 here: " << why;
+  engine->router().set_touch_first(44.0f * kPhoneReferencePerCss);
+  engine->app().least_text_size = 14.0f * kPhoneReferencePerCss;
+  const std::vector<std::string> controls = {"Retreat", "Proceed", "R_punch", "Kick", "JabCross", "Combo",
+                                             "SurpriseUpperCut", "LegSweep", "btn", "flipKick"};
+  engine->load_now(3);
+  std::set<std::string> seen;
+  // The round's start offers the flip kick, robot B in reach the jab cross.
+  for (int frames : {3, 177}) {
+    test::run_frames(*engine, frames);
+    for (const auto& t : session->renderer().widgets().drawn_texts()) {
+      if (!t.widget || std::find(controls.begin(), controls.end(), t.widget->object().name()) == controls.end())
+        continue;
+      seen.insert(t.widget->object().name());
+      const float css = t.size / kPhoneReferencePerCss;
+      std::printf("%-16s %5.1f CSS px\n", t.widget->object().name().c_str(), css);
+      EXPECT_GE(css, 13.5f) << quoted(t.text) << " on " << t.widget->object().name();
+    }
+  }
+  EXPECT_EQ(seen.size(), controls.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTexts,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/time/time.h"
+#include "engine/ui/ad_layout.h"
 #include "engine/ui/input_router.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
@@ -213,6 +214,28 @@ TEST_F(Router, AnAdTakesOnlyItsCloseButtonEscapeAndThePad) {
   router().pad_down(0, PadButton::A);
   EXPECT_EQ(engine_->ads().showing(), eng::Ads::Showing::Nothing);
   EXPECT_TRUE(calls().empty());
+}
+
+// The ad's card and its close button sit in the middle of the frame, however wide:
+// on a phone's wide frame a press where the close button would be at 16:9 misses it.
+TEST_F(Router, AnAdsCloseButtonIsWhereTheCardIsCentredInTheFrame) {
+  auto* canvas = engine_->scene()->find("Canvas")->get<eng::Canvas>();
+  for (glm::vec2 frame : {eng::Canvas::reference, eng::Canvas::frame_for({844.0f, 390.0f})}) {
+    SCOPED_TRACE(frame.x);
+    canvas->frame = frame;
+    EXPECT_FLOAT_EQ(eng::ad_card(frame).centre().x, frame.x * 0.5f);
+    engine_->ads().set_mode(eng::Ads::Mode::Overlay);
+    engine_->ads().show_interstitial();
+    const glm::vec2 close = eng::ad_close(frame).centre();
+    if (frame.x > eng::Canvas::reference.x) {
+      router().pointer_down(1, eng::ad_close(eng::Canvas::reference).centre());
+      router().pointer_up(1);
+      EXPECT_NE(engine_->ads().showing(), eng::Ads::Showing::Nothing);
+    }
+    router().pointer_down(2, close);
+    router().pointer_up(2);
+    EXPECT_EQ(engine_->ads().showing(), eng::Ads::Showing::Nothing);
+  }
 }
 
 }  // namespace

@@ -212,6 +212,25 @@ TEST_F(ButtonBindings, BadBindingLogsOneLineAndTheRestStillRun) {
   EXPECT_EQ(lines[1], "button Go: Add takes an integer");
 }
 
+// A press the button is not ready for is noted, with when (the real clock), for its
+// shake and tick; its bindings still run, as the handler's own gate decides.
+TEST_F(ButtonBindings, APressWhileNotReadyIsNotedAndStillRuns) {
+  bool ready = true;
+  button->ready_when = [&ready] { return ready; };
+  button->bind_press(*target, "Hit");
+  test::run_frames(*e, 3);
+  button->press();
+  EXPECT_EQ(button->refusals, 0);
+  ready = false;
+  test::run_frames(*e, 2);
+  button->press();
+  button->press();
+  EXPECT_EQ(button->refusals, 2);
+  EXPECT_DOUBLE_EQ(button->refused_at, e->clock().real_clock());
+  EXPECT_NEAR(button->refused_at, 5.0 * test::kFrame, 1e-9);
+  EXPECT_EQ(target->hits, 3);
+}
+
 struct SliderCase {
   float min, max, value, fraction;
 };

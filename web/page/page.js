@@ -36,6 +36,13 @@
     return;
   }
 
+  // CSS pixels a reference pixel of the game's frame takes: the frame is 1080 high on a
+  // wide canvas and 1920 wide on a tall one, grown to the canvas's shape.
+  function cssPerReference() {
+    const box = canvas.getBoundingClientRect();
+    return Math.min(box.width / 1920, box.height / 1080) || 1;
+  }
+
   let started = false;
   window.ringbots = {
     /** True once the first frame has been drawn. */
@@ -53,18 +60,17 @@
     buttons() {
       if (!started) return [];
       const box = canvas.getBoundingClientRect();
-      // The game draws its 1920 x 1080 frame over the whole canvas, which keeps 16:9.
-      const sx = box.width / 1920, sy = box.height / 1080;
+      const per = cssPerReference();
       return Module.ccall('ringbots_buttons', 'string', [], []).split('\n').filter(Boolean).map((line) => {
         const [name, key, rect] = line.split('\t');
         const [x0, y0, x1, y1] = rect.trim().split(' ').map(Number);
-        return { name, key, x: box.left + x0 * sx, y: box.top + y0 * sy, width: (x1 - x0) * sx, height: (y1 - y0) * sy };
+        return { name, key, x: box.left + x0 * per, y: box.top + y0 * per, width: (x1 - x0) * per, height: (y1 - y0) * per };
       });
     },
     /** The texts of the last frame: their words and size as drawn (CSS px). */
     texts() {
       if (!started) return [];
-      const perRef = canvas.getBoundingClientRect().height / 1080;
+      const perRef = cssPerReference();
       return Module.ccall('ringbots_texts', 'string', [], []).split('\n').filter(Boolean).map((line) => {
         const [size, text] = line.split('\t');
         return { text, size: Number(size) * perRef };
@@ -239,10 +245,10 @@
 
   // A phone or tablet: buttons reach 44 CSS pixels each way for a thumb, texts grow
   // towards 14 CSS pixels where their widgets hold them, and the key badges wait for a
-  // keyboard. The game's frame is 1080 reference pixels high.
+  // keyboard.
   function followPointer() {
     if (!window.ringbots.ready) return;
-    const perCss = 1080 / (canvas.getBoundingClientRect().height || 1);
+    const perCss = 1 / cssPerReference();
     Module.ccall('ringbots_set_touch_first', null, ['number', 'number'],
                  coarse.matches ? [44 * perCss, 14 * perCss] : [0, 0]);
   }

@@ -17,7 +17,7 @@ enum class ClipKind {
   CrowdLoop,      // the arena's murmur, under the music
   CrowdReaction,  // the arena answering a big blow or the round's end
   Voice,          // the announcer: a spoken line given a robot's timbre
-  Ring,           // the ring's bell and the countdown's tick
+  Ring,           // the ring's bell, the countdown's tick and a refused press's tick
 };
 
 enum class ClipId {
@@ -60,6 +60,7 @@ enum class ClipId {
   VoiceYouLose,
   CountdownTick,
   RingBell,
+  RefusedTick,
 };
 
 struct ClipInfo {
@@ -109,6 +110,7 @@ inline constexpr std::array kClips{
     ClipInfo{ClipId::VoiceYouLose, "Voice You Lose", ClipKind::Voice, "You lose!"},
     ClipInfo{ClipId::CountdownTick, "Countdown Tick", ClipKind::Ring},
     ClipInfo{ClipId::RingBell, "Ring Bell", ClipKind::Ring},
+    ClipInfo{ClipId::RefusedTick, "Refused Tick", ClipKind::Ring},
 };
 
 // Seconds a clip of each kind may last.

@@ -1,5 +1,6 @@
 // The ring's bell and the countdown's tick: struck metal, inharmonic partials that
-// die away, the highest first.
+// die away, the highest first. A refused press's tick: a dull knock on wood, low and
+// short, that no one takes for a blow or a beat.
 
 #include <stdexcept>
 
@@ -49,6 +50,18 @@ std::vector<float> render_ring(ClipId id) {
       bell_strike(out, 820.0, 0.0, 0.5, 0.8);
       bell_strike(out, 820.0, 0.16, 0.5, 0.8);
       bell_strike(out, 820.0, 0.32, 1.6, 1.0);
+      return out;
+    case ClipId::RefusedTick:
+      mix(out, render(partial(330.0, 0.07, 1.0)), 0);
+      mix(out, render(partial(520.0, 0.04, 0.35)), 0);
+      mix(out, render({.wave = Wave::Noise,
+                       .hz = kSampleRate,
+                       .env = {.attack = 0.0005, .decay = 0.02},
+                       .lowpass_hz = 1400.0,
+                       .highpass_hz = 200.0,
+                       .gain = 0.5,
+                       .seed = 71}),
+          0);
       return out;
     default:
       throw std::invalid_argument("not a ring sound");
