@@ -132,14 +132,14 @@ struct NamedArt {
 };
 // Every named picture the scenes use, by name.
 constexpr NamedArt kArt[] = {
-    // Between the title and the buttons of the card.
+    // Between the title and the buttons of the card, clear of WATCH REPLAY under it.
     {"WinPanel",
      [](CanvasPainter&, Art& a, const Frame& f) {
-       trophy(a, {f.mid.x, f.r.min.y + 0.39f * f.size.y}, std::min(f.size.x * 0.5f, f.size.y * 0.34f), f.card);
+       trophy(a, {f.mid.x, f.r.min.y + 0.36f * f.size.y}, std::min(f.size.x * 0.5f, f.size.y * 0.28f), f.card);
      }},
     {"DefeatPanel",
      [](CanvasPainter&, Art& a, const Frame& f) {
-       fallen_robot(a, {f.mid.x, f.r.min.y + 0.37f * f.size.y}, std::min(f.size.x * 0.7f, f.size.y * 0.34f));
+       fallen_robot(a, {f.mid.x, f.r.min.y + 0.36f * f.size.y}, std::min(f.size.x * 0.7f, f.size.y * 0.28f));
      }},
     // Between the words and the buttons.
     {"UNLOCKBOXERPANEL",

@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kNames[] = {
     "music_volume", "effects_volume", "fullscreen", "key_hints", "key.punch", "key.kick",  "key.power",
     "key.jab_cross", "key.flip_kick", "key.leg_sweep", "key.last_kick", "key.uppercut", "key.forward", "key.back",
-    "key.car", "rounds_won", "cash_earned", "moves_used", "other",
+    "key.car", "key.p2_punch", "key.p2_kick", "key.p2_inverted_kick", "key.p2_leg_sweep", "key.p2_forward",
+    "key.p2_back", "rounds_won", "cash_earned", "moves_used", "other",
 };
 
 }  // namespace
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)fullscreen(*store);
   (void)key_hints(*store);
   for (const Control& c : kControls) (void)key_for(*store, c.name);
+  for (const Control& c : kPlayerTwoControls) (void)key_for(*store, c.name);
   const auto figures = game::campaign::read(*store);
   (void)figures;
   game::campaign::add_round_won(*store, 1000);

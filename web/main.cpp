@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <optional>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/console.h"
@@ -42,7 +44,8 @@ constexpr std::size_t kMaxTimedFrames = 36000;
 // (web/page/clip_worker.js) while the menu is up, and the page writes each into the
 // audio folder as it comes. Without a worker they are made here, one a frame, while
 // the menu (which plays none) is up. Anything that could lead to a fight sooner
-// (another scene, a console line) makes the missing ones at once.
+// (another scene, a console line that does more than look) makes the missing ones at
+// once.
 class ClipMaker {
  public:
   /// Hands every clip to the page's worker; false when the page has none.
@@ -163,6 +166,18 @@ void frame() {
   }
 }
 
+// A console line that only looks (a test reading the menu's state) leads to no fight:
+// the clips go on being made off the frame rather than all at once, in one long stall.
+bool only_reads(std::string_view line) {
+  static constexpr std::string_view kLooks[] = {"get",  "shown", "text",    "pos",  "state", "param",
+                                                "log",  "help",  "objects", "hash", "rect",  "focus"};
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return true;
+  line.remove_prefix(start);
+  const std::string_view word = line.substr(0, line.find_first_of(" \t"));
+  return std::find(std::begin(kLooks), std::end(kLooks), word) != std::end(kLooks);
+}
+
 std::string stats_json() {
   const desk::FrameStats interval = desk::summarize(page ? page->interval_ms : std::vector<double>{});
   const desk::FrameStats work = desk::summarize(page ? page->work_ms : std::vector<double>{});
@@ -223,7 +238,7 @@ EMSCRIPTEN_KEEPALIVE void ringbots_store_ready(int ok, const char* why) {
 /// One console line, answered as the headless console answers it.
 EMSCRIPTEN_KEEPALIVE const char* ringbots_command(const char* line) {
   if (!page || !page->console) return "error: the game has not started yet";
-  page->clips.make_all();
+  if (!only_reads(line ? line : "")) page->clips.make_all();
   page->answer = page->console->run(line ? line : "");
   web::BrowserStore::flush_if_written();
   return page->answer.c_str();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 #include <cstddef>
+#include <span>
 
 #include "engine/engine.h"
 #include "engine/ui/widgets.h"
@@ -27,6 +28,8 @@ const eng::OperationTable& SettingsMenu::operations() const {
       eng::op("ScaleFloorDown", &M::ScaleFloorDown), eng::op("ScaleFloorUp", &M::ScaleFloorUp),
       eng::op("ScaleCeilingDown", &M::ScaleCeilingDown), eng::op("ScaleCeilingUp", &M::ScaleCeilingUp),
       eng::op("NextScaleFixed", &M::NextScaleFixed), eng::op("NextAntialias", &M::NextAntialias),
+      eng::op("OpenPlayerTwoKeys", &M::OpenPlayerTwoKeys), eng::op("ClosePlayerTwoKeys", &M::ClosePlayerTwoKeys),
+      eng::op("ChoosePlayerTwoKey", &M::ChoosePlayerTwoKey),
   };
   return table;
 }
@@ -44,21 +47,22 @@ const char* antialias_label(eng::ViewQuality::Antialias a) {
 void SettingsMenu::on_create() { refresh(); }
 
 void SettingsMenu::on_frame() {
-  if (listening_ < 0) return;
+  if (!listening_) return;
   eng::Input& input = engine().input();
   const std::string key = input.take_key_press();
   if (key.empty()) {
     if (!input.listening_for_key()) input.listen_for_key(true);  // a scene change or a lost focus let go
     return;
   }
-  const settings::Control& control = settings::kControls[listening_];
+  const settings::Control& control = *listening_;
+  eng::Text* message = listening_message_;
   stop_listening();
   if (key == "Escape") {
-    set_text(Message, "");
+    set_text(message, "");
     return refresh();
   }
   const std::string why = settings::bind_key(engine(), control.name, key);
-  set_text(Message, why.empty() ? std::string(control.label) + " IS NOW " + key : why);
+  set_text(message, why.empty() ? std::string(control.label) + " IS NOW " + key : why);
   if (!why.empty()) log().write("settings: " + why);
   refresh();
 }
@@ -113,7 +117,7 @@ void SettingsMenu::NextAntialias() {
 }
 
 void SettingsMenu::CloseSettings() {
-  if (listening_ >= 0) {
+  if (listening_) {
     stop_listening();
     set_text(Message, "");
     return refresh();
@@ -153,9 +157,37 @@ void SettingsMenu::ChooseKey(int control) {
     log().write("SettingsMenu: no control number " + std::to_string(control));
     return;
   }
-  listening_ = control;
+  listen(settings::kControls[control], Message);
+}
+
+void SettingsMenu::OpenPlayerTwoKeys() {
+  refresh();
+  set_text(PlayerTwoMessage, "");
+  set_shown(*this, PlayerTwoPanel, true, "PlayerTwoPanel");
+}
+void SettingsMenu::ClosePlayerTwoKeys() {
+  if (listening_) {
+    stop_listening();
+    set_text(PlayerTwoMessage, "");
+    return refresh();
+  }
+  set_shown(*this, PlayerTwoPanel, false, "PlayerTwoPanel");
+  refresh();
+}
+
+void SettingsMenu::ChoosePlayerTwoKey(int control) {
+  if (control < 0 || control >= static_cast<int>(std::size(settings::kPlayerTwoControls))) {
+    log().write("SettingsMenu: no player 2 control number " + std::to_string(control));
+    return;
+  }
+  listen(settings::kPlayerTwoControls[control], PlayerTwoMessage);
+}
+
+void SettingsMenu::listen(const settings::Control& control, eng::Text* message) {
+  listening_ = &control;
+  listening_message_ = message;
   engine().input().listen_for_key(true);
-  set_text(Message, std::string("PRESS A KEY FOR ") + settings::kControls[control].label + " (ESC CANCELS)");
+  set_text(message, std::string("PRESS A KEY FOR ") + control.label + " (ESC CANCELS)");
   refresh();
 }
 
@@ -167,7 +199,8 @@ void SettingsMenu::ResetSettings() {
 }
 
 void SettingsMenu::stop_listening() {
-  listening_ = -1;
+  listening_ = nullptr;
+  listening_message_ = nullptr;
   engine().input().listen_for_key(false);
 }
 
@@ -191,12 +224,16 @@ void SettingsMenu::refresh() {
   set_text(ScaleCeilingValue, percent(q.scale_ceiling));
   if (ScaleFixedButton) ScaleFixedButton->label = fixed > 0.0f ? percent(fixed) : "FOLLOWS";
   if (AntialiasButton) AntialiasButton->label = antialias_label(q.antialias);
-  for (std::size_t i = 0; i < KeyButtons.size() && i < std::size(settings::kControls); ++i) {
-    if (!KeyButtons[i]) continue;
-    const settings::Control& c = settings::kControls[i];
-    KeyButtons[i]->label = std::string(c.label) + "   " +
-                           (static_cast<int>(i) == listening_ ? std::string("...") : settings::key_for(s, c.name));
-  }
+  auto label_keys = [&](const std::vector<eng::Button*>& buttons, std::span<const settings::Control> controls) {
+    for (std::size_t i = 0; i < buttons.size() && i < controls.size(); ++i) {
+      if (!buttons[i]) continue;
+      const settings::Control& c = controls[i];
+      const std::string key = settings::key_for(s, c.name);
+      buttons[i]->label = std::string(c.label) + "   " + (&c == listening_ ? "..." : key.empty() ? "NONE" : key);
+    }
+  };
+  label_keys(KeyButtons, settings::kControls);
+  label_keys(PlayerTwoKeyButtons, settings::kPlayerTwoControls);
 }
 
 }  // namespace game

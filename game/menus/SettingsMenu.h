@@ -2,7 +2,8 @@
 // The settings panel of the main menu and the pause panel: the two volumes, the
 // window mode, the key badges, POWER held or toggled, motion, captions, text size,
 // contrast, the picture (on a panel of its own: the 3D view's lowest, highest or
-// fixed scale and anti-aliasing) and the fight controls' keys. Choosing a control
+// fixed scale and anti-aliasing) and the fight controls' keys (player 2's on a panel of
+// their own). Choosing a control
 // listens for the next key: a free key binds it, a key another control has is
 // refused with a message, Esc cancels. Every change is stored and heard or seen at once.
 
@@ -21,6 +22,10 @@ class Text;
 }  // namespace eng
 
 namespace game {
+
+namespace settings {
+struct Control;
+}
 
 class SettingsMenu : public eng::Component {
  public:
@@ -50,6 +55,11 @@ class SettingsMenu : public eng::Component {
   eng::Button* AntialiasButton = nullptr;
   /// One button per fight control, in the order of settings::kControls.
   std::vector<eng::Button*> KeyButtons;
+  /// Player 2's keys: their panel, its message line and a button per control, in the
+  /// order of settings::kPlayerTwoControls.
+  eng::GameObject* PlayerTwoPanel = nullptr;
+  eng::Text* PlayerTwoMessage = nullptr;
+  std::vector<eng::Button*> PlayerTwoKeyButtons;
 
   static constexpr float kVolumeStep = 0.1f;
   static constexpr float kScaleStep = 0.1f;
@@ -81,13 +91,15 @@ class SettingsMenu : public eng::Component {
   void NextScaleFixed();  ///< FOLLOWS, then the highest scale down to the lowest in tenths, then FOLLOWS again
   void NextAntialias();   ///< AUTO, ON, OFF, then AUTO again
   void ChooseKey(int control);  ///< index into settings::kControls
+  void OpenPlayerTwoKeys();
+  void ClosePlayerTwoKeys();  ///< while listening: cancels the listening instead
+  void ChoosePlayerTwoKey(int control);  ///< index into settings::kPlayerTwoControls
   void ResetSettings();
-
-  /// The control whose key is being chosen, or -1.
-  int listening() const { return listening_; }
 
  private:
   void refresh();
+  /// Listens for the key of `control`, its prompt on `message`.
+  void listen(const settings::Control& control, eng::Text* message);
   void stop_listening();
   /// One step of a volume, stored and heard at once.
   void nudge(float (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, float), float step);
@@ -96,7 +108,8 @@ class SettingsMenu : public eng::Component {
   /// One step of the lowest or the highest scale, the other kept in order.
   void step_scale(bool ceiling, float step);
 
-  int listening_ = -1;
+  const settings::Control* listening_ = nullptr;  // the control whose key is being chosen
+  eng::Text* listening_message_ = nullptr;         // where its answer goes
 };
 
 }  // namespace game

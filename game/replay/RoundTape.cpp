@@ -55,6 +55,12 @@ void RoundTape::before_build(int number) {
   recorder_.reset();
   ending_ = false;
   recording_scene_ = -1;
+  // A tape is of the round its scene played: loaded again, the scene plays another
+  // round, and a replay of the old one (a `call` reaches WATCH REPLAY at any time)
+  // would run inside the new round and on its tape.
+  tape_.reset();
+  tape_scene_ = -1;
+  tape_videos_.clear();
   if (playing_ || !fight_scene(number)) return;
   eng::Recording start;
   start.mode = "scene";
@@ -257,11 +263,13 @@ void RoundTape::build_controls() {
   if (!canvas) return;
   eng::GameObject& overlay = scene->create("ReplayOverlay", canvas);
   auto& controls = overlay.add<ReplayControls>();
-  constexpr glm::vec2 kTop{0.5f, 0.0f};
-  auto& tag = add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTop, {0.0f, 310.0f}, {360.0f, 90.0f},
+  // Down the left edge, under robot A's name: clear of the robots, of the fight's
+  // banner between them and of every fight control.
+  constexpr glm::vec2 kTopLeft{0.0f, 0.0f};
+  auto& tag = add_widget<eng::Text>(*scene, overlay, "ReplayTag", kTopLeft, {200.0f, 215.0f}, {330.0f, 90.0f},
                                             {0.95f, 0.2f, 0.2f, 1.0f});
   tag.text = "REPLAY";
-  tag.font_size = 72.0f;
+  tag.font_size = 64.0f;
   tag.align = eng::Text::Align::Center;
   struct Spec {
     const char* name;
@@ -272,10 +280,9 @@ void RoundTape::build_controls() {
   constexpr Spec kButtons[] = {{"ReplayPause", "II", "ReplayPause", 0},  {"ReplayHalf", "0.5\xC3\x97", "ReplaySpeed", 50},
                                {"ReplayNormal", "1\xC3\x97", "ReplaySpeed", 100}, {"ReplayDouble", "2\xC3\x97", "ReplaySpeed", 200},
                                {"ReplaySkip", "SKIP", "ReplaySkip", 0}};
-  // A row under the tag, over the crowd: clear of the robots and of every fight control.
-  float x = -2.0f * 140.0f;
+  float y = 330.0f;
   for (const Spec& s : kButtons) {
-    auto& b = add_widget<eng::Button>(*scene, overlay, s.name, kTop, {x, 410.0f}, {120.0f, 80.0f},
+    auto& b = add_widget<eng::Button>(*scene, overlay, s.name, kTopLeft, {120.0f, y}, {150.0f, 90.0f},
                                               {0.95f, 0.95f, 0.97f, 0.95f});
     b.object().tag = kControlTag;
     b.label = s.label;
@@ -283,7 +290,7 @@ void RoundTape::build_controls() {
       b.bind_press(controls, s.op, s.arg);
     else
       b.bind_press(controls, s.op);
-    x += 140.0f;
+    y += 110.0f;
   }
 }
 

@@ -26,7 +26,7 @@ class RoundTape : public eng::Service, eng::FrameDriver {
 
   /// The round of the active scene is over: the tape ends with this frame.
   void round_over();
-  /// A finished tape of the active scene's round is there to watch.
+  /// The round played since the active scene loaded has ended, and its tape is there to watch.
   bool can_watch() const;
   /// Starts the replay at the next frame.
   void watch();

@@ -210,8 +210,9 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   // POWER held, or as the player's toggle latched from its tap to the next punch or kick.
   if (sm.Combo) sm.Combo->latched_when = [] { return static_cast<bool>(scriptManager::isPowerCombo); };
 
-  // Across the fight: "ROUND N", "FIGHT!", "K.O."; under the panels, over the controls.
-  auto& banner = ui.text(nullptr, "FightBanner", "", {kCenter, {0.0f, -230.0f}, {1400.0f, 260.0f}}, 150.0f,
+  // Across the fight: "ROUND N", "FIGHT!", "K.O."; under the panels, over the controls;
+  // below the pause control and above the robots' heads.
+  auto& banner = ui.text(nullptr, "FightBanner", "", {kCenter, {0.0f, -165.0f}, {1400.0f, 260.0f}}, 150.0f,
                          eng::Text::Align::Center, kGold);
   auto& banner_show = scene.create("FightBannerShow").add<FightBanner>();
   banner_show.Banner = &banner;

@@ -48,7 +48,8 @@ void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager
   eng::Button& box = menu::button(scene, panel, "TickBox", "", {560, 620}, {80, 80}, "Space", menu::kTextColor);
   box.bind_press(consent, "Iaccept");
   eng::GameObject& tick =
-      menu::image(scene, box.object(), "Icepttick", {560, 620}, {56, 56}, menu::kGreenColor, "tick").object();
+      // Low in the box, under the key badge in its top corner.
+      menu::image(scene, box.object(), "Icepttick", {560, 630}, {50, 50}, menu::kGreenColor, "tick").object();
   eng::Text& line_text = menu::text(scene, panel, "IAcept", "I ACCEPT PERSONALISED ADS", {900, 620}, {560, 80}, 40);
   eng::GameObject& line = line_text.object();
   // The line ticks the box too: the box alone is small for a thumb.

@@ -46,16 +46,29 @@ void volume_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, cons
   figure = &menu::text(scene, panel, id + "Value", "", {1470, y}, {180, 62}, 36);
 }
 
+// A page of its own over the settings (ID + "Panel"): its box, title and note.
+eng::GameObject& page(eng::Scene& scene, eng::GameObject& settings, const std::string& id, const char* title,
+                      const char* note) {
+  eng::GameObject& panel = menu::backdrop(scene, settings, id + "Panel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
+  menu::image(scene, panel, id + "Box", {960, 540}, {1240, 780}, menu::kPanelColor);
+  menu::text(scene, panel, id + "Title", title, {960, 225}, {900, 80}, 60, menu::kGoldColor);
+  menu::text(scene, panel, id + "Note", note, {960, 300}, {1100, 48}, 28);
+  return panel;
+}
+// Its BACK (Esc, the pad's B), and the page hidden until it is opened.
+void page_back(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, const std::string& id, const char* close) {
+  eng::Button& back = menu::button(scene, panel, id + "Back", "BACK", {960, 840}, {300, 76}, "Esc");
+  back.bind_press(m, close);
+  back.is_back = true;
+  panel.hide();
+}
+
 // The picture's own panel over the settings: the 3D view's lowest and highest share of
 // the screen (it follows the frame time between them), a share held fixed instead, and
 // anti-aliasing. Its keys are the settings panel's own, free again while it covers them.
 void picture_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m) {
-  eng::GameObject& panel =
-      menu::backdrop(scene, settings, "PicturePanel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
-  menu::image(scene, panel, "PictureBox", {960, 540}, {1240, 780}, menu::kPanelColor);
-  menu::text(scene, panel, "PictureTitle", "PICTURE", {960, 225}, {900, 80}, 60, menu::kGoldColor);
-  menu::text(scene, panel, "PictureNote", "THE 3D VIEW FOLLOWS THE FRAME TIME BETWEEN ITS LOWEST AND HIGHEST SCALE",
-             {960, 300}, {1100, 48}, 28);
+  eng::GameObject& panel = page(scene, settings, "Picture", "PICTURE",
+                                "THE 3D VIEW FOLLOWS THE FRAME TIME BETWEEN ITS LOWEST AND HIGHEST SCALE");
   struct Row {
     const char* id;
     const char* name;
@@ -83,11 +96,25 @@ void picture_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m
     choice_row(scene, panel, m, c, {580, y}, 420, {1090, y}, 320);
     y += 90;
   }
-  eng::Button& back = menu::button(scene, panel, "PictureBack", "BACK", {960, 840}, {300, 76}, "Esc");
-  back.bind_press(m, "ClosePicture");
-  back.is_back = true;
-  panel.hide();
+  page_back(scene, panel, m, "Picture", "ClosePicture");
   m.PicturePanel = &panel;
+}
+
+// Player 2's keys on a panel of their own over the settings: robot B's controls in a
+// versus fight. Its keys are the settings panel's own, free again while it covers them.
+void player_two_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m) {
+  eng::GameObject& panel = page(scene, settings, "PlayerTwo", "PLAYER 2 KEYS",
+                                "ROBOT B IN A VERSUS FIGHT: CHOOSE ONE, THEN PRESS ITS NEW KEY");
+  for (std::size_t i = 0; i < std::size(settings::kPlayerTwoControls); ++i) {
+    const auto column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
+    eng::Button& b = menu::button(scene, panel, std::string("Key_") + settings::kPlayerTwoControls[i].name, "",
+                                  {690 + 540 * column, 395 + 90 * row}, {500, 68}, {}, menu::kGreyColor);
+    b.bind_press(m, "ChoosePlayerTwoKey", static_cast<int>(i));
+    m.PlayerTwoKeyButtons.push_back(&b);
+  }
+  m.PlayerTwoMessage = &menu::text(scene, panel, "PlayerTwoMessage", "", {960, 700}, {1100, 50}, 32);
+  page_back(scene, panel, m, "PlayerTwo", "ClosePlayerTwoKeys");
+  m.PlayerTwoPanel = &panel;
 }
 }  // namespace
 
@@ -129,6 +156,12 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
     b.bind_press(m, "ChooseKey", static_cast<int>(i));
     m.KeyButtons.push_back(&b);
   }
+  // Player 2's block opens from the grid's last cell.
+  const std::size_t last = std::size(settings::kControls);
+  menu::button(scene, panel, "PlayerTwoKeys", "PLAYER 2 KEYS",
+               {435 + 350 * static_cast<float>(last % 4), 700 + 75 * static_cast<float>(last / 4)}, {330, 64}, "W",
+               menu::kGreyColor)
+      .bind_press(m, "OpenPlayerTwoKeys");
   m.Message = &menu::text(scene, panel, "SettingsMessage", "", {960, 915}, {1300, 50}, 32);
 
   menu::button(scene, panel, "ResetSettings", "RESET", {760, 992}, {300, 76}, "R").bind_press(m, "ResetSettings");
@@ -136,6 +169,7 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   back.bind_press(m, "CloseSettings");
   back.is_back = true;
   picture_panel(scene, panel, m);
+  player_two_panel(scene, panel, m);
   panel.hide();
   m.Panel = &panel;
   return m;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "engine/engine.h"
 #include "engine/services/static_value.h"
@@ -83,34 +84,54 @@ bool keys_overlap(std::string_view a, std::string_view b) {
 
 // Keys the screens keep for themselves: every key a screen's own button answers (the
 // pause, win, defeat, unlock and training panels, the move shop, the menus and this
-// panel), Esc and Enter, F11 for the window, and the arrows that move the focus. A
-// fight control on one of them would press two buttons at once.
-constexpr std::string_view kKept[] = {"Esc", "Enter", "F11", "Space", "Backspace", "Left", "Right", "Up", "Down",
-                                      "G", "H", "Q", "M", "S", "R", "W", "P", "V", "T", "B", "F", "X",
-                                      "1", "2", "3", "4"};
+// panel), Esc and Enter, F11 for the window. A fight control on one of them would
+// press two buttons at once.
+constexpr std::string_view kKept[] = {"Esc", "Enter", "F11", "Space", "Backspace", "G", "H", "Q", "M", "S",
+                                      "R", "W", "P", "V", "T", "B", "F", "X", "1", "2", "3", "4"};
+// The arrows press nothing in a fight or on a panel over one (only the selection's
+// carousel takes them): player 2's block has them, player 1's keys stay off them as
+// they always have.
+constexpr std::string_view kArrows[] = {"Left", "Right", "Up", "Down"};
 
-bool reserved(std::string_view key) {
+enum class Player { One, Two };
+
+bool reserved(std::string_view key, Player p) {
   for (std::string_view kept : kKept)
     if (keys_overlap(kept, key)) return true;
+  if (p == Player::One)
+    for (std::string_view arrow : kArrows)
+      if (keys_overlap(arrow, key)) return true;
   return false;
 }
 
-// The fight keys as they stand, read by the rules that binding keeps: a stored key
-// that is not a key, is kept for the screens, or would share a press with another
-// control's key reads as its control's default.
-struct FightKeys {
-  std::string key[std::size(kControls)];
-  bool stored_good[std::size(kControls)] = {};
+std::span<const Control> controls_of(Player p) {
+  if (p == Player::One) return kControls;
+  return kPlayerTwoControls;
+}
+
+// One player's keys as they stand, read by the rules that binding keeps: a stored key
+// that is not a key, is kept for the screens, meets a key of `taken` (the other
+// player's) or would share a press with another control's key reads as its control's
+// default. A default that meets `taken` leaves its control without a key ("").
+struct PlayerKeys {
+  std::vector<std::string> key;
+  std::vector<bool> stored_good;
 };
 
-FightKeys fight_keys(const eng::PrefStore& s) {
-  FightKeys k;
-  constexpr std::size_t n = std::size(kControls);
-  std::optional<std::string> stored_key[n];
+bool meets(std::string_view key, const std::vector<std::string>& taken) {
+  return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return keys_overlap(t, key); });
+}
+
+PlayerKeys player_keys(const eng::PrefStore& s, Player p, const std::vector<std::string>& taken) {
+  const std::span<const Control> controls = controls_of(p);
+  const std::size_t n = controls.size();
+  PlayerKeys k{std::vector<std::string>(n), std::vector<bool>(n, false)};
+  std::vector<std::optional<std::string>> stored_key(n);
   for (std::size_t i = 0; i < n; ++i) {
-    stored_key[i] = stored(s, key_record(kControls[i].name));
-    const bool usable = stored_key[i] && is_key_name(*stored_key[i]) && !reserved(*stored_key[i]);
-    k.key[i] = usable ? *stored_key[i] : kControls[i].default_key;
+    stored_key[i] = stored(s, key_record(controls[i].name));
+    const bool usable =
+        stored_key[i] && is_key_name(*stored_key[i]) && !reserved(*stored_key[i], p) && !meets(*stored_key[i], taken);
+    k.key[i] = usable ? *stored_key[i] : controls[i].default_key;
   }
   for (std::size_t i = 0; i < n; ++i) {
     bool clash = false;
@@ -119,13 +140,36 @@ FightKeys fight_keys(const eng::PrefStore& s) {
     k.stored_good[i] = !stored_key[i] || (k.key[i] == *stored_key[i] && !clash);
   }
   for (std::size_t i = 0; i < n; ++i)
-    if (!k.stored_good[i]) k.key[i] = kControls[i].default_key;
+    if (!k.stored_good[i]) k.key[i] = controls[i].default_key;
   // A default that now meets a good stored key: no assignment to trust, all defaults.
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = i + 1; j < n; ++j)
       if (keys_overlap(k.key[i], k.key[j]))
-        for (std::size_t m = 0; m < n; ++m) k.key[m] = kControls[m].default_key;
+        for (std::size_t m = 0; m < n; ++m) k.key[m] = controls[m].default_key;
+  for (std::string& key : k.key)
+    if (meets(key, taken)) key.clear();
   return k;
+}
+
+// Player 1's keys are read on their own, exactly as before there was a second player;
+// player 2's give way to them.
+std::vector<std::string> keys_of(const eng::PrefStore& s, Player p) {
+  std::vector<std::string> one = player_keys(s, Player::One, {}).key;
+  return p == Player::One ? one : player_keys(s, Player::Two, one).key;
+}
+
+struct Found {
+  const Control* control = nullptr;
+  Player player = Player::One;
+  std::size_t index = 0;
+};
+Found find(std::string_view name) {
+  for (Player p : {Player::One, Player::Two}) {
+    const std::span<const Control> controls = controls_of(p);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      if (name == controls[i].name) return {&controls[i], p, i};
+  }
+  return {};
 }
 
 void store(eng::Engine& engine, std::string_view name, const std::string& value) {
@@ -140,11 +184,7 @@ void set_flag(eng::Engine& engine, std::string_view name, bool on) {
 
 }  // namespace
 
-const Control* find_control(std::string_view name) {
-  for (const Control& c : kControls)
-    if (name == c.name) return &c;
-  return nullptr;
-}
+const Control* find_control(std::string_view name) { return find(name).control; }
 
 bool is_key_name(std::string_view key) {
   if (key.size() == 1) {
@@ -193,9 +233,9 @@ eng::ViewQuality view_quality(const eng::PrefStore& s) {
 }
 
 std::string key_for(const eng::PrefStore& s, std::string_view control) {
-  const Control* c = find_control(control);
-  if (!c) return {};
-  return fight_keys(s).key[static_cast<std::size_t>(c - kControls)];
+  const Found f = find(control);
+  if (!f.control) return {};
+  return keys_of(s, f.player)[f.index];
 }
 
 void set_music_volume(eng::Engine& engine, float volume) {
@@ -237,13 +277,17 @@ std::string set_antialias(eng::Engine& engine, std::string_view mode) {
 }
 
 std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key) {
-  const Control* c = find_control(control);
-  if (!c) return "no control named " + std::string(control);
+  const Found f = find(control);
+  if (!f.control) return "no control named " + std::string(control);
   if (!is_key_name(key)) return std::string(key) + " is not a key name";
-  if (reserved(key)) return std::string(key) + " is kept for the menus";
-  for (const Control& other : kControls)
-    if (&other != c && keys_overlap(key_for(engine.prefs(), other.name), key))
-      return std::string(key) + " is already " + other.label;
+  if (reserved(key, f.player)) return std::string(key) + " is kept for the menus";
+  for (Player p : {Player::One, Player::Two}) {
+    const std::vector<std::string> keys = keys_of(engine.prefs(), p);
+    const std::span<const Control> controls = controls_of(p);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      if (&controls[i] != f.control && keys_overlap(keys[i], key))
+        return std::string(key) + " is already " + controls[i].label;
+  }
   store(engine, key_record(control), std::string(key));
   apply(engine);
   return {};
@@ -251,7 +295,10 @@ std::string bind_key(eng::Engine& engine, std::string_view control, std::string_
 
 std::vector<std::pair<std::string, std::string>> fight_settings(const eng::PrefStore& s) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (const Control& c : kControls) out.emplace_back(key_record(c.name), key_for(s, c.name));
+  for (Player p : {Player::One, Player::Two}) {
+    const std::vector<std::string> keys = keys_of(s, p);
+    for (std::size_t i = 0; i < keys.size(); ++i) out.emplace_back(key_record(controls_of(p)[i].name), keys[i]);
+  }
   out.emplace_back(std::string(kPowerToggle), eng::format_value(power_toggle(s)));
   return out;
 }
@@ -277,7 +324,8 @@ void reset(eng::Engine& engine) {
   store(engine, kScaleCeiling, eng::format_value(defaults.scale_ceiling));
   store(engine, kScaleFixed, eng::format_value(defaults.scale_fixed));
   store(engine, kAntialias, antialias_name(defaults.antialias));
-  for (const Control& c : kControls) store(engine, key_record(c.name), c.default_key);
+  for (Player p : {Player::One, Player::Two})
+    for (const Control& c : controls_of(p)) store(engine, key_record(c.name), c.default_key);
   apply(engine);
 }
 
@@ -288,12 +336,16 @@ void apply_to_scene(eng::Scene& scene) {
     canvas->text_scale = static_cast<float>(text_size(s)) / 100.0f;
     canvas->high_contrast = high_contrast(s);
   }
-  for (const Control& c : kControls)
-    if (eng::GameObject* o = scene.find_any(c.object))
-      if (auto* b = o->get<eng::Button>()) {
-        b->key_hint = key_for(s, c.name);
-        b->pad_badge = c.default_key;  // the gamepad keeps its buttons
-      }
+  for (Player p : {Player::One, Player::Two}) {
+    const std::vector<std::string> keys = keys_of(s, p);
+    const std::span<const Control> controls = controls_of(p);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+      if (eng::GameObject* o = scene.find_any(controls[i].object))
+        if (auto* b = o->get<eng::Button>()) {
+          b->key_hint = keys[i];
+          b->pad_badge = controls[i].default_key;  // the gamepad keeps its buttons
+        }
+  }
 }
 
 void apply(eng::Engine& engine) {
@@ -372,12 +424,14 @@ void add_console_names() {
                       return eng::Reading{true, antialias_name(view_quality(e.prefs()).antialias)};
                     },
                     [](eng::Engine& e, std::string_view text) { return set_antialias(e, text); }, {}, {}, {}});
-  for (const Control& c : kControls) {
-    const std::string control = c.name;
-    eng::names().add("setting.key." + control,
-                     {[control](const eng::Engine& e) { return eng::Reading{true, key_for(e.prefs(), control)}; },
-                      [control](eng::Engine& e, std::string_view text) { return bind_key(e, control, text); }, {}, {}, {}});
-  }
+  for (Player p : {Player::One, Player::Two})
+    for (const Control& c : controls_of(p)) {
+      const std::string control = c.name;
+      eng::names().add("setting.key." + control,
+                       {[control](const eng::Engine& e) { return eng::Reading{true, key_for(e.prefs(), control)}; },
+                        [control](eng::Engine& e, std::string_view text) { return bind_key(e, control, text); }, {}, {},
+                        {}});
+    }
 }
 }  // namespace
 
@@ -397,9 +451,15 @@ void install(eng::Engine& engine) {
   for (std::string_view v : {kScaleFloor, kScaleCeiling, kScaleFixed})
     if (stored(s, v)) check(v, share_from(stored(s, v), v == kScaleFixed).has_value());
   if (stored(s, kAntialias)) check(kAntialias, antialias_from(stored(s, kAntialias)).has_value());
-  const FightKeys keys = fight_keys(s);
-  for (std::size_t i = 0; i < std::size(kControls); ++i)
-    check(key_record(kControls[i].name), keys.stored_good[i]);
+  const PlayerKeys one = player_keys(s, Player::One, {});
+  for (std::size_t i = 0; i < one.key.size(); ++i) check(key_record(kControls[i].name), one.stored_good[i]);
+  const PlayerKeys two = player_keys(s, Player::Two, one.key);
+  for (std::size_t i = 0; i < two.key.size(); ++i) {
+    check(key_record(kPlayerTwoControls[i].name), two.stored_good[i]);
+    if (two.key[i].empty())
+      engine.log().write(std::string("settings: ") + kPlayerTwoControls[i].label + " has no key: player 1 has " +
+                         kPlayerTwoControls[i].default_key);
+  }
 
   static const bool named = (add_console_names(), true);
   (void)named;

@@ -1,6 +1,6 @@
 #pragma once
 // The player's own settings: the two volumes, the window mode, the key badges, the
-// fight controls' keys, the 3D view's quality (its scale's floor and ceiling, a fixed
+// fight controls' keys (player 1's, and player 2's block for a versus fight), the 3D view's quality (its scale's floor and ceiling, a fixed
 // scale, anti-aliasing), and the ways to make the game playable for more players
 // (POWER as a toggle, reduced motion, captions, text size, high contrast). They live
 // in the save's "settings" table, apart from the progress keys, and the store is
@@ -49,6 +49,20 @@ inline constexpr Control kControls[] = {
     {"back", "Retreat", "BACK", "A"},
     {"car", "btn", "CAR", "C"},
 };
+/// Player 2's block, robot B's controls in a versus fight, on the arrows and the
+/// keypad: nothing a fight or a panel over one answers, and far from player 1's hands.
+/// The same rules hold as for player 1's keys, and where the two players' keys meet
+/// (a key player 1 had before the block existed), player 1's key stands and player
+/// 2's control is left without one until it gets another.
+inline constexpr Control kPlayerTwoControls[] = {
+    {"p2_punch", "P2_Punch", "P2 PUNCH", "Keypad 1"},
+    {"p2_kick", "P2_Kick", "P2 KICK", "Keypad 2"},
+    {"p2_inverted_kick", "P2_InvertedKick", "P2 INVERTED KICK", "Keypad 3"},
+    {"p2_leg_sweep", "P2_LegSweep", "P2 LEG SWEEP", "Keypad 0"},
+    {"p2_forward", "P2_Forward", "P2 FORWARD", "Left"},
+    {"p2_back", "P2_Back", "P2 BACK", "Right"},
+};
+/// A control of either player by its name; null for none.
 const Control* find_control(std::string_view name);
 
 inline constexpr float kDefaultMusicVolume = 1.0f;
@@ -96,13 +110,13 @@ std::string set_view_scale(eng::Engine& engine, std::string_view which, float sh
 /// "auto", "on" or "off".
 std::string set_antialias(eng::Engine& engine, std::string_view mode);
 /// "" when bound; otherwise why not (not a key name, kept for the menus, or already
-/// another control's key), and nothing changes.
+/// another control's key, either player's), and nothing changes.
 std::string bind_key(eng::Engine& engine, std::string_view control, std::string_view key);
 /// Every setting back to its default.
 void reset(eng::Engine& engine);
 
 /// The settings that change what a fight does with the same input (each control's
-/// key, POWER as a toggle), as they read now: NAME VALUE pairs of the settings
+/// key, both players', POWER as a toggle), as they read now: NAME VALUE pairs of the settings
 /// table. A round's tape keeps them, so that its replay plays by them.
 std::vector<std::pair<std::string, std::string>> fight_settings(const eng::PrefStore& store);
 /// Stores such pairs back (a replay does, into its sandbox); apply() puts them into effect.
@@ -115,11 +129,11 @@ bool is_key_name(std::string_view key);
 /// Puts the stored settings into effect on the engine (mixer, window) and on the
 /// active scene (key badges, the fight buttons' keys).
 void apply(eng::Engine& engine);
-/// The scene part of apply(): its canvas's badges and its fight buttons' keys.
+/// The scene part of apply(): its canvas's badges and both players' fight buttons' keys.
 void apply_to_scene(eng::Scene& scene);
 
 /// The console's names "setting.music_volume", "setting.effects_volume",
-/// "setting.fullscreen", "setting.key_hints", "setting.key.CONTROL",
+/// "setting.fullscreen", "setting.key_hints", "setting.key.CONTROL" (player 2's as "p2_..."),
 /// "setting.power_toggle", "setting.reduced_motion", "setting.captions",
 /// "setting.text_size", "setting.high_contrast", "setting.scale_floor",
 /// "setting.scale_ceiling", "setting.scale_fixed" and "setting.antialias", and F11's

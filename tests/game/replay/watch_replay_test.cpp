@@ -300,6 +300,48 @@ TEST_F(WatchReplay, ARoundAfterAPracticeIsTapedFromTheSave) {
   EXPECT_TRUE(*tape->last_replay_matched());
 }
 
+// A tape is watched as often as the player likes, whatever happens between; but once
+// its scene loads again that round is gone: WATCH REPLAY, however reached, never plays
+// it inside the new round (it would play on that round's tape, which then ends
+// otherwise than it was played).
+TEST_F(WatchReplay, WatchedTwiceAndNeverInsideTheNextRound) {
+  win_round_one();
+  auto* tape = game::replay::RoundTape::of(*engine);
+  const std::string first_end = tape->tape()->end_hash;
+  const auto watch_and_skip = [&] {
+    ASSERT_EQ(run("press WinWatchReplay"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    ASSERT_TRUE(tape->playing());
+    ASSERT_EQ(run("press ReplaySkip"), "ok");
+    ASSERT_EQ(run("frames 1"), "ok");
+    ASSERT_FALSE(tape->playing());
+    ASSERT_TRUE(tape->last_replay_matched());
+    EXPECT_TRUE(*tape->last_replay_matched());
+    EXPECT_EQ(run("shown WinPanel"), "true");
+  };
+  watch_and_skip();
+  ASSERT_EQ(run("seconds 3"), "ok");  // on the card a while
+  watch_and_skip();
+  EXPECT_EQ(game::replay::state_hash(*engine), first_end);
+
+  // The same round again, and the old tape asked for halfway through it.
+  for (const char* line : {"scene 3", "seconds 5", "press Proceed", "seconds 0.4", "release Proceed"})
+    ASSERT_EQ(run(line), "ok") << line;
+  EXPECT_FALSE(tape->can_watch());
+  ASSERT_EQ(run("call RoundReplay WatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  EXPECT_FALSE(tape->playing());
+  EXPECT_NE(run("get time.scale"), "0");  // the new round goes on, live
+  for (const char* line : {"seconds 1", "set lookatMe_B.health_B 0", "seconds 3"}) ASSERT_EQ(run(line), "ok") << line;
+  ASSERT_EQ(run("shown WinPanel"), "true");
+  ASSERT_TRUE(tape->tape());
+  const std::string second_end = tape->tape()->end_hash;
+  EXPECT_NE(second_end, first_end);
+  watch_and_skip();
+  watch_and_skip();
+  EXPECT_EQ(game::replay::state_hash(*engine), second_end);
+}
+
 TEST_F(WatchReplay, NoTapeNoReplay) {
   // A defeat panel opened before any round ended in this scene has nothing to show.
   ASSERT_EQ(run("scene 4"), "ok");
