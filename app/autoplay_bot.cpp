@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "app/console.h"
 #include "engine/engine.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
@@ -129,12 +130,16 @@ class Pad {
     auto it = buttons_.find(c.down);
     return it == buttons_.end() ? nullptr : it->second;
   }
+  // As the console's `call`: an input of the run, so a replay makes it again.
   void call(const char* owner, const char* op) {
-    if (eng::Component* target = scene_.find_component(owner)) eng::invoke(*target, op, {});
+    if (!scene_.find_component(owner)) return;
+    const std::string why = console_.run(std::string("call ") + owner + " " + op);
+    if (why != "ok") scene_.engine().log().write("autoplay: " + why);
   }
 
   eng::Scene& scene_;
   eng::Random& dice_;
+  app::Console console_{scene_.engine()};
   std::multimap<std::string, eng::Button*> buttons_;
   std::map<std::string, Held> held_;
   std::int64_t next_finger_ = 1;

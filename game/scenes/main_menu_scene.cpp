@@ -12,6 +12,7 @@
 #include "game/scenes/menu_canvas.h"
 #include "game/scenes/settings_panel.h"
 #include "game/scenes/versus_panel.h"
+#include "game/versus/VersusSetup.h"
 #include "game/shared/screen_widgets.h"
 
 namespace game::scenes {

@@ -93,8 +93,8 @@ void build_versus_fight(eng::Scene& scene) {
                                                      }});
 
   // The set's own round is called, not a campaign round.
-  if (auto* banner = scene.find_component<FightBanner>()) banner->RoundNo = versus::round_number();
-  if (auto* announcer = scene.find_component<Announcer>()) announcer->RoundNo = versus::round_number();
+  if (auto* banner = scene.find_component<FightBanner>()) banner->RoundNo = versus::round_of_set();
+  if (auto* announcer = scene.find_component<Announcer>()) announcer->RoundNo = versus::round_of_set();
 
   auto& match = scene.create("VersusMatch").add<versus::VersusMatch>();
   match.round_label = fight.navigation ? fight.navigation->LevelNo : nullptr;

@@ -23,7 +23,7 @@ int best_of() {
 
 int rounds_to_win() { return best_of() / 2 + 1; }
 
-int round_number() {
+int round_of_set() {
   // In 64 bits and clamped: the console may have set the score to anything.
   const long long played = static_cast<long long>(VersusSet::wins_A) + VersusSet::wins_B;
   if (set_winner() != 0) return static_cast<int>(std::clamp<long long>(played, 1, best_of()));

@@ -36,7 +36,7 @@ int best_of();
 /// Rounds a player needs to win the set.
 int rounds_to_win();
 /// The round being fought (or, once the set is won, the last one fought): 1 to 5.
-int round_number();
+int round_of_set();
 /// 1 or 2 once that player has won the set; 0 while it goes on.
 int set_winner();
 

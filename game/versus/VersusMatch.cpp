@@ -20,7 +20,7 @@ const eng::OperationTable& VersusMatch::operations() const {
 
 void VersusMatch::on_start() {
   counted_ = false;
-  set_text(round_label, "R" + std::to_string(round_number()));
+  set_text(round_label, "R" + std::to_string(round_of_set()));
 }
 
 // After the round controller: the round's result is there in the frame it is decided.
@@ -28,7 +28,7 @@ void VersusMatch::on_frame() {
   if (counted_ || !(FightState::isWin || FightState::isLose)) return;
   counted_ = true;
   const int winner = FightState::isWin ? 1 : 2;
-  const int fought = round_number();
+  const int fought = round_of_set();
   (winner == 1 ? VersusSet::wins_A : VersusSet::wins_B) += 1;
   write_card(winner == 1 ? win : defeat, winner, fought);
 }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/console.h"
+#include "engine/ui/widgets.h"
 #include "game/campaign/campaign_record.h"
 #include "game/fight/round_tiers.h"
+#include "game/replay/RoundTape.h"
 #include "game/rounds.h"
 #include "game/save/progress_keys.h"
 #include "tests/support/fixture.h"
@@ -57,9 +59,9 @@ TEST_F(VersusSet, ThePanelOffersOnlyWhatIsUnlocked) {
   EXPECT_EQ(run("text VersusRobotValue"), "SW");
   EXPECT_EQ(run("key 2"), "VersusRobotUp");
   EXPECT_EQ(run("text VersusRobotValue"), "SW");  // Mirage is still locked
-  // Rounds 1 to 3 are won, SW's first two: rounds 1 to 7 are open, round 8 is not.
+  // Optimus's three rounds won and two of SW's: rounds 1 to 6 are open, round 7 is not.
   for (int i = 0; i < 9; ++i) run("key 4");
-  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 7 \xC2\xB7 SW");
+  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 6 \xC2\xB7 SW");
   for (int i = 0; i < 9; ++i) run("key 3");
   EXPECT_EQ(run("text VersusArenaValue"), "ROUND 1 \xC2\xB7 OPTIMUS");
   const char* kLengths[] = {"BEST OF 5", "BEST OF 1", "BEST OF 3"};
@@ -146,6 +148,29 @@ TEST_F(VersusSet, LeavingByAnyWayGivesTheSaveBack) {
   ASSERT_EQ(run("scene 3"), "ok");
   EXPECT_FALSE(engine->sandbox().is_open());
   EXPECT_EQ(twelve(), before);
+}
+
+// WATCH REPLAY on a set's card plays the round again to the state it ended in: the
+// replay counts the round from the score it began with, so the score stands.
+TEST_F(VersusSet, WatchReplayOnTheCardEndsAsTheRoundDid) {
+  ASSERT_EQ(run("set Versus.wins_A 1"), "ok");
+  ASSERT_EQ(run("scene 14"), "ok");
+  ASSERT_EQ(run("seconds 2"), "ok");
+  for (const char* line : {"call PlayerTwo P2ForwardDown", "seconds 1.4", "call PlayerTwo P2ForwardUp", "seconds 1",
+                           "call PlayerTwo P2Punch", "seconds 2"})
+    ASSERT_EQ(run(line), "ok");
+  end_round(true);
+  EXPECT_EQ(run("text WinScore"), "2 - 0");
+  EXPECT_EQ(run("shown WinRematch"), "true");
+  ASSERT_EQ(run("tap WinWatchReplay"), "WinWatchReplay");
+  ASSERT_EQ(run("seconds 12"), "ok");
+  const auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_TRUE(tape->last_replay_matched().has_value());
+  EXPECT_TRUE(*tape->last_replay_matched());
+  EXPECT_EQ(run("get Versus.wins_A"), "2");
+  EXPECT_EQ(run("shown WinPanel"), "true");
+  EXPECT_EQ(run("text WinScore"), "2 - 0");
+  EXPECT_EQ(run("shown WinRematch"), "true");
 }
 
 // Choices set out of range from the console read as the defaults, never as a robot or
