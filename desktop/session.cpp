@@ -189,7 +189,7 @@ void Session::end_of_frame() {
     return;
   }
   ViewScale& scale = renderer_->view_scale();
-  scale.set_limits(engine_.app().view_quality);
+  scale.set_limits(engine_.app().view_quality, config_.scale_follows_time);
   const double start = seconds_now();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   renderer_->draw(engine_, drawable(), clock.game_clock());

@@ -16,7 +16,7 @@ float to_step(float v) { return std::round(v / ViewScale::kStep) * ViewScale::kS
 
 }  // namespace
 
-void ViewScale::set_limits(const eng::ViewQuality& limits) {
+void ViewScale::set_limits(const eng::ViewQuality& limits, bool follows_time) {
   limits_ = limits;
   limits_.scale_ceiling = held(limits.scale_ceiling);
   limits_.scale_floor = std::min(held(limits.scale_floor), limits_.scale_ceiling);
@@ -24,8 +24,11 @@ void ViewScale::set_limits(const eng::ViewQuality& limits) {
   if (limits_.antialias != eng::ViewQuality::Antialias::Auto) antialias_ = limits_.antialias == eng::ViewQuality::Antialias::On;
   if (limits_.scale_fixed > 0.0f)
     scale_ = limits_.scale_fixed;
+  else if (follows_time && !limited_)
+    scale_ = limits_.scale_floor;  // climbing from the floor misses no frame on the way
   else
     scale_ = std::clamp(scale_, limits_.scale_floor, limits_.scale_ceiling);
+  limited_ = true;
 }
 
 void ViewScale::step_down(double seconds, double budget) {
@@ -61,7 +64,13 @@ void ViewScale::observe(double seconds, double budget) {
   if (++calm_ < kCalmFrames) return;
   calm_ = 0;
   if (limits_.scale_fixed <= 0.0f && scale_ < limits_.scale_ceiling) {
-    scale_ = std::min(to_step(scale_ + kStep), limits_.scale_ceiling);
+    // Straight to what the budget holds with room to spare, at least a step: a fast
+    // machine is soon at its ceiling, a slow one creeps up.
+    const float aimed = scale_ * static_cast<float>(std::sqrt(kAim * budget / std::max(smoothed_, 1e-6)));
+    const float next = std::max(std::floor(aimed / kStep + 1e-3f) * kStep, to_step(scale_ + kStep));
+    const float climbed = std::min(next, limits_.scale_ceiling);
+    smoothed_ *= static_cast<double>(climbed * climbed) / static_cast<double>(scale_ * scale_);
+    scale_ = climbed;
   } else if (limits_.antialias == eng::ViewQuality::Antialias::Auto && !antialias_ && !antialias_failed_) {
     antialias_ = true;
     smoothed_ = 0.0;

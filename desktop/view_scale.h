@@ -1,12 +1,12 @@
 #pragma once
 // How many pixels the 3D view gets: a share of the window's (each side), chosen from
 // how long the last frames took to draw against the frame's budget, between a floor
-// and a ceiling; or one share the player fixed. Anti-aliasing is the step above the
+// (where it starts) and a ceiling; or one share the player fixed. Anti-aliasing is the step above the
 // ceiling: on when asked, or, left to the game, only while frames hold the budget
 // with it. Pure arithmetic, so the choices can be tested without a GPU.
 //
 //   ViewScale scale;
-//   scale.set_limits({.scale_floor = 0.6f, .scale_ceiling = 1.0f});
+//   scale.set_limits({.scale_floor = 0.6f, .scale_ceiling = 1.0f}, true);
 //   scale.observe(drawing_seconds, 1.0 / 60.0);  // after every frame
 //   draw_3d_at(window * scale.scale(), scale.antialias());
 
@@ -22,8 +22,9 @@ class ViewScale {
   static constexpr int kCalmFrames = 30;
 
   /// Takes new limits (held to kLowest..1, the floor at most the ceiling, a fixed
-  /// share at most the ceiling).
-  void set_limits(const eng::ViewQuality& limits);
+  /// share at most the ceiling). A scale that will follow the frame times starts at
+  /// the floor; one that will not, at the ceiling.
+  void set_limits(const eng::ViewQuality& limits, bool follows_time = false);
   const eng::ViewQuality& limits() const { return limits_; }
   /// One frame took `seconds` to draw; `budget` is what a frame may take.
   void observe(double seconds, double budget);
@@ -38,6 +39,7 @@ class ViewScale {
   bool antialias_failed_ = false;  // tried on its own and missed the budget: not again
   double smoothed_ = 0.0;          // seconds a frame, recent frames weighted most
   int calm_ = 0;
+  bool limited_ = false;  // limits taken once: the scale goes on from where it is
 };
 
 }  // namespace desk

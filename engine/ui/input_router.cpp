@@ -99,10 +99,51 @@ std::optional<PadButton> pad_button_named(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view InputRouter::pad_key(PadButton button) const {
-  for (const PadKey& k : pad_layout_)
+std::string_view InputRouter::pad_key(int seat, PadButton button) const {
+  for (const PadKey& k : pad_layouts_[seat])
     if (k.button == button) return k.badge;
   return {};
+}
+
+namespace {
+// Whether the button answers one of the layout's keys; Start pauses for every seat, so
+// it says nothing about whose the button is.
+bool answers(const Button& b, const std::vector<PadKey>& layout) {
+  for (const PadKey& k : layout)
+    if (!k.badge.empty() && k.button != PadButton::Start &&
+        badge_names_key(b.pad_badge.empty() ? b.key_hint : b.pad_badge, key_for_badge(k.badge)))
+      return true;
+  return false;
+}
+}  // namespace
+
+bool InputRouter::plays_seat(int seat) const {
+  const Scene* s = engine_.scene();
+  if (!s) return false;
+  for (const Button* b : reachable_buttons(*s))
+    if (answers(*b, pad_layouts_[seat])) return true;
+  return false;
+}
+
+int InputRouter::seat_of(const Button& button) const {
+  for (int seat = 0; seat < kSeats; ++seat)
+    if (answers(button, pad_layouts_[seat])) return seat;
+  return -1;
+}
+
+int InputRouter::seat_of(int pad) const {
+  for (int seat = 0; seat < kSeats; ++seat)
+    if (seated_[seat] == pad) return seat;
+  return -1;
+}
+
+int InputRouter::take_seat(int pad) {
+  if (const int seat = seat_of(pad); seat >= 0) return seat;
+  int free = -1;
+  for (int seat = kSeats - 1; seat >= 0; --seat)
+    if (seated_[seat] == kNoPad && (free < 0 || seat != keyboard_seat_)) free = seat;
+  if (free >= 0) seated_[free] = pad;
+  return free;
 }
 
 std::string_view pad_button_name(PadButton button) { return pad_entry(button).name; }
@@ -153,6 +194,14 @@ void InputRouter::release_now(const std::string& source) {
 }
 
 void InputRouter::begin_input() {
+  // A scene with no second seat ends the seating: the next fight for two seats afresh.
+  if (!seats_checked_ && engine_.scene()) {
+    seats_checked_ = true;
+    bool second = false;
+    for (const Widget* w : engine_.scene()->widgets())
+      if (const auto* b = dynamic_cast<const Button*>(w); b && answers(*b, pad_layouts_[1])) second = true;
+    if (!second) seated_[0] = seated_[1] = kNoPad;
+  }
   std::vector<std::string> due;
   for (const auto& [source, h] : held_)
     if (h.releasing && h.frame < frames_) due.push_back(source);
@@ -162,6 +211,8 @@ void InputRouter::begin_input() {
 void InputRouter::forget_presses() {
   held_.clear();
   focus_ = nullptr;
+  keyboard_seat_ = -1;
+  seats_checked_ = false;
 }
 
 Button* InputRouter::live_press(const std::string& source, Button* button) {
@@ -226,7 +277,9 @@ Button* InputRouter::key_down(std::string_view key_name) {
     engine_.input().catch_key(std::string(key_name));
     return nullptr;
   }
-  return press("key " + held, key_target(key_name));
+  Button* pressed = press("key " + held, key_target(key_name));
+  if (pressed && seat_of(*pressed) >= 0) keyboard_seat_ = seat_of(*pressed);
+  return pressed;
 }
 
 Button* InputRouter::key_target(std::string_view key_name) const {
@@ -249,17 +302,8 @@ void InputRouter::key_up(std::string_view key_name) {
   release("key " + held);
 }
 
-bool InputRouter::fight_screen() const {
-  const Scene* s = engine_.scene();
-  if (!s) return false;
-  // Start pauses in both: it says nothing about which screen this is.
-  for (const Button* b : reachable_buttons(*s))
-    for (const PadKey& k : pad_layout_)
-      if (!k.badge.empty() && k.button != PadButton::Start &&
-          badge_names_key(b->pad_badge.empty() ? b->key_hint : b->pad_badge, key_for_badge(k.badge)))
-        return true;
-  return false;
-}
+// Start pauses in both: it says nothing about which screen this is.
+bool InputRouter::fight_screen() const { return plays_seat(0); }
 
 Button* InputRouter::focus() {
   const Scene* s = engine_.scene();
@@ -297,7 +341,12 @@ Button* InputRouter::pad_down(int pad, PadButton button) {
   const std::string source = pad_source(pad, button);
   const std::string_view badge = pad_key(button);
   Button* by_badge = badge.empty() ? nullptr : pad_badged(*s, key_for_badge(badge));
-  if (fight_screen()) return press(source, by_badge);
+  if (fight_screen()) {
+    if (!plays_seat(1)) return press(source, by_badge);
+    const int seat = take_seat(pad);
+    const std::string_view seat_badge = seat < 0 ? std::string_view() : pad_key(seat, button);
+    return press(source, seat_badge.empty() ? nullptr : pad_badged(*s, key_for_badge(seat_badge)));
+  }
   switch (button) {
     case PadButton::A:
       return press(source, focus());
@@ -343,6 +392,8 @@ void InputRouter::pad_removed(int pad) {
   for (const std::string& source : gone) release_now(source);
   sticks_.erase(pad);
   set_axes();
+  for (int& seated : seated_)
+    if (seated == pad) seated = kNoPad;
 }
 
 void InputRouter::focus_lost() {

@@ -12,6 +12,12 @@
 //   kick, ...) stands for the keys of that layout. Everywhere else the D-pad and the
 //   left stick move a visible focus between the reachable buttons, A presses the
 //   focused one and B the screen's back button.
+// - On a screen that also plays a second layout (a fight for two players) each pad
+//   takes a seat with its first press there: the first pad plays the first layout, the
+//   next the second; a pad prefers a seat the keyboard is not playing, so the keyboard
+//   for one player and a pad for the other works either way round. Seats outlive scenes
+//   (a rematch keeps them) until a scene without a second seat opens; a pad removed
+//   gives its seat up.
 // - A release in the same frame as its press waits for the next frame, so that every
 //   tap is seen by at least one frame, however quick it was.
 // - While an ad covers the game only its close button (or Escape, A, B, Start) acts;
@@ -91,9 +97,14 @@ class InputRouter {
   /// fight): the pad stands for those keys there.
   bool fight_screen() const;
   /// The game's pad layout; none (the default): the pad only moves the focus and presses.
-  void set_pad_layout(std::vector<PadKey> layout) { pad_layout_ = std::move(layout); }
+  void set_pad_layout(std::vector<PadKey> layout) { pad_layouts_[0] = std::move(layout); }
+  /// The second player's layout, played where the screen's buttons answer it.
+  void set_second_pad_layout(std::vector<PadKey> layout) { pad_layouts_[1] = std::move(layout); }
   /// The key badge a pad button stands for in the layout ("J" for A); empty for none.
-  std::string_view pad_key(PadButton button) const;
+  std::string_view pad_key(PadButton button) const { return pad_key(0, button); }
+  /// The seat pad `pad` plays (0 for the first player, 1 for the second), or -1 while
+  /// it has none.
+  int seat_of(int pad) const;
 
   // Replays. Every call above is an input of the run and is noted for the engine's
   // recorders, except while a recorded input is being applied.
@@ -137,6 +148,13 @@ class InputRouter {
   void press_pause();
   bool live_limited() const { return live_only && !applying_recorded(); }
   Button* live_press(const std::string& source, Button* button);
+  std::string_view pad_key(int seat, PadButton button) const;
+  /// Whether a reachable button answers a key of seat `seat`'s layout (Start aside).
+  bool plays_seat(int seat) const;
+  /// The seat of the layout whose keys `button` answers, or -1.
+  int seat_of(const Button& button) const;
+  /// Seats pad `pad` on a screen for two, if a seat is free; its seat or -1.
+  int take_seat(int pad);
 
   Engine& engine_;
   std::map<std::string, Held> held_;  // "pointer 3", "key return", "pad 0 a" -> its button
@@ -148,7 +166,12 @@ class InputRouter {
   int recorded_depth_ = 0;
   float touch_target_ = 0.0f;
   bool key_seen_ = false;
-  std::vector<PadKey> pad_layout_;
+  static constexpr int kSeats = 2;
+  static constexpr int kNoPad = -1;
+  std::vector<PadKey> pad_layouts_[kSeats];
+  int seated_[kSeats] = {kNoPad, kNoPad};  // the pad in each seat
+  int keyboard_seat_ = -1;        // the seat whose controls the keyboard pressed on this screen
+  bool seats_checked_ = false;    // whether this scene was asked if it has a second seat
 };
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 #include "game/scenes/fight_pad.h"
 
+#include <string>
+
 #include "engine/ui/input_router.h"
+#include "game/settings/settings.h"
 
 namespace game::scenes {
 
@@ -21,6 +24,19 @@ void install_fight_pad(eng::InputRouter& router) {
       {PadButton::Start, "Esc"},
       {PadButton::Left, "A"},
       {PadButton::Right, "D"},
+  });
+  // Player 2's pad in a versus fight plays robot B by its block's own keys: A punch, B
+  // kick, Y inverted kick, the right shoulder leg sweep, the D-pad steps (robot B faces
+  // left: left walks in), Start the pause.
+  auto key = [](const char* control) { return std::string(settings::find_control(control)->default_key); };
+  router.set_second_pad_layout({
+      {PadButton::A, key("p2_punch")},
+      {PadButton::B, key("p2_kick")},
+      {PadButton::Y, key("p2_inverted_kick")},
+      {PadButton::RightShoulder, key("p2_leg_sweep")},
+      {PadButton::Left, key("p2_forward")},
+      {PadButton::Right, key("p2_back")},
+      {PadButton::Start, "Esc"},
   });
 }
 

@@ -17,6 +17,18 @@ void run(desk::ViewScale& v, int frames, double fixed, double per_pixel) {
   for (int i = 0; i < frames; ++i) v.observe(fixed + per_pixel * v.scale() * v.scale(), kBudget);
 }
 
+TEST(ViewScale, AFollowingScaleStartsAtTheFloorAndAFastMachineIsSoonAtTheCeiling) {
+  desk::ViewScale followed, drawn_as_set;
+  const eng::ViewQuality limits{.scale_floor = 0.6f, .scale_ceiling = 0.95f, .antialias = Antialias::Off};
+  followed.set_limits(limits, true);
+  drawn_as_set.set_limits(limits);
+  EXPECT_FLOAT_EQ(followed.scale(), 0.6f);
+  EXPECT_FLOAT_EQ(drawn_as_set.scale(), 0.95f);
+  followed.set_limits(limits, true);  // taken again every frame: it goes on from where it is
+  run(followed, 2 * desk::ViewScale::kCalmFrames + 10, 0.002, 0.002);
+  EXPECT_FLOAT_EQ(followed.scale(), 0.95f);
+}
+
 TEST(ViewScale, DropsBeforeFramesAreMissedAndSettlesInsideTheBudget) {
   desk::ViewScale v;
   v.set_limits({.scale_floor = 0.5f, .scale_ceiling = 1.0f, .antialias = Antialias::Off});
@@ -37,11 +49,18 @@ TEST(ViewScale, ClimbsBackInStepsWhenThereIsRoom) {
   run(v, 60, 0.040, 0.0);  // a slow spell: down to the floor, no lower
   EXPECT_FLOAT_EQ(v.scale(), 0.5f);
   int waited = 0;
-  for (; v.scale() == 0.5f && waited < 1000; ++waited) run(v, 1, 0.002, 0.0);
-  // Not a step before a calm spell; then one step.
+  const double fixed = 0.001, per_pixel = 0.018;  // 5.5 ms at the floor, 19 ms at full size
+  for (; v.scale() == 0.5f && waited < 1000; ++waited) run(v, 1, fixed, per_pixel);
+  // Not a step before a calm spell; then as far as the budget holds with room to
+  // spare, and on from there in steps, never into a frame past the budget.
   EXPECT_GE(waited, desk::ViewScale::kCalmFrames);
   EXPECT_LE(waited, desk::ViewScale::kCalmFrames + 10);
-  EXPECT_NEAR(v.scale(), 0.55f, 1e-6);
+  EXPECT_NEAR(v.scale(), 0.7f, 1e-6);
+  for (int i = 0; i < 20 * desk::ViewScale::kCalmFrames; ++i) {
+    run(v, 1, fixed, per_pixel);
+    ASSERT_LE(fixed + per_pixel * v.scale() * v.scale(), 0.85 * kBudget) << v.scale();
+  }
+  EXPECT_NEAR(v.scale(), 0.75f, 1e-6);
   run(v, 40 * desk::ViewScale::kCalmFrames, 0.002, 0.0);
   EXPECT_FLOAT_EQ(v.scale(), 0.9f);  // the ceiling
 }
@@ -61,7 +80,10 @@ TEST(ViewScale, AFixedShareHoldsWhateverTheFrameTimes) {
 
 TEST(ViewScale, AntialiasingLeftToTheGameStaysOnlyWhileTheBudgetHolds) {
   desk::ViewScale v;
-  v.set_limits({.antialias = Antialias::Auto});
+  v.set_limits({.antialias = Antialias::Auto}, true);
+  EXPECT_FALSE(v.antialias());
+  run(v, desk::ViewScale::kCalmFrames, 0.004, 0.0);  // up from the floor first
+  EXPECT_FLOAT_EQ(v.scale(), 1.0f);
   EXPECT_FALSE(v.antialias());
   run(v, desk::ViewScale::kCalmFrames, 0.004, 0.0);  // calm at the ceiling: tried
   EXPECT_TRUE(v.antialias());
