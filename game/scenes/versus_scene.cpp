@@ -11,6 +11,7 @@
 #include "game/menus/LevelManager.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/fight_scene.h"
+#include "game/scenes/versus_controls.h"
 #include "game/shared/screen_widgets.h"
 #include "game/show/FightBanner.h"
 #include "game/versus/PlayerTwo.h"
@@ -88,19 +89,32 @@ void build_versus_fight(eng::Scene& scene) {
   // First of all: nothing this scene does reaches the save.
   if (versus::VersusSession* session = versus::VersusSession::of(scene.engine())) session->seal();
   const Round& arena = *round_at(versus::arena_scene());
-  const FightScene fight = build_fight_scene(scene, {versus::robot_B(), arena.opponent, [](eng::Scene& s, scriptManager& round) {
-                                                       s.create("PlayerTwo").add<versus::PlayerTwo>().round = &round;
-                                                     }});
+  versus::PlayerTwo* player_two = nullptr;
+  const FightScene fight = build_fight_scene(
+      scene, {versus::robot_B(), arena.opponent, [&player_two](eng::Scene& s, scriptManager& round) {
+                player_two = &s.create("PlayerTwo").add<versus::PlayerTwo>();
+                player_two->round = &round;
+              }});
+  add_versus_controls(scene, *player_two);
+  // Player 2's attacks look "not ready" while PlayerTwo would refuse them, as player 1's do.
+  for (const char* name : {"P2_Punch", "P2_Kick", "P2_InvertedKick", "P2_LegSweep"})
+    if (auto* b = widget<eng::Button>(scene, name)) b->ready_when = [player_two] { return player_two->attack_taken(); };
 
   // The set's own round is called, not a campaign round.
   if (auto* banner = scene.find_component<FightBanner>()) banner->RoundNo = versus::round_of_set();
   if (auto* announcer = scene.find_component<Announcer>()) announcer->RoundNo = versus::round_of_set();
 
   auto& match = scene.create("VersusMatch").add<versus::VersusMatch>();
+  match.banner = scene.find_component<FightBanner>();
   match.round_label = fight.navigation ? fight.navigation->LevelNo : nullptr;
   // The campaign's own card buttons and its cash have no part in a set.
   hide_named(scene, {"WinReplay", "WinNext", "DefeatReplay", "DefeatPrevious", "CashCaption", "COINStxt", "MoveShop",
                      "coins Text"});
+  if (eng::GameObject* canvas = scene.find("Canvas")) {
+    for (eng::Widget* w : scene.widgets())
+      if (dynamic_cast<eng::Button*>(w) && w->object().parent() == canvas) match.controls.push_back(&w->object());
+    if (eng::GameObject* two = canvas->child("PlayerTwoControls")) match.controls.push_back(two);
+  }
   match.win = set_card(scene, "WinPanel", "Win", "DefeatPanel", match);
   match.defeat = set_card(scene, "DefeatPanel", "Defeat", "PausePanel", match);
 }

@@ -5,12 +5,19 @@
 // buttons. The round ends as any round does: the round controller's K.O., its cards
 // and their sounds.
 
+#include <vector>
+
 #include "engine/scene/component.h"
 
 namespace eng {
 class Button;
+class GameObject;
 class Text;
 }  // namespace eng
+
+namespace game {
+class FightBanner;
+}
 
 namespace game::versus {
 
@@ -30,6 +37,11 @@ class VersusMatch : public eng::Component {
   };
   Card win, defeat;
   eng::Text* round_label = nullptr;  ///< "R1" to "R5"
+  /// Both players' fight controls: gone once the round is over, so the card stands
+  /// clear of them in either player's half.
+  std::vector<eng::GameObject*> controls;
+  /// The fight's banner, kept out of the way of a replay's controls.
+  FightBanner* banner = nullptr;
 
   void on_start() override;
   void on_frame() override;
@@ -41,7 +53,9 @@ class VersusMatch : public eng::Component {
 
  private:
   void write_card(const Card& card, int winner, int fought);
+  void lay_out_replay();
   bool counted_ = false;
+  bool replay_laid_out_ = false;
 };
 
 }  // namespace game::versus

@@ -86,7 +86,7 @@ TEST_F(VersusSet, ABestOfThreeSetEndsOnTheScoreCardAndWritesNothing) {
   EXPECT_EQ(run("get Versus.arena"), "7");
   EXPECT_EQ(run("get Versus.best_of"), "3");
   EXPECT_EQ(game::tiers_scene(*engine), 7);  // the arena's round values
-  EXPECT_EQ(run("text OpponentName"), "SW");
+  EXPECT_EQ(run("text OpponentName"), "PLAYER 2 - SW");
   EXPECT_TRUE(engine->sandbox().is_open());
 
   struct Round {
@@ -181,7 +181,7 @@ TEST_F(VersusSet, OutOfRangeChoicesReadAsTheDefaults) {
     ASSERT_EQ(run(line), "ok");
   ASSERT_EQ(run("scene 14"), "ok");
   ASSERT_EQ(run("frames 2"), "ok");
-  EXPECT_EQ(run("text OpponentName"), "OPTIMUS");
+  EXPECT_EQ(run("text OpponentName"), "PLAYER 2 - OPTIMUS");
   EXPECT_EQ(game::tiers_scene(*engine), game::scene_no::kFirstFight);
   EXPECT_EQ(run("text LevelNo"), "R3");
 }
