@@ -19,7 +19,7 @@ namespace {
 
 #ifdef RINGBOTS_HAS_DESKTOP
 // range(0): the 3D view's fixed scale in hundredths, 0 for the scale the frame
-// times choose.
+// times choose; 60 tells the ratios with the view at 0.6 whatever the machine's load.
 void BM_FightAgainstFloorFrame(benchmark::State& state) {
   eng::Engine engine(bench::game_engine_config());
   game::install(engine);
@@ -41,7 +41,7 @@ void BM_FightAgainstFloorFrame(benchmark::State& state) {
     state.counters["scale"] = r.scale_median;
   }
 }
-BENCHMARK(BM_FightAgainstFloorFrame)->Arg(0)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FightAgainstFloorFrame)->Arg(0)->Arg(60)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

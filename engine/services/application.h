@@ -12,7 +12,7 @@ class Log;
 /// How the front end sizes and smooths the 3D view; the player's settings put it here.
 struct ViewQuality {
   enum class Antialias { Off, On, Auto };
-  float scale_floor = 0.6f;  ///< shares of the window's width and height, 0.5 to 1
+  float scale_floor = 0.5f;  ///< shares of the window's width and height, 0.5 to 1
   float scale_ceiling = 1.0f;
   float scale_fixed = 0.0f;  ///< 0: the scale follows the frame time
   /// Auto: on while the frames hold their budget with it.

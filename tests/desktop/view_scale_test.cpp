@@ -82,7 +82,8 @@ TEST(ViewScale, AntialiasingLeftToTheGameStaysOnlyWhileTheBudgetHolds) {
   desk::ViewScale v;
   v.set_limits({.antialias = Antialias::Auto}, true);
   EXPECT_FALSE(v.antialias());
-  run(v, desk::ViewScale::kCalmFrames, 0.004, 0.0);  // up from the floor first
+  // Up from the floor first.
+  for (int i = 0; v.scale() < 1.0f && i < 10 * desk::ViewScale::kCalmFrames; ++i) run(v, 1, 0.004, 0.0);
   EXPECT_FLOAT_EQ(v.scale(), 1.0f);
   EXPECT_FALSE(v.antialias());
   run(v, desk::ViewScale::kCalmFrames, 0.004, 0.0);  // calm at the ceiling: tried

@@ -235,7 +235,7 @@ TEST(Settings, TheViewsQualityReachesTheEngineAndRefusesBadValues) {
   const std::string save = dir.file("prefs.sqlite3");
   {
     auto e = test::game_engine_on_save(save);
-    EXPECT_EQ(value(*e, "setting.scale_floor"), "0.6");
+    EXPECT_EQ(value(*e, "setting.scale_floor"), "0.5");
     EXPECT_EQ(value(*e, "setting.antialias"), "auto");
     EXPECT_EQ(eng::names().set(*e, "setting.scale_ceiling", "0.7"), "");
     EXPECT_EQ(eng::names().set(*e, "setting.scale_fixed", "0.8"), "");
@@ -252,7 +252,7 @@ TEST(Settings, TheViewsQualityReachesTheEngineAndRefusesBadValues) {
   }
   auto e = test::game_engine_on_save(save);
   const eng::ViewQuality& q = e->app().view_quality;
-  EXPECT_FLOAT_EQ(q.scale_floor, 0.6f);  // the bad stored value reads as the default
+  EXPECT_FLOAT_EQ(q.scale_floor, 0.5f);  // the bad stored value reads as the default
   EXPECT_FLOAT_EQ(q.scale_ceiling, 0.7f);
   EXPECT_EQ(q.antialias, eng::ViewQuality::Antialias::Off);
   game::settings::reset(*e);
@@ -273,7 +273,8 @@ TEST(Settings, ThePicturePanelSetsTheViewsQualityByPointerAndKeys) {
     const char* reads;
   };
   static constexpr Step kSteps[] = {
-      {"tap ScaleFloorUp", "0.7", "1", "0", "auto", "ScaleFloorValue", "70%"},
+      {"tap ScaleFloorUp", "0.6", "1", "0", "auto", "ScaleFloorValue", "60%"},
+      {"key 2", "0.7", "1", "0", "auto", "ScaleFloorValue", "70%"},
       {"key 1", "0.6", "1", "0", "auto", "ScaleFloorValue", "60%"},
       {"key 1", "0.5", "1", "0", "auto", "ScaleFloorValue", "50%"},
       {"key 1", "0.5", "1", "0", "auto", "ScaleFloorValue", "50%"},  // held at the lowest
