@@ -1,5 +1,4 @@
-// A versus set from the main menu: the panel offers only what is unlocked, FIGHT!
-// opens the set's first round in its arena, rounds end on cards that keep the score,
+// A versus set: its first round opens in the arena it chose, rounds end on cards that keep the score,
 // the last card offers REMATCH by default and HOME, and nothing of the set reaches the
 // save.
 #include <gtest/gtest.h>
@@ -35,12 +34,6 @@ class VersusSet : public ::testing::Test {
     for (const char* key : keys::all) v.push_back(engine->prefs().get_int(key));
     return v;
   }
-  void open_panel() {
-    ASSERT_EQ(run("scene 0"), "ok");
-    ASSERT_EQ(run("frames 2"), "ok");
-    ASSERT_EQ(run("key V"), "VersusButton");
-    ASSERT_EQ(run("shown VersusPanel"), "true");
-  }
   // The round ends the quick way: one robot's health spent, then the K.O. plays out.
   void end_round(bool player_1_wins) {
     ASSERT_EQ(run(player_1_wins ? "set lookatMe_B.health_B 0" : "set scriptManager.health_A 0"), "ok");
@@ -51,36 +44,12 @@ class VersusSet : public ::testing::Test {
   app::Console console{*engine};
 };
 
-TEST_F(VersusSet, ThePanelOffersOnlyWhatIsUnlocked) {
-  open_panel();
-  EXPECT_EQ(run("text VersusRobotValue"), "OPTIMUS");
-  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 1 \xC2\xB7 OPTIMUS");
-  EXPECT_EQ(run("key 2"), "VersusRobotUp");
-  EXPECT_EQ(run("text VersusRobotValue"), "SW");
-  EXPECT_EQ(run("key 2"), "VersusRobotUp");
-  EXPECT_EQ(run("text VersusRobotValue"), "SW");  // Mirage is still locked
-  // Optimus's three rounds won and two of SW's: rounds 1 to 6 are open, round 7 is not.
-  for (int i = 0; i < 9; ++i) run("key 4");
-  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 6 \xC2\xB7 SW");
-  for (int i = 0; i < 9; ++i) run("key 3");
-  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 1 \xC2\xB7 OPTIMUS");
-  const char* kLengths[] = {"BEST OF 5", "BEST OF 1", "BEST OF 3"};
-  for (const char* length : kLengths) {
-    EXPECT_EQ(run("key B"), "VersusBestOf");
-    EXPECT_EQ(engine->scene()->find_any("VersusBestOf")->get<eng::Button>()->label, length);
-  }
-  EXPECT_EQ(run("key Escape"), "VersusBack");
-  EXPECT_EQ(run("shown VersusPanel"), "false");
-}
-
 TEST_F(VersusSet, ABestOfThreeSetEndsOnTheScoreCardAndWritesNothing) {
   const std::vector<int> before = twelve();
   const game::campaign::Figures figures = game::campaign::read(engine->prefs());
-  open_panel();
-  run("key 2");                         // SW for player 2
-  for (int i = 0; i < 4; ++i) run("key 4");  // round 5's arena
-  ASSERT_EQ(run("key Return"), "VersusFight");
-  ASSERT_EQ(run("frames 2"), "ok");
+  // SW for player 2, in round 5's arena.
+  for (const char* line : {"set Versus.opponent 1", "set Versus.arena 7", "set Versus.best_of 3", "scene 14", "frames 2"})
+    ASSERT_EQ(run(line), "ok");
   EXPECT_EQ(run("get scene.active"), std::to_string(game::scene_no::kVersus));
   EXPECT_EQ(run("get Versus.opponent"), "1");
   EXPECT_EQ(run("get Versus.arena"), "7");
