@@ -1,12 +1,16 @@
 #include "app/monkey.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "app/console.h"
+#include "engine/anim/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
+#include "game/assets/tags.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
 #include "game/hits/lookatMe_B.h"
@@ -37,11 +41,6 @@ constexpr Range kRanges[] = {
 const char* const kStrings[] = {"https://ringbots.example/car", "http://ringbots.example/rate", "file:///etc/passwd",
                                 "not-an-address"};
 
-// A player's random press, through the engine's input router: a finger on a shown
-// button's centre or on any point (the bars beside the canvas too), a key (a shown
-// badge's, or one of the keys every screen answers), or a gamepad button. Held a
-// few frames now and then, as a thumb would; a press that changed the scene leaves
-// nothing held, since the router forgets the old scene's buttons.
 // The promises the game makes to a player, checked on every frame the monkey runs.
 class Promises {
  public:
@@ -88,7 +87,8 @@ class Promises {
   /// button, within 20 s (unless the round ends, a panel opens or the scene goes).
   void robot_B_comes(Console& console, bool hold_step, bool back) {
     // A game stopped by an operation no button runs (a bare Pause) is no player's.
-    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f) return;
+    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f || car_out())
+      return;
     const char* step = back ? "Retreat" : "Proceed";
     // Doing nothing: every fight control let go, whatever the monkey left held.
     for (const game::settings::Control& c : game::settings::kControls) console.run(std::string("release ") + c.object);
@@ -105,7 +105,8 @@ class Promises {
     if (e_.scene() == scene && hold_step) console.run(std::string("release ") + step);
     if (!hit)
       fail(std::string("robot A ") + (hold_step ? "held a step" : "stood still") + " untouched in scene " +
-           std::to_string(e_.active_scene_number()) + " at distance " + std::to_string(game::scriptManager::disAB));
+           std::to_string(e_.active_scene_number()) + " at distance " + std::to_string(game::scriptManager::disAB) +
+           " (" + where(game::tags::Robo_ACol) + "; " + where(game::tags::Robo_BCol) + ")");
   }
 
   /// A tap at the centre of a shown button that nothing covers reaches that button.
@@ -130,6 +131,12 @@ class Promises {
     return game::scriptManager::health_A > 0.0f && game::lookatMe_B::health_B > 0.0f && !game::scriptManager::isWin &&
            !game::scriptManager::isLose;
   }
+  // Robot A turned into the car is doing something: robot B walking in meets the car,
+  // which rams it again, until it turns back.
+  bool car_out() const {
+    const eng::GameObject* car = e_.scene()->find_any("robottocar");
+    return car && car->active();
+  }
   // An ad, or a panel's veil other than the round's end cards.
   bool input_blocked() const { return !blocker().empty(); }
   // What blocks the player's input: "an ad", the veil's object, or nothing.
@@ -139,6 +146,15 @@ class Promises {
       if (w->blocks_pointer && w->live() && w->object().name() != "WinPanel" && w->object().name() != "DefeatPanel")
         return w->object().name();
     return {};
+  }
+  // A robot's state and place on the floor, for the line that names a broken promise.
+  std::string where(const char* tag) const {
+    const eng::GameObject* o = e_.scene()->find_with_tag(tag);
+    if (!o) return std::string(tag) + " missing";
+    const auto* anim = o->get<eng::Animator>();
+    char at[48];
+    std::snprintf(at, sizeof at, " at %.2f %.2f", o->position().x, o->position().z);
+    return std::string(tag) + " " + (anim ? anim->current_state_name() : "without a controller") + at;
   }
   bool loading_shown() const {
     if (!e_.scene()) return false;
@@ -153,6 +169,12 @@ class Promises {
   const eng::Scene* quit_scene_ = nullptr;
 };
 
+// A player's random press, through the engine's input router: a finger on a shown
+// button's centre or on any point (the bars beside the canvas too), a key (a shown
+// badge's, or one of the keys every screen answers), or a gamepad button. Held a
+// few frames now and then, as a thumb would; a press that changed the scene leaves
+// nothing held, since the router forgets the old scene's buttons. It comes between two
+// frames (the console, the bots) or inside the next one (the window, the page).
 void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
   constexpr std::int64_t kFinger = 7;
   constexpr int kPadButtons = static_cast<int>(eng::PadButton::Right) + 1;
@@ -165,7 +187,14 @@ void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
     for (int i = dice.range_int(0, 3); i > 0; --i) promises.frame(1.0 / 60.0);
   };
 
-  eng::InputRouter& router = engine.router();
+  // Half the presses come as the window's and the page's do: inside the next frame.
+  const bool in_frame = dice.range_int(0, 2) == 1;
+  auto send = [&engine, in_frame](std::function<void(eng::InputRouter&)> input) {
+    if (in_frame)
+      engine.post([&engine, input = std::move(input)] { input(engine.router()); });
+    else
+      input(engine.router());
+  };
   switch (dice.range_int(0, 4)) {
     case 0:
       if (!live.empty()) {
@@ -174,32 +203,34 @@ void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
             !engine.router().live_only)
           promises.tap_answers(*b);
         else
-          router.pointer_down(kFinger, b->rect().centre());
+          send([at = b->rect().centre()](eng::InputRouter& r) { r.pointer_down(kFinger, at); });
         hold();
-        router.pointer_up(kFinger);
+        send([](eng::InputRouter& r) { r.pointer_up(kFinger); });
         break;
       }
       [[fallthrough]];
-    case 1:
-      router.pointer_down(kFinger, {dice.range_float(-100.0f, 2020.0f), dice.range_float(-100.0f, 1180.0f)});
+    case 1: {
+      const glm::vec2 at{dice.range_float(-100.0f, 2020.0f), dice.range_float(-100.0f, 1180.0f)};
+      send([at](eng::InputRouter& r) { r.pointer_down(kFinger, at); });
       hold();
-      router.pointer_up(kFinger);
+      send([](eng::InputRouter& r) { r.pointer_up(kFinger); });
       break;
+    }
     case 2: {
       std::vector<std::string> keys(std::begin(common_keys), std::end(common_keys));
       for (const eng::Button* b : live)
         if (!b->key_hint.empty()) keys.push_back(eng::key_for_badge(b->key_hint));
       const std::string key = keys[pick(keys.size())];
-      router.key_down(key);
+      send([key](eng::InputRouter& r) { r.key_down(key); });
       hold();
-      router.key_up(key);
+      send([key](eng::InputRouter& r) { r.key_up(key); });
       break;
     }
     default: {
       const auto button = static_cast<eng::PadButton>(dice.range_int(0, kPadButtons));
-      router.pad_down(0, button);
+      send([button](eng::InputRouter& r) { r.pad_down(0, button); });
       hold();
-      router.pad_up(0, button);
+      send([button](eng::InputRouter& r) { r.pad_up(0, button); });
     }
   }
 }

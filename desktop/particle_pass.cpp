@@ -87,7 +87,13 @@ void ScenePainter::draw_particles(const eng::Scene& scene, const glm::mat4& view
       sprite(pos, size * (0.18f + 0.2f * hash01(id, 5)) * (1.0f - 0.5f * phase), color);
     }
   }
-  if (sprite_vertices_.empty()) return;
+  if (sprite_vertices_.empty()) {
+    if (glow_ready_) return;
+    // One sprite of no size in the first frame: a software rasteriser compiles the
+    // glow's program at its first draw, which would otherwise stall the first blow.
+    sprite(eye, 0.0f, glm::vec4(0.0f));
+  }
+  glow_ready_ = true;
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

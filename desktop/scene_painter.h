@@ -104,6 +104,7 @@ class ScenePainter {
   VertexArray empty_;  // the backdrop makes its own corners
   VertexArray sprites_;
   std::vector<float> sprite_vertices_;
+  bool glow_ready_ = false;  // the glow's program has drawn once
   int drawn_ = 0;
 };
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/input_router.h"
 #include "engine/services/log.h"
 
 namespace eng {
@@ -113,12 +115,17 @@ Rect touch_area(const Button& button, float min_size) {
 
 Button* hit_test(const Scene& scene, glm::vec2 point, float min_size) {
   const auto& all = scene.widgets();
+  // A tape's input lands where it landed when taped: the buttons held apart for the
+  // player (a replay's own controls) were not there then.
+  const InputRouter& router = scene.engine().router();
+  const bool players_apart = router.live_only && router.applying_recorded();
   Button* nearest = nullptr;
   float nearest_distance = 0.0f;
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     Widget* w = *it;
     if (!w->live()) continue;
     auto* b = dynamic_cast<Button*>(w);
+    if (b && players_apart && router.live_only(*b)) continue;
     if (b && on_label(*b, point)) return b;
     if (w->rect().contains(point)) {
       if (b) return b;

@@ -177,7 +177,8 @@ class Scene;
 /// What a press at `point` (reference pixels) lands on. Later widgets are drawn over
 /// earlier ones, so the live widgets are asked from the last in component order down;
 /// the first whose rectangle holds the point decides: a button takes the press, a
-/// blocking backdrop swallows it (null), any other widget lets it through.
+/// blocking backdrop swallows it (null), any other widget lets it through. A recorded
+/// input passes through the buttons the router holds apart for the player's own.
 Button* hit_test(const Scene& scene, glm::vec2 point);
 /// The same for a finger, whose buttons are at least `min_size` reference pixels each
 /// way: a press on no button that lands within a small button's grown area (and on no

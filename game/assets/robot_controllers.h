@@ -24,7 +24,7 @@
 // | A | Kick2                      | 0.9      | ready, "Kick2"                    | ReadyIdle_A, end                    | 3.1 ALFC |
 // | A | Kick1                      | 0.7      | ready, "Kick1"                    | ReadyIdle_A, end                    | 3.1 ARFC |
 // | A | JabCross                   | 0.6      | ready, "JabCross"                 | ReadyIdle_A, end                    | 3.2 ARHC |
-// | A | SurpriseUpperCut_A         | 0.6      | ready, "SurpriseUpperCut_A"       | ReadyIdle_A, end                    | 1.5 ARHC |
+// | A | SurpriseUpperCut_A         | 0.6      | ready, "SurpriseUpperCut_A"       | ReadyIdle_A, end                    | 3.1 ARHC |
 // | A | R_PunchReceive_A           | 0.5      | any, "R_PunchReceive_A"           | ReadyIdle_A, end + bool off         |          |
 // | A | KickReceive_A              | 2.0      | any, "KickReceive_A"              | ReadyIdle_A, end + bool off         |          |
 // | A | superKickInvertedReceive_A | 1.0      | any, "superKickInvertedReceive_A" | ReadyIdle_A, end + bool off         |          |
@@ -91,10 +91,11 @@ inline constexpr const char* kRobotAAttackStates[] = {"SuperKick", "flipkick", "
                                                       "comboPunch_A", "R_punch", "Kick2",
                                                       "Kick1", "JabCross", "SurpriseUpperCut_A"};
 
-/// Robot B's walking band, by the distance to robot A: it stands from 2.9 to 3.8, where
-/// it punches (2.9 to 3.3) or attacks with its legs (3.3 to 4.1), never in between; a
-/// leg attack, which puts robot A 3.7 away, needs no walk before the next.
-inline constexpr float kWalkInAbove = 3.8f;
+/// Robot B's walking band, by the distance to robot A: it stands from 2.9 to 3.6, where
+/// it punches (2.9 to 3.3) or attacks with its legs (3.3 to 4.1), never in between, and
+/// where robot A's plain punch (about 3.62 long) and kick (3.66) reach it; farther out it
+/// walks in, once robot A has stood a moment.
+inline constexpr float kWalkInAbove = 3.6f;
 inline constexpr float kWalkInStopBelow = 3.45f;
 inline constexpr float kBackOffBelow = 2.9f;
 inline constexpr float kBackOffStopAbove = 2.95f;

@@ -131,8 +131,10 @@ const std::vector<StatePose> kPosesA{
     {"SurpriseUpperCut_A",
      {{0.2f, {hips({0.0f, -0.2f, 0.2f}), {"Body", {20.0f, 0.0f, 0.0f}}, {"UpperArm_R", {-10.0f, 0.0f, 10.0f}},
               {"LowerArm_R", {-90.0f, 0.0f, 0.0f}}}},
-      {0.5f, {hips({0.0f, 0.1f, 1.4f}), {"Body", {-10.0f, -20.0f, 0.0f}}, {"UpperArm_R", {-150.0f, 0.0f, 0.0f}},
-              {"LowerArm_R", {-30.0f, 0.0f, 0.0f}}}}},
+      // Up from the crouch under robot B's chin: as far ahead as a punch, or it never lands.
+      {0.5f, {hips({0.0f, 0.05f, 2.05f}), {"Body", {5.0f, -25.0f, 0.0f}}, {"UpperArm_R", {-70.0f, 0.0f, 10.0f}},
+              {"LowerArm_R", {-60.0f, 0.0f, 0.0f}}}},
+      {0.75f, {hips({0.0f, 0.0f, 0.5f}), {"Body", {0.0f, -8.0f, 0.0f}}}}},
      0.5f, tags::ARHC},
     // Robot A starts 6.5 away (the move's own marks): a front flip that lands the kick.
     {"flipkick",
@@ -146,12 +148,17 @@ const std::vector<StatePose> kPosesA{
       {0.8f, {hips({0.0f, 0.6f, 3.0f}), {"Leg_R", {-30.0f, 0.0f, 0.0f}}, {"Shin_R", {60.0f, 0.0f, 0.0f}}}}},
      0.62f, tags::ARFC},
     // From its mark 3.5 away: down on one knee, the right leg sweeps in from the side.
+    // Leaning back over the sweeping leg, arms out: leaning in, the body sank into
+    // robot B. (Only the leg carries the blow.)
     {"LegSweep_A",
-     {{0.25f, {hips({0.0f, -0.45f, 0.9f}), {"Body", {30.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
+     {{0.25f, {hips({0.0f, -0.45f, 0.9f}), {"Body", {-10.0f, 0.0f, 0.0f}}, {"UpperArm_R", {-30.0f, 0.0f, 40.0f}},
+               {"UpperArm_L", {-30.0f, 0.0f, -40.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
                {"Shin_L", {100.0f, 0.0f, 0.0f}}, {"Leg_R", {-20.0f, 0.0f, 70.0f}}}},
-      {0.5f, {hips({0.0f, -0.5f, 2.43f}), {"Body", {35.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
+      {0.5f, {hips({0.0f, -0.5f, 2.43f}), {"Body", {-30.0f, 0.0f, 0.0f}}, {"UpperArm_R", {-20.0f, 0.0f, 55.0f}},
+              {"LowerArm_R", {-30.0f, 0.0f, 0.0f}}, {"UpperArm_L", {-20.0f, 0.0f, -55.0f}},
+              {"LowerArm_L", {-30.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
               {"Shin_L", {100.0f, 0.0f, 0.0f}}, {"Leg_R", {-85.0f, 0.0f, 10.0f}}, {"Shin_R", {0.0f, 0.0f, 0.0f}}}},
-      {0.75f, {hips({0.0f, -0.4f, 1.0f}), {"Body", {25.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
+      {0.75f, {hips({0.0f, -0.4f, 1.0f}), {"Body", {-5.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
                {"Shin_L", {100.0f, 0.0f, 0.0f}}}}},
      0.5f, tags::ARFC},
     // From 10.2 away, in slow motion: a flying kick with the left foot.
@@ -201,12 +208,16 @@ const std::vector<StatePose> kPosesB{
                {"LowerArm_L", {-60.0f, 0.0f, 0.0f}}}}}},
     {"WalkFwd_B", kWalkForward},
     {"WalkBwd_B", kWalkBackward},
+    // Leaning back over the sweeping leg, as robot A's own.
     {"LegSweep_B",
-     {{0.25f, {hips({0.0f, -0.45f, 0.6f}), {"Body", {30.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
+     {{0.25f, {hips({0.0f, -0.45f, 0.6f}), {"Body", {-10.0f, 0.0f, 0.0f}}, {"UpperArm_R", {-30.0f, 0.0f, 40.0f}},
+               {"UpperArm_L", {-30.0f, 0.0f, -40.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
                {"Shin_L", {100.0f, 0.0f, 0.0f}}, {"Leg_R", {-20.0f, 0.0f, 30.0f}}}},
-      {0.5f, {hips({0.0f, -0.5f, 2.76f}), {"Body", {35.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
+      {0.5f, {hips({0.0f, -0.5f, 2.76f}), {"Body", {-30.0f, 0.0f, 0.0f}}, {"UpperArm_R", {-20.0f, 0.0f, 55.0f}},
+              {"LowerArm_R", {-30.0f, 0.0f, 0.0f}}, {"UpperArm_L", {-20.0f, 0.0f, -55.0f}},
+              {"LowerArm_L", {-30.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
               {"Shin_L", {100.0f, 0.0f, 0.0f}}, {"Leg_R", {-85.0f, 0.0f, 10.0f}}, {"Shin_R", {0.0f, 0.0f, 0.0f}}}},
-      {0.75f, {hips({0.0f, -0.4f, 0.7f}), {"Body", {25.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
+      {0.75f, {hips({0.0f, -0.4f, 0.7f}), {"Body", {-5.0f, 0.0f, 0.0f}}, {"Leg_L", {-30.0f, 0.0f, -3.0f}},
                {"Shin_L", {100.0f, 0.0f, 0.0f}}}}},
      0.5f, tags::BRFC},
     {"Kick_B",

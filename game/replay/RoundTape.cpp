@@ -134,6 +134,8 @@ void RoundTape::after_frame() {
   engine_.remove_recorder(recorder_.get());
   tape_ = std::move(recorder_->recording());
   tape_->end_hash = state_hash(engine_);
+  // In the log, so that a window's run can be checked against its replay.
+  engine_.log().write("replay: the round is taped, ending at hash " + tape_->end_hash);
   tape_scene_ = recording_scene_;
   tape_won_ = FightState::isWin;
   tape_videos_ = std::move(recording_videos_);
@@ -188,21 +190,23 @@ void RoundTape::drive(double /*real_seconds: a replay runs its taped frames*/) {
   const auto run = [this](double seconds) { engine_.run_frame(seconds); };
   // False once the tape has ended or the replay was left meanwhile.
   const auto step = [&] { return playback_->step(engine_, run) && playing_; };
-  if (skipping_) {
-    // Nothing to show on the way: the observer (the window's drawing) waits for the end.
-    const eng::Muted quiet(engine_.frame_observers());
-    while (step()) {
-    }
-  } else {
+  if (!skipping_) {
     bool ran = false;
     if (!paused_) {
       credit_ += speed_;
-      for (; credit_ >= 1.0 && playing_; credit_ -= 1.0) {
+      for (; credit_ >= 1.0 && playing_ && !skipping_; credit_ -= 1.0) {
         if (!step()) break;
         ran = true;
       }
     }
     if (!ran && playing_) engine_.still_frame();
+  }
+  // SKIP may come inside one of those frames (the window's input does): the rest of the
+  // tape runs now all the same, undrawn; the observer (the window's drawing) waits for the end.
+  if (skipping_ && playing_) {
+    const eng::Muted quiet(engine_.frame_observers());
+    while (step()) {
+    }
   }
   in_drive_ = false;
   if (!playing_) {
@@ -215,7 +219,8 @@ void RoundTape::drive(double /*real_seconds: a replay runs its taped frames*/) {
 void RoundTape::finish() {
   matched_ = state_hash(engine_) == tape_->end_hash;
   const bool ended = FightState::isWin || FightState::isLose;
-  if (!*matched_) engine_.log().write("replay: the round ended otherwise than it was taped");
+  engine_.log().write(*matched_ ? "replay: ended as taped, at hash " + tape_->end_hash
+                                : std::string("replay: the round ended otherwise than it was taped"));
   stop(*matched_ || ended ? Sandbox::Close : Sandbox::KeepUntilLeft);
   eng::Scene* s = engine_.scene();
   if (!s) return;

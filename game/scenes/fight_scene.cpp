@@ -35,10 +35,12 @@
 #include "game/training/Training.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
+#include "game/show/ControlsLeave.h"
 #include "game/show/HitFeedback.h"
 #include "game/show/HighContrast.h"
 #include "game/show/RopeFade.h"
 #include "game/show/ShotDirector.h"
+#include "game/show/UnscoredContact.h"
 
 namespace game::scenes {
 
@@ -148,6 +150,7 @@ FightScene build_fight_scene(eng::Scene& scene, const FightSetup& setup) {
   robot_B.root->face(kStartMarkA);
   robot_A.root->face(kMarkB);
   add_hit_components(*robot_A.root, *robot_B.root);
+  robot_B.root->add<UnscoredContact>();
 
   // Electric blue-white: it reads against every opponent's paint, orange included.
   add_fire(scene, *robot_A.root, "Hand_R", "WildFire", {0.35f, 0.75f, 1.0f, 1.0f});
@@ -200,6 +203,7 @@ FightScene build_fight_scene(eng::Scene& scene, const FightSetup& setup) {
   feedback.HitSpark_B = &spark_B;
   scene.create("ShotDirector").add<ShotDirector>();
   scene.create("RopeFade").add<RopeFade>();
+  scene.create("ControlsLeave").add<ControlsLeave>();
   // After everything that sets the time scale at start-up or opens a panel in a frame.
   scene.create("FightHold").add<FightHold>();
   return {&round, &navigation};

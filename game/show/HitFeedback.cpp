@@ -14,6 +14,7 @@
 #include "game/fight/fight_state.h"
 #include "game/shared/lookup.h"
 #include "game/show/motion.h"
+#include "game/show/UnscoredContact.h"
 
 namespace game {
 
@@ -85,6 +86,10 @@ void HitFeedback::on_frame() {
     a_.last = health_a, b_.last = health_b;
     primed_ = true;
   }
+  if (const UnscoredContact* u = UnscoredContact::of(b_.robot); u && u->count() != unscored_) {
+    unscored_ = u->count();
+    struck(b_, kUppercut);
+  }
   watch(a_, health_a, dt);
   watch(b_, health_b, dt);
 
@@ -96,7 +101,7 @@ void HitFeedback::on_frame() {
 }
 
 void HitFeedback::watch(Side& side, float health, float dt) {
-  if (health < side.last - 1e-3f) struck(side, side.last - health);
+  if (health < side.last - 1e-3f) struck(side, look_of_blow(&side == &b_, side.last - health));
   side.last = health;
 
   if (side.spark) {
@@ -125,13 +130,15 @@ void HitFeedback::watch(Side& side, float health, float dt) {
 HitFeedback::BlowLook HitFeedback::look_of_blow(bool on_b, float damage) {
   for (const MoveLook& m : on_b ? std::span<const MoveLook>(kLooksOnB) : std::span<const MoveLook>(kLooksOnA))
     if (*m.flag) return m.look;
-  // A car's ram, an uppercut, a test's own blow: sized by what it took.
+  // A car's ram, a test's own blow: sized by what it took.
   const float weight = std::clamp(damage / 10.0f, 0.0f, 2.0f);
   return {{1.0f, 0.7f, 0.3f, 1.0f}, 0.5f + 0.4f * weight, weight >= 1.0f ? 6 : 3, 0.04f + 0.09f * weight};
 }
 
-void HitFeedback::struck(Side& side, float damage) {
-  const Look look = look_of_blow(&side == &b_, damage);
+// A pink flare and a light blow's hold: the surprise is the point, not the weight.
+const HitFeedback::BlowLook HitFeedback::kUppercut{{1.0f, 0.4f, 0.7f, 1.0f}, 0.9f, 4, 0.1f};
+
+void HitFeedback::struck(Side& side, const BlowLook& look) {
   if (side.spark) {
     side.spark->object().set_position(contact(side));
     side.spark->object().show();

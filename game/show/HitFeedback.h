@@ -5,7 +5,8 @@
 // while game time runs on), a shake of the drawn picture, and the health just lost
 // lingering on the bar before it drains (with reduced motion: no shake, a soft flash,
 // a short hit-stop). Watches the two healths, so every blow that
-// costs health shows, whoever dealt it; changes nothing the fight reads.
+// costs health shows, whoever dealt it, and robot B's unscored contacts (the uppercut);
+// changes nothing the fight reads.
 
 #include <vector>
 
@@ -16,6 +17,7 @@
 
 namespace eng {
 class Camera;
+class GameObject;
 class ParticleEffect;
 class Slider;
 class Visual;
@@ -57,6 +59,8 @@ class HitFeedback : public eng::Component {
   /// The look of the blow that robot A (`on_b`) or robot B lands now, from the
   /// fight's move flags.
   static BlowLook look_of_blow(bool on_b, float damage);
+  /// The look of the surprise uppercut, which lands without a cost.
+  static const BlowLook kUppercut;
 
  private:
   /// One robot as the target of blows.
@@ -70,7 +74,7 @@ class HitFeedback : public eng::Component {
     float spark_left = 0.0f, flash_left = 0.0f, flash_peak = 0.0f, trail_hold = 0.0f;
   };
   void watch(Side& side, float health, float dt);
-  void struck(Side& side, float damage);
+  void struck(Side& side, const BlowLook& look);
   /// Where the attacker's nearest limb meets the struck robot.
   glm::vec3 contact(const Side& side) const;
 
@@ -78,6 +82,7 @@ class HitFeedback : public eng::Component {
   eng::Camera* camera_ = nullptr;
   float shake_left_ = 0.0f, shake_size_ = 0.0f, clock_ = 0.0f;
   Motion motion_;  // the player's setting, read once a frame
+  int unscored_ = 0;
   bool primed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "game/fight/fight_state.h"
 #include "game/shared/lookup.h"
+#include "game/show/UnscoredContact.h"
 #include "game/show/framing.h"
 
 namespace game {
@@ -16,6 +17,11 @@ namespace {
 
 // How quickly a close-up follows the robots it frames (share of the gap per second).
 constexpr float kFollow = 6.0f;
+
+// In the fall the close-up keeps up with robots flung about, and comes back out to the
+// whole pair over this many real seconds.
+constexpr float kFallFollow = 24.0f;
+constexpr float kBackOut = 0.4f;
 
 // The winner's shot swings about the pair this slowly (radians of the swing per second).
 constexpr float kDriftRate = 0.22f;
@@ -31,18 +37,32 @@ void collect_widgets(eng::GameObject& o, std::vector<eng::Widget*>& out) {
   for (eng::GameObject* child : o.children()) collect_widgets(*child, out);
 }
 
+// The fight's own shot must show this much of each robot at a blow, or the blow cuts.
+constexpr float kOwnSeenAtLeast = 0.95f;
+
 }  // namespace
+
+bool ShotDirector::shows_blow(const eng::Camera::Shot& own, const framing::Bounds& a, const framing::Bounds& b) const {
+  if (!framing::shows_both(own, framing::kAspect, a, b)) return false;
+  const glm::vec2 seen =
+      framing::seen_shares(own, framing::kAspect, framing::parts_of(*robot_A_), framing::parts_of(*robot_B_)).seen;
+  return std::min(seen.x, seen.y) >= kOwnSeenAtLeast;
+}
 
 void ShotDirector::on_start() {
   robot_A_ = find_tagged(*this, "Robo_ACol");
   robot_B_ = find_tagged(*this, "Robo_BCol");
   if (eng::GameObject* cam = main_camera_object(*this)) camera_ = cam->get<eng::Camera>();
-  if (eng::GameObject* card = scene().find_any("DefeatPanel")) {
+  const auto card = [&](const char* name, std::vector<CardPart>& out) {
+    eng::GameObject* panel = scene().find_any(name);
+    if (!panel) return;
     std::vector<eng::Widget*> parts;
-    collect_widgets(*card, parts);
+    collect_widgets(*panel, parts);
     for (eng::Widget* w : parts)
-      if (!w->fill) defeat_card_.push_back({w, w->offset.x});  // the veil stays over the window
-  }
+      if (!w->fill) out.push_back({w, w->offset.x});  // the veil stays over the window
+  };
+  card("WinPanel", win_card_);
+  card("DefeatPanel", defeat_card_);
 }
 
 void ShotDirector::on_late_frame() {
@@ -50,8 +70,10 @@ void ShotDirector::on_late_frame() {
   const float dt = static_cast<float>(clock().real_delta());
   const float health_a = FightState::health_A, health_b = FightState::health_B;
   if (!primed_) last_A_ = health_a, last_B_ = health_b, primed_ = true;
-  const bool landed = health_a < last_A_ - 1e-3f || health_b < last_B_ - 1e-3f;
-  last_A_ = health_a, last_B_ = health_b;
+  const UnscoredContact* unscored = UnscoredContact::of(robot_B_);
+  const int touches = unscored ? unscored->count() : 0;
+  const bool landed = health_a < last_A_ - 1e-3f || health_b < last_B_ - 1e-3f || touches != unscored_;
+  last_A_ = health_a, last_B_ = health_b, unscored_ = touches;
 
   if (FightState::isWin || FightState::isLose || health_a <= 0.0f || health_b <= 0.0f) {
     if (ended_for_ < 0.0f) {
@@ -70,20 +92,17 @@ void ShotDirector::on_late_frame() {
     return;
   }
   const eng::Camera::Shot own{camera_->object().position(), camera_->object().rotation(), camera_->fov};
-  if (landed && (close_up_left_ > 0.0f || !framing::shows_both(own, framing::kAspect, a, b))) {
+  if (landed && (close_up_left_ > 0.0f || !shows_blow(own, a, b))) {
     // From robot A's right, as the fight's camera looks: the robots keep their sides.
     glm::vec3 line = b.centre() - a.centre();
     line.y = 0.0f;
-    side_ = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), line);
+    const glm::vec3 side = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), line);
     const bool fresh = close_up_left_ <= 0.0f;
     close_up_left_ = kCloseUpSeconds;
     if (fresh) {
       // Limbs sink into what they strike: the shot is chosen for what it hides least.
-      const framing::CloseUp c = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_),
-                                                        side_, framing::kAspect);
-      side_ = c.side;
-      lean_ = c.towards_a;
-      shot_ = framing::two_shot(a, b, side_, framing::kAspect, lean_);
+      how_ = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_), side, framing::kAspect);
+      shot_ = framing::two_shot(a, b, how_, framing::kAspect);
     }
   }
   if (close_up_left_ <= 0.0f) {
@@ -91,13 +110,17 @@ void ShotDirector::on_late_frame() {
     return;
   }
   close_up_left_ -= dt;
-  shot_ = framing::blend(shot_, framing::two_shot(a, b, side_, framing::kAspect, lean_), std::min(1.0f, kFollow * dt));
+  shot_ = framing::blend(shot_, framing::two_shot(a, b, how_, framing::kAspect), std::min(1.0f, kFollow * dt));
   camera_->cut = shot_;
 }
 
 void ShotDirector::end_of_round(float dt) {
   const bool won = FightState::isWin || FightState::health_B <= 0.0f;
-  slide_card(won ? 1.0f : (ended_for_ - kDefeatBeat) / kCardSlide);
+  // The card comes as the fall is over: over the close-up it would hide the loser.
+  if (won)
+    slide_card(win_card_, (ended_for_ - kFallSeconds) / kCardSlide);
+  else
+    slide_card(defeat_card_, (ended_for_ - kDefeatBeat) / kCardSlide);
 
   const framing::Bounds a = framing::bounds_of(*robot_A_), b = framing::bounds_of(*robot_B_);
   if (a.empty || b.empty) return camera_->cut.reset();
@@ -108,24 +131,27 @@ void ShotDirector::end_of_round(float dt) {
   if (ended_for_ <= 0.0f) {
     glm::vec3 line = winner.centre() - loser.centre();
     line.y = 0.0f;
-    const framing::CloseUp c = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_),
-                                                      glm::cross(line, glm::vec3(0.0f, 1.0f, 0.0f)), framing::kAspect);
-    side_ = c.side;
-    lean_ = c.towards_a;
+    how_ = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_),
+                                  glm::cross(line, glm::vec3(0.0f, 1.0f, 0.0f)), framing::kAspect);
   }
-  const eng::Camera::Shot close = framing::two_shot(a, b, side_, framing::kAspect, lean_);
+  // Near enough at the blow for a thrown loser to stand tall, then back to the whole
+  // pair: the winner's pose may come back from the blow faster than a shot can pan.
+  framing::CloseUp how = how_;
+  how.nearer += (1.0f - how.nearer) * smooth(ended_for_ / kBackOut);
+  const eng::Camera::Shot close = framing::two_shot(a, b, how, framing::kAspect);
   const float drift = std::sin(std::max(0.0f, ended_for_ - kFallSeconds) * kDriftRate);
   const eng::Camera::Shot end = framing::end_shot(winner, loser, framing::kAspect, drift);
   const eng::Camera::Shot wanted =
       framing::blend(close, end, smooth((ended_for_ - kFallSeconds) / kToWinnerSeconds));
-  shot_ = ended_for_ <= 0.0f ? wanted : framing::blend(shot_, wanted, std::min(1.0f, kFollow * dt));
+  const float follow = ended_for_ < kFallSeconds ? kFallFollow : kFollow;
+  shot_ = ended_for_ <= 0.0f ? wanted : framing::blend(shot_, wanted, std::min(1.0f, follow * dt));
   camera_->cut = shot_;
 }
 
-void ShotDirector::slide_card(float t) {
+void ShotDirector::slide_card(const std::vector<CardPart>& card, float t) {
   // In from the left edge, easing to its place.
   const float k = 1.0f - smooth(t);
-  for (const CardPart& p : defeat_card_) p.widget->offset.x = p.x - 1700.0f * k;
+  for (const CardPart& p : card) p.widget->offset.x = p.x - 1700.0f * k;
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 
 #include "engine/scene/camera.h"
 #include "engine/scene/component.h"
+#include "game/show/framing.h"
 
 namespace eng {
 class Widget;
@@ -30,7 +31,8 @@ class ShotDirector : public eng::Component {
   /// Real seconds from the knock-out to the winner's shot, and of the move there.
   static constexpr float kFallSeconds = 1.6f;
   static constexpr float kToWinnerSeconds = 1.4f;
-  /// Real seconds a defeat's card waits (the fall) and takes to slide in.
+  /// Real seconds a defeat's card waits (the fall) and a card takes to slide in; a
+  /// win's card comes with the move to the winner.
   static constexpr float kDefeatBeat = 1.8f;
   static constexpr float kCardSlide = 0.35f;
 
@@ -43,18 +45,20 @@ class ShotDirector : public eng::Component {
     float x;  // its own offset across
   };
   void end_of_round(float dt);
-  void slide_card(float t);
+  /// Whether the fight's own shot shows a blow well: both robots tall, whole and seen.
+  bool shows_blow(const eng::Camera::Shot& own, const framing::Bounds& a, const framing::Bounds& b) const;
+  void slide_card(const std::vector<CardPart>& card, float t);
 
   eng::Camera* camera_ = nullptr;
   eng::GameObject* robot_A_ = nullptr;
   eng::GameObject* robot_B_ = nullptr;
-  std::vector<CardPart> defeat_card_;
+  std::vector<CardPart> win_card_, defeat_card_;
   float last_A_ = 0.0f, last_B_ = 0.0f;
+  int unscored_ = 0;
   bool primed_ = false;
   float close_up_left_ = 0.0f;
   float ended_for_ = -1.0f;  // real seconds since the knock-out; below 0 while fighting
-  glm::vec3 side_{1.0f, 0.0f, 0.0f};
-  float lean_ = 0.0f;
+  framing::CloseUp how_;
   eng::Camera::Shot shot_;
 };
 

@@ -16,6 +16,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 // A blow's close-up: a long lens, the pair taking about three fifths of the height.
 constexpr float kCloseFov = 38.0f;
 constexpr float kCloseRoom = 2.0f;  // the picture's height over the pair's, at the pair
+constexpr float kLeastRoom = 1.25f;
+constexpr float kShorterShare = 0.34f;  // of the picture's height, for the shorter robot
 // After a knock-out: a little wider, the winner about half the picture's height.
 constexpr float kEndFov = 40.0f;
 constexpr float kEndRoom = 2.0f;
@@ -32,6 +34,11 @@ constexpr float kLeanDegrees = 30.0f;
 constexpr float kLeanMost = 60.0f;
 constexpr float kAcrossRoom = 1.1f;  // the picture's width over the pair's
 
+void walk(const eng::GameObject& o, std::vector<Part>& out);
+void walk_children(const eng::GameObject& o, std::vector<Part>& out) {
+  for (const eng::GameObject* c : o.children()) walk(*c, out);
+}
+
 void walk(const eng::GameObject& o, std::vector<Part>& out) {
   if (!o.active()) return;
   if (const auto* v = o.get<eng::Visual>(); v && v->color.a > 0.0f) {
@@ -40,16 +47,44 @@ void walk(const eng::GameObject& o, std::vector<Part>& out) {
     Part part;
     for (int i = 0; i < 8; ++i) {
       const glm::vec4 corner{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f, 1.0f};
-      part[static_cast<std::size_t>(i)] = glm::vec3(model * corner);
+      part.corners[static_cast<std::size_t>(i)] = glm::vec3(model * corner);
     }
+    // A flat part (a decal's zero depth) has no inverse: it hides nothing.
+    if (std::abs(glm::determinant(model)) < 1e-9f) return walk_children(o, out);
+    part.to_unit = glm::inverse(model);
+    part.ball = v->mesh == eng::Visual::Mesh::Sphere;
     out.push_back(part);
   }
-  for (const eng::GameObject* c : o.children()) walk(*c, out);
+  walk_children(o, out);
 }
 
 // The coarse picture seen_shares draws, cells across and down.
-constexpr int kCellsX = 96, kCellsY = 54;
-constexpr float kPartRect = 0.7f;
+constexpr int kCellsX = 128, kCellsY = 72;
+
+// How far along `dir` (from `from`, both in the part's unit space) the ray meets the
+// part, or a huge number.
+float meet(const Part& part, const glm::vec3& from, const glm::vec3& dir) {
+  constexpr float kMiss = 1e9f;
+  if (part.ball) {
+    const float a = glm::dot(dir, dir), b = glm::dot(from, dir), c = glm::dot(from, from) - 0.25f;
+    const float d = b * b - a * c;
+    if (d < 0.0f || a <= 0.0f) return kMiss;
+    const float t = (-b - std::sqrt(d)) / a;
+    return t > 0.0f ? t : kMiss;
+  }
+  float lo = 0.0f, hi = kMiss;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(dir[i]) < 1e-9f) {
+      if (std::abs(from[i]) > 0.5f) return kMiss;
+      continue;
+    }
+    float t0 = (-0.5f - from[i]) / dir[i], t1 = (0.5f - from[i]) / dir[i];
+    if (t0 > t1) std::swap(t0, t1);
+    lo = std::max(lo, t0), hi = std::min(hi, t1);
+    if (lo > hi) return kMiss;
+  }
+  return lo;
+}
 
 glm::vec3 flat(glm::vec3 v) {
   v.y = 0.0f;
@@ -65,8 +100,10 @@ void corners(const Bounds& b, F&& f) {
 }
 
 // How far from `centre` a camera looking along `along` must stand for `box` to take
-// `room` times less than the picture's height and fit across it.
-float distance_for(const Bounds& box, const glm::vec3& along, float fov, float aspect, float room) {
+// `room` times less than the picture's height and fit across it (`nearer` times that,
+// the box's own depth kept).
+float distance_for(const Bounds& box, const glm::vec3& along, float fov, float aspect, float room,
+                   float nearer = 1.0f) {
   const glm::vec3 across = glm::normalize(glm::cross(kUp, along));
   const glm::vec3 c = box.centre();
   float half_across = 0.0f, half_deep = 0.0f;
@@ -77,7 +114,7 @@ float distance_for(const Bounds& box, const glm::vec3& along, float fov, float a
   const float t = std::tan(glm::radians(fov) * 0.5f);
   const float for_height = box.height() * room * 0.5f / t;
   const float for_width = half_across * kAcrossRoom / (t * aspect);
-  return std::max(for_height, for_width) + half_deep;
+  return std::max(for_height, for_width) * nearer + half_deep;
 }
 
 }  // namespace
@@ -107,49 +144,65 @@ std::vector<Part> parts_of(const eng::GameObject& robot) {
 Bounds bounds_of(const eng::GameObject& robot) {
   Bounds b;
   for (const Part& p : parts_of(robot))
-    for (const glm::vec3& c : p) b.add(c);
+    for (const glm::vec3& c : p.corners) b.add(c);
   return b;
 }
 
-glm::vec2 seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vector<Part>& a,
-                      const std::vector<Part>& b) {
+Shares seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vector<Part>& a,
+                   const std::vector<Part>& b) {
   const glm::quat back = glm::inverse(shot.rotation);
   const float t = std::tan(glm::radians(shot.fov) * 0.5f);
-  // Per cell: the nearest depth of each robot's parts (a part's rectangle at its middle's depth).
+  // Per cell: how deep the nearest part of each robot lies along the ray through it.
   std::vector<float> near_a(kCellsX * kCellsY, 1e9f), near_b(kCellsX * kCellsY, 1e9f);
   const auto draw = [&](const std::vector<Part>& parts, std::vector<float>& depth) {
     for (const Part& part : parts) {
       glm::vec2 lo{1e9f}, hi{-1e9f};
-      glm::vec3 mid{0.0f};
-      for (const glm::vec3& p : part) {
+      bool behind = false;
+      for (const glm::vec3& p : part.corners) {
         const glm::vec3 local = back * (p - shot.position);
-        const float z = std::max(local.z, 0.1f);
+        if (local.z < 0.05f) behind = true;
+        const float z = std::max(local.z, 0.05f);
         const glm::vec2 at{local.x / (z * t * aspect), local.y / (z * t)};
         lo = glm::min(lo, at), hi = glm::max(hi, at);
-        mid += local / 8.0f;
       }
-      // A turned box's rectangle is larger than the box: keep its middle.
-      const glm::vec2 c = (lo + hi) * 0.5f;
-      lo = c + (lo - c) * kPartRect, hi = c + (hi - c) * kPartRect;
+      if (behind) lo = glm::vec2(-1.0f), hi = glm::vec2(1.0f);  // reaching past the lens: any cell
       const int x0 = std::max(0, static_cast<int>((lo.x + 1.0f) * 0.5f * kCellsX));
       const int x1 = std::min(kCellsX - 1, static_cast<int>((hi.x + 1.0f) * 0.5f * kCellsX));
       const int y0 = std::max(0, static_cast<int>((lo.y + 1.0f) * 0.5f * kCellsY));
       const int y1 = std::min(kCellsY - 1, static_cast<int>((hi.y + 1.0f) * 0.5f * kCellsY));
+      const glm::vec3 from = glm::vec3(part.to_unit * glm::vec4(shot.position, 1.0f));
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
+          // The ray through the cell's middle, one unit deep per unit along it.
+          const glm::vec2 at{(static_cast<float>(x) + 0.5f) / kCellsX * 2.0f - 1.0f,
+                             (static_cast<float>(y) + 0.5f) / kCellsY * 2.0f - 1.0f};
+          const glm::vec3 ray = shot.rotation * glm::vec3(at.x * t * aspect, at.y * t, 1.0f);
+          const float z = meet(part, from, glm::vec3(part.to_unit * glm::vec4(ray, 0.0f)));
           float& d = depth[static_cast<std::size_t>(y * kCellsX + x)];
-          d = std::min(d, mid.z);
+          d = std::min(d, z);
         }
     }
   };
   draw(a, near_a);
   draw(b, near_b);
   float own_a = 0.0f, seen_a = 0.0f, own_b = 0.0f, seen_b = 0.0f;
+  int low_a = kCellsY, high_a = -1, low_b = kCellsY, high_b = -1;
   for (std::size_t i = 0; i < near_a.size(); ++i) {
-    if (near_a[i] < 1e8f) own_a += 1.0f, seen_a += near_a[i] <= near_b[i] ? 1.0f : 0.0f;
-    if (near_b[i] < 1e8f) own_b += 1.0f, seen_b += near_b[i] <= near_a[i] ? 1.0f : 0.0f;
+    const int row = static_cast<int>(i) / kCellsX;
+    if (near_a[i] < 1e8f) {
+      own_a += 1.0f, seen_a += near_a[i] <= near_b[i] ? 1.0f : 0.0f;
+      low_a = std::min(low_a, row), high_a = std::max(high_a, row);
+    }
+    if (near_b[i] < 1e8f) {
+      own_b += 1.0f, seen_b += near_b[i] <= near_a[i] ? 1.0f : 0.0f;
+      low_b = std::min(low_b, row), high_b = std::max(high_b, row);
+    }
   }
-  return {own_a > 0.0f ? seen_a / own_a : 0.0f, own_b > 0.0f ? seen_b / own_b : 0.0f};
+  const auto rows = [](int low, int high) { return high < low ? 0.0f : static_cast<float>(high - low + 1) / kCellsY; };
+  Shares out;
+  out.seen = {own_a > 0.0f ? seen_a / own_a : 0.0f, own_b > 0.0f ? seen_b / own_b : 0.0f};
+  out.tall = {rows(low_a, high_a), rows(low_b, high_b)};
+  return out;
 }
 
 Seen seen(const eng::Camera::Shot& shot, float aspect, const Bounds& robot) {
@@ -234,46 +287,52 @@ eng::Camera::Shot looking(const glm::vec3& eye, const glm::vec3& target, float f
   return {eye, glm::quat_cast(glm::mat3(r, glm::cross(f, r), f)), fov};
 }
 
-eng::Camera::Shot two_shot(const Bounds& a, const Bounds& b, const glm::vec3& side, float aspect, float towards_a) {
+eng::Camera::Shot two_shot(const Bounds& a, const Bounds& b, const CloseUp& how, float aspect) {
   Bounds pair = a;
   pair.add(b);
   const glm::vec3 line = flat(b.centre() - a.centre());
   glm::vec3 out = glm::cross(kUp, line);  // square to the line between them
-  if (glm::dot(out, side) < 0.0f) out = -out;
+  if (glm::dot(out, how.side) < 0.0f) out = -out;
   // Turned towards the lower of the two (crouched in a sweep, thrown by a finisher):
   // nearer the lens it is bigger and stands in front, not behind.
   const float ha = a.height(), hb = b.height(), high = std::max({ha, hb, 1e-3f});
   const float lower = kLeanDegrees * std::clamp(2.0f * std::abs(ha - hb) / high, 0.0f, 1.0f);
-  const float lean = std::clamp((ha < hb ? lower : -lower) + towards_a, -kLeanMost, kLeanMost);
+  const float lean = std::clamp((ha < hb ? lower : -lower) + how.towards_a, -kLeanMost, kLeanMost);
   const float sign = glm::dot(glm::cross(out, -line), kUp) > 0.0f ? 1.0f : -1.0f;  // towards robot a
   out = glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(sign * lean), kUp) * glm::vec4(out, 0.0f));
   const glm::vec3 along = -out;
   const glm::vec3 aim = pair.centre();
-  const float d = distance_for(pair, along, kCloseFov, aspect, kCloseRoom);
-  // A little above the chests, looking slightly down: the mat reads as a floor.
-  const glm::vec3 eye = aim - along * d + glm::vec3(0.0f, 0.35f * pair.height(), 0.0f);
+  // Nearer when one of them is low: the shorter keeps a third of the picture's height.
+  const float shorter = std::min(ha, hb), pair_height = std::max(pair.height(), 1e-3f);
+  const float room = std::clamp(shorter / (kShorterShare * pair_height), kLeastRoom, kCloseRoom);
+  const float d = distance_for(pair, along, kCloseFov, aspect, room, how.nearer);
+  // Above the chests, looking down: the mat reads as a floor and a limb on it is seen.
+  const glm::vec3 eye = aim - along * d + glm::vec3(0.0f, how.rise * pair.height(), 0.0f);
   return looking(eye, aim, kCloseFov);
 }
 
 CloseUp best_close_up(const std::vector<Part>& a, const std::vector<Part>& b, const glm::vec3& side, float aspect) {
   Bounds ba, bb;
   for (const Part& p : a)
-    for (const glm::vec3& c : p) ba.add(c);
+    for (const glm::vec3& c : p.corners) ba.add(c);
   for (const Part& p : b)
-    for (const glm::vec3& c : p) bb.add(c);
-  CloseUp best{side, 0.0f};
+    for (const glm::vec3& c : p.corners) bb.add(c);
+  CloseUp best{side};
   float best_score = -1.0f;
-  for (const float way : {1.0f, -1.0f})
-    for (const float lean : {0.0f, 12.0f, -12.0f, 24.0f, -24.0f, 40.0f, -40.0f}) {
-      const CloseUp c{side * way, lean};
-      const eng::Camera::Shot shot = two_shot(ba, bb, c.side, aspect, c.towards_a);
-      const glm::vec2 shown = seen_shares(shot, aspect, a, b);
-      const float tall = std::min(seen(shot, aspect, ba).height, seen(shot, aspect, bb).height);
-      // Both tall enough first; the fight's own side and a square look win a tie.
-      const float score = std::min(shown.x, shown.y) + (tall >= kTallEnough ? 1.0f : tall) +
-                          (way > 0.0f ? 0.01f : 0.0f) - std::abs(lean) * 0.0002f;
-      if (score > best_score) best_score = score, best = c;
-    }
+  for (const float nearer : {1.0f, 0.85f})
+    for (const float rise : {0.35f, 0.9f, 1.8f})
+      for (const float way : {1.0f, -1.0f})
+        for (const float lean : {0.0f, 15.0f, -15.0f, 30.0f, -30.0f, 45.0f, -45.0f}) {
+          const CloseUp c{side * way, lean, rise, nearer};
+          const Shares shown = seen_shares(two_shot(ba, bb, c, aspect), aspect, a, b);
+          const float tall = std::min(shown.tall.x, shown.tall.y);
+          // Both tall enough first; then the fight's own side, a square look, the lower
+          // eye and the whole pair in the picture win a tie.
+          const float score = std::min(shown.seen.x, shown.seen.y) + (tall >= kTallEnough ? 1.0f : tall) +
+                              (way > 0.0f ? 0.01f : 0.0f) - std::abs(lean) * 0.0002f - (rise - 0.35f) * 0.01f -
+                              (1.0f - nearer) * 0.2f;
+          if (score > best_score) best_score = score, best = c;
+        }
   return best;
 }
 

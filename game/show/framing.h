@@ -31,15 +31,24 @@ struct Bounds {
 /// The bounds of every shown part drawn under `robot`.
 Bounds bounds_of(const eng::GameObject& robot);
 
-/// Each shown part drawn under `robot`, as its world box's corners.
-using Part = std::array<glm::vec3, 8>;
+/// Each shown part drawn under `robot`: its world box's corners, and the map from the
+/// world into the unit shape it is drawn from (a box -0.5..0.5, or a ball of radius 0.5).
+struct Part {
+  std::array<glm::vec3, 8> corners;
+  glm::mat4 to_unit{1.0f};
+  bool ball = false;
+};
 std::vector<Part> parts_of(const eng::GameObject& robot);
 
-/// How much of each robot a shot shows, estimated from a coarse picture of the
-/// parts' rectangles: the share of robot a's and robot b's cells nothing of the other
-/// lies in front of.
-glm::vec2 seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vector<Part>& a,
-                      const std::vector<Part>& b);
+/// How a shot shows two robots, from a coarse picture of the parts themselves (a ray
+/// through each cell meets the nearest part of either robot): for robot a (x) and
+/// robot b (y), the share of its cells nothing of the other lies in front of, and the
+/// share of the picture's height its cells span.
+struct Shares {
+  glm::vec2 seen{0.0f}, tall{0.0f};
+};
+Shares seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vector<Part>& a,
+                   const std::vector<Part>& b);
 
 /// What a shot shows of one robot: the share of the picture's height it spans, and
 /// whether it lies wholly inside the picture.
@@ -60,18 +69,25 @@ bool shows_both(const eng::Camera::Shot& shot, float aspect, const Bounds& a, co
 /// A shot looking at `target` from `eye`, upright.
 eng::Camera::Shot looking(const glm::vec3& eye, const glm::vec3& target, float fov);
 
-/// The close-up of two robots: from the side of the line between them that `side`
-/// points to, at chest height, near enough that the pair fills most of the picture;
-/// turned towards the lower of the two, and `towards_a` degrees more towards `a`.
-eng::Camera::Shot two_shot(const Bounds& a, const Bounds& b, const glm::vec3& side, float aspect,
-                           float towards_a = 0.0f);
-
-/// Which two-shot of two robots shows both best: of either side and a few turns,
-/// the one whose less-seen robot is seen most (by seen_shares).
+/// How a close-up of two robots is taken: from the side of the line between them that
+/// `side` points to, turned `towards_a` degrees more towards robot a, the eye `rise`
+/// times the pair's height above their middle, at `nearer` times the distance that
+/// fits them.
 struct CloseUp {
-  glm::vec3 side;
-  float towards_a;
+  glm::vec3 side{1.0f, 0.0f, 0.0f};
+  float towards_a = 0.0f;
+  float rise = 0.35f;
+  float nearer = 1.0f;
 };
+
+/// The close-up of two robots, near enough that the pair fills most of the picture
+/// and the shorter of them (crouched, thrown) still stands tall in it; turned towards
+/// the lower of the two (nearer the lens it is bigger and stands in front), then as
+/// `how` says.
+eng::Camera::Shot two_shot(const Bounds& a, const Bounds& b, const CloseUp& how, float aspect);
+
+/// Which close-up of two robots shows both best: of either side, a few turns, heights
+/// and distances, the one whose less-seen robot is seen most, both tall (by seen_shares).
 CloseUp best_close_up(const std::vector<Part>& a, const std::vector<Part>& b, const glm::vec3& side, float aspect);
 
 /// The shot after a knock-out: the winner in the picture's right part, the loser

@@ -3,7 +3,9 @@
 // robot A that stands, until the defeat. At every blow's contact frame both robots
 // are at least a quarter of the picture's height and 90 % seen; 300, 700 and 1100
 // frames after each knock-out the winner is 90 % seen, a fifth of the height tall and
-// less than a tenth under the controls and the card. Each fight is planned in this
+// less than a tenth under the card, the fight's controls gone. (The surprise uppercut
+// costs nothing: its contact is the one robot B's unscored contacts count.) Each
+// fight is planned in this
 // process (the contact frames found as it goes), then shot once by the binary with
 // the same commands (--coverage-at). Skipped where no offscreen GL ES 3.0 context can
 // be had.
@@ -22,8 +24,12 @@
 
 #include "app/console.h"
 #include "engine/anim/animator.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/fight/fight_state.h"
+#include "game/settings/settings.h"
+#include "game/show/UnscoredContact.h"
 #include "tests/support/fixture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
@@ -32,11 +38,9 @@ namespace {
 
 constexpr int kNoDesktopHere = 3;
 constexpr int kAfterKnockOut[] = {300, 700, 1100};
-// What a contact frame shows of each robot at least. The aim is 0.25 of the height and
-// 0.9 seen; today the sweeps sink a leg into the other robot (0.82 to 0.89 seen) and
-// the last kick throws robot B back, low (0.2 of the height).
-constexpr float kContactTall = 0.19f;
-constexpr float kContactSeen = 0.8f;
+// What a contact frame shows of each robot at least.
+constexpr float kContactTall = 0.25f;
+constexpr float kContactSeen = 0.9f;
 
 using game::FightState;
 
@@ -54,6 +58,7 @@ class Plan {
     engine_->load_now(scene);
     A_ = engine_->scene()->find("Robo_A")->get<eng::Animator>();
     B_ = engine_->scene()->find("Robo_B")->get<eng::Animator>();
+    unscored_ = game::UnscoredContact::of(engine_->scene()->find("Robo_B"));
   }
   void run(const std::string& line) {
     console_.run(line);
@@ -80,6 +85,16 @@ class Plan {
     run(std::string("release ") + name);
     until([&] { return contacts_.size() > before; }, limit);
   }
+  /// The fight's controls still on screen.
+  std::vector<std::string> shown_controls() const {
+    std::vector<std::string> names;
+    for (const game::settings::Control& c : game::settings::kControls) names.push_back(c.object);
+    names.insert(names.end(), {"PauseButton", "Bell"});
+    std::vector<std::string> shown;
+    for (const std::string& n : names)
+      if (const eng::GameObject* o = engine_->scene()->find_any(n); o && o->active()) shown.push_back(n);
+    return shown;
+  }
   const std::vector<Contact>& contacts() const { return contacts_; }
   int ended_at() const { return ended_at_; }
   const std::string& script() const { return script_; }
@@ -88,13 +103,15 @@ class Plan {
  private:
   void step() {
     const float a = FightState::health_A, b = FightState::health_B;
+    const int touches = unscored_ ? unscored_->count() : 0;
     console_.run("frames 1");
     ++frame_;
     auto short_name = [](const eng::Animator* anim) {
       std::string s = anim->current_state_name();
       return s.substr(s.find('.') + 1);
     };
-    if (FightState::health_B < b) contacts_.push_back({frame_, short_name(A_), true});
+    if (FightState::health_B < b || (unscored_ && unscored_->count() > touches))
+      contacts_.push_back({frame_, short_name(A_), true});
     if (FightState::health_A < a) contacts_.push_back({frame_, short_name(B_), false});
     if (!ended_at_ && (FightState::isWin || FightState::isLose)) ended_at_ = frame_;
     pending_ += 1;
@@ -119,6 +136,7 @@ class Plan {
   app::Console console_;
   eng::Animator* A_ = nullptr;
   eng::Animator* B_ = nullptr;
+  const game::UnscoredContact* unscored_ = nullptr;  // the blows that cost nothing
   std::string script_;
   std::vector<Contact> contacts_;
   int frame_ = 0, ended_at_ = 0, pending_ = 0;
@@ -177,10 +195,12 @@ void check(const Plan& plan, int scene, const std::set<std::string>& moves, bool
     ASSERT_TRUE(seen.count(c.frame)) << "no measure at frame " << c.frame;
     for (const char* robot : {"Robo_A", "Robo_B"}) {
       const Seen& s = seen.at(c.frame).at(robot);
+      std::printf("  %-18s frame %5d %s visible %.3f height %.3f\n", c.move.c_str(), c.frame, robot, s.visible, s.height);
       EXPECT_GE(s.height, kContactTall) << robot << " at the contact of " << c.move << ", frame " << c.frame;
       EXPECT_GE(s.visible, kContactSeen) << robot << " at the contact of " << c.move << ", frame " << c.frame;
     }
   }
+  EXPECT_EQ(plan.shown_controls(), std::vector<std::string>{}) << "controls left on screen after the knock-out";
   const char* winner = robot_A_wins ? "Robo_A" : "Robo_B";
   for (int after : kAfterKnockOut) {
     const int f = plan.ended_at() + after;
@@ -198,8 +218,7 @@ TEST(PayoffFraming, EveryMoveOfRobotAAndTheKnockOut) {
     p.run(std::string("set pref.") + charge + " 9");
   p.frames(200);
   const auto ready = [&](const char* name) { return [&p, name] { return p.shown_ready(name); }; };
-  // (The surprise uppercut has no contact: robot B's receiver takes no blow from it.)
-  for (const char* move : {"R_punch", "Kick", "JabCross", "LegSweep"}) {
+  for (const char* move : {"R_punch", "Kick", "JabCross", "LegSweep", "SurpriseUpperCut"}) {
     if (!p.until(ready(move), 120)) {  // the close moves: a step in brings them
       p.run("press Proceed");
       p.until(ready(move), 120);
@@ -226,8 +245,7 @@ TEST(PayoffFraming, EveryMoveOfRobotAAndTheKnockOut) {
   ASSERT_TRUE(p.until([&] { return p.ended_at() > 0; }, 900)) << "no knock-out";
   p.frames(kAfterKnockOut[2] + 1);
   // (The plain punch and kick now miss here: robot B stops just beyond their reach.)
-  check(p, 3, {"JabCross", "LegSweep_A", "comboPunch_A", "Kick2",
-               "flipkick", "SuperKick"},
+  check(p, 3, {"JabCross", "LegSweep_A", "SurpriseUpperCut_A", "comboPunch_A", "Kick2", "flipkick", "SuperKick"},
         true);
 }
 

@@ -2,8 +2,9 @@
 # The windowed game under Xvfb, played by real X input from xdotool as a new player
 # plays it: the first-run consent by mouse (tick, untick, tick, OK), PLAY, the
 # opponent, round 1, the entrance's skip, blows by keys and by clicks, pause and
-# resume, QUIT from the pause panel; then the consent again on a new save by keyboard alone. After each step
-# it checks the save file and takes a screenshot of the display.
+# resume, QUIT from the pause panel; then the consent again on a new save by keyboard alone; then round 1
+# won by keys, WATCH REPLAY and SKIP, back on the card at the taped state with the save untouched. After
+# each step it checks the save file and takes a screenshot of the display.
 #
 #   tests/e2e/window_test.sh GAME_BINARY SHOT_FOLDER
 #
@@ -28,7 +29,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$shots" "$work/home" "$work/data"
 rm -f "$shots"/*.png
-export HOME="$work/home" XDG_DATA_HOME="$work/data" SDL_AUDIODRIVER=dummy
+export HOME="$work/home" XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
 
 fail() {
@@ -75,7 +76,8 @@ wait_pref() {
 
 start_game() {
   save=$1
-  "$game" --prefs "$save" >"$work/game.log" 2>&1 &
+  shift
+  "$game" --prefs "$save" "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
   window=$(xdotool search --sync --onlyvisible --name '^RingBots$' | head -n1)
   [ -n "$window" ] || fail "no window"
@@ -99,13 +101,14 @@ window_point() {
     printf "%d %d", (W - 1920 * s) / 2 + X * s, (H - 1080 * s) / 2 + Y * s }'
 }
 
-# The centre of OBJ's widget in the window, from the game's own layout.
+# The centre of OBJ's widget in the window, from the game's own layout; console lines
+# in a third argument first bring out a widget made on the way (a replay's controls).
 declare -A centres
 centre_of() {
   local key="$1/$2"
   if [ -z "${centres[$key]:-}" ]; then
     local r
-    r=$(printf 'scene %s\nrect %s\nquit\n' "$1" "$2" | "$game" --headless --console --quiet --prefs "$work/probe.sqlite3" | sed -n 2p)
+    r=$(printf 'scene %s\n%brect %s\nquit\n' "$1" "${3:-}" "$2" | "$game" --headless --console --quiet --prefs "$work/probe.sqlite3" | tail -n2 | head -n1)
     case "$r" in error*|"") fail "no rectangle for $2 in scene $1: $r" ;; esac
     # shellcheck disable=SC2086
     set -- $r
@@ -233,6 +236,46 @@ shot menu-by-keys
 key Return
 sleep 1.5
 shot selection-by-keys
+stop_game
+
+step "third run: round 1 won by keys, WATCH REPLAY, then SKIP"
+# Past the consent, with power charges enough to end the round in a few blows.
+printf 'set pref.Once 1\nset pref.SuperPunches 12\nset pref.SuperKicks 12\nquit\n' |
+  "$game" --headless --console --quiet --prefs "$work/replay.sqlite3" >/dev/null
+start_game "$work/replay.sqlite3" --scene 3
+log="$XDG_STATE_HOME/ringbots/log.txt"
+sleep 2
+for _ in $(seq 40); do
+  [ "$(pref LevelCashPref)" != 0 ] && break
+  power j
+  key l  # the last kick, once it is offered
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the round"
+done
+[ "$(pref LevelCashPref)" != 0 ] || fail "round 1 was not won by keys: robot B's health never ran out"
+echo "   round won: \"LevelCashPref\" = $(pref LevelCashPref)"
+sleep 1.5
+shot won
+taped=$(sed -n 's/^replay: the round is taped, ending at hash //p' "$log" | tail -n1)
+[ -n "$taped" ] || fail "the won round left no tape in the log"
+sqlite3 -readonly "$save" .dump >"$work/save-before"
+click 3 WinWatchReplay 1.5
+shot replay
+grep -q '^replay: ended' "$log" && fail "the replay ended before SKIP"
+skip=$(centre_of 3 ReplaySkip 'seconds 1\nset lookatMe_B.health_B 0\nseconds 3\npress WinWatchReplay\nframes 2\n')
+# shellcheck disable=SC2086
+xdotool mousemove --window "$window" $skip click 1
+# The rest of the tape runs undrawn (a while in a sanitizer build), then the card shows.
+for _ in $(seq 300); do
+  grep -q '^replay: \(ended\|the round ended\)' "$log" && break
+  sleep 0.1
+done
+sleep 0.5
+shot skipped
+ended=$(sed -n 's/^replay: ended as taped, at hash //p' "$log" | tail -n1)
+[ "$ended" = "$taped" ] || fail "SKIP did not end on the taped card: $(grep '^replay:' "$log" | tail -n3)"
+echo "   the card again, at the taped hash $ended"
+sqlite3 -readonly "$save" .dump | cmp -s - "$work/save-before" || fail "the replay changed the save"
+echo "   the save as it was"
 stop_game
 
 echo "passed: $shot_number screenshots in $shots"

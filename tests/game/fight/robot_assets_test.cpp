@@ -127,7 +127,8 @@ TEST_P(BlowReach, LandsWhereTheFightPutsTheOpponent) {
 
 // Where each blow's volume is at its peak, ahead of the robot's own origin. The
 // volumes meet the opponent's receiver about 0.57 further out, so robot A's ordinary
-// blows land at 2.6 to 3.6 and the jab cross at 3 to 3.5; the special moves start
+// blows (the uppercut too, which costs nothing) land at 2.6 to 3.6 and the jab cross
+// at 3 to 3.5; the special moves start
 // from their own marks, 6.5 (flip kick), 3.5 (leg sweep) and 10.2 (last kick) away.
 // Robot B punches at 2.9 to 3.3 and attacks with its legs at 3.3 to 4.1. The real
 // contacts at those distances are tested in tests/game/hits/reach_test.cpp.
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BlowReach,
     ::testing::Values(ReachCase{true, "R_punch", 2.95f, 3.15f}, ReachCase{true, "comboPunch_A", 2.95f, 3.15f},
                       ReachCase{true, "Kick1", 2.95f, 3.2f}, ReachCase{true, "Kick2", 2.95f, 3.2f},
-                      ReachCase{true, "JabCross", 3.05f, 3.3f}, ReachCase{true, "SurpriseUpperCut_A", 1.2f, 2.5f},
+                      ReachCase{true, "JabCross", 3.05f, 3.3f}, ReachCase{true, "SurpriseUpperCut_A", 2.95f, 3.15f},
                       ReachCase{true, "flipkick", 6.1f, 6.5f}, ReachCase{true, "LegSweep_A", 3.2f, 3.6f},
                       ReachCase{true, "SuperKick", 9.8f, 10.3f}, ReachCase{false, "LegSweep_B", 3.55f, 3.85f},
                       ReachCase{false, "Kick_B", 3.55f, 3.85f}, ReachCase{false, "R_punch_B", 2.9f, 3.2f},
@@ -182,11 +183,12 @@ TEST_P(OpponentWalk, ClosesInAndBacksOffByDistance) {
   EXPECT_EQ(b.state(), std::string("Base Layer.") + GetParam().then);
 }
 
-// It stands from 2.9 to 3.8: inside its punch (2.9 to 3.3) and leg attack (3.3 to 4.1)
-// windows, with no band where it neither walks nor attacks.
+// It stands from 2.9 to 3.6: inside its punch (2.9 to 3.3) and leg attack (3.3 to 4.1)
+// windows, with no band where it neither walks nor attacks, and within robot A's reach.
 INSTANTIATE_TEST_SUITE_P(Bounds, OpponentWalk,
-                         ::testing::Values(WalkCase{5.0f, "WalkFwd_B"}, WalkCase{3.81f, "WalkFwd_B"},
-                                           WalkCase{3.8f, "ReadyIdle"}, WalkCase{3.7f, "ReadyIdle"}, WalkCase{3.1f, "ReadyIdle"},
+                         ::testing::Values(WalkCase{5.0f, "WalkFwd_B"}, WalkCase{3.8f, "WalkFwd_B"},
+                                           WalkCase{3.61f, "WalkFwd_B"}, WalkCase{3.6f, "ReadyIdle"},
+                                           WalkCase{3.5f, "ReadyIdle"}, WalkCase{3.1f, "ReadyIdle"},
                                            WalkCase{2.9f, "ReadyIdle"}, WalkCase{2.89f, "WalkBwd_B"},
                                            WalkCase{2.5f, "WalkBwd_B"}),
                          [](const auto& info) { return test::case_name("distance", info.param.distance); });

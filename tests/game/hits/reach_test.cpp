@@ -12,7 +12,9 @@
 #include "engine/physics/physics.h"
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
+#include "game/hits/damage_B.h"
 #include "game/hits/hit_components.h"
+#include "game/show/UnscoredContact.h"
 #include "tests/game/hits/combat_fixture.h"
 
 namespace {
@@ -101,35 +103,57 @@ std::vector<float> across(float lo, float hi) {
 }
 
 // Robot A's ordinary blows are offered at every distance; they must land wherever
-// robot B stands idle in front of it (its walks keep it 2.6 to 3.6 away). The jab
-// cross is offered from 3 up to, not including, 3.5. A plain kick may land with the
-// foot and the shin both, which costs twice.
+// robot B stands idle in front of it (its walks keep it 2.9 to 3.6 away; robot A's
+// own forward step may bring it to 2.6), in every opponent's rounds. The jab cross is
+// offered from 3 up to, not including, 3.5. A plain kick may land with the foot and
+// the shin both, which costs twice.
 struct BlowA {
   const char* move;
   Handler down, up;
   bool power;
   float lo, hi;
-  float damage;  // in scene 3, for one entry
+  game::BlowOnB blow;  // its damage for one entry, by the round's tier
   int most_entries;
 };
 
 const BlowA kBlowsA[] = {
-    {"plain punch", &scriptManager::OnRightPunch, &scriptManager::OnRightPunchUp, false, 2.6f, 3.6f, 3, 1},
-    {"power punch", &scriptManager::OnRightPunch, &scriptManager::OnRightPunchUp, true, 2.6f, 3.6f, 10, 1},
-    {"plain kick", &scriptManager::KickDown, &scriptManager::KickUp, false, 2.6f, 3.6f, 6, 2},
-    {"power kick", &scriptManager::KickDown, &scriptManager::KickUp, true, 2.6f, 3.6f, 10, 1},
-    {"jab cross", &scriptManager::JabCrossDown, &scriptManager::JabCrossUp, false, 3.0f, 3.49f, 5, 1},
+    {"plain punch", &scriptManager::OnRightPunch, &scriptManager::OnRightPunchUp, false, 2.6f,
+     game::assets::kWalkInAbove, game::BlowOnB::Punch, 1},
+    {"power punch", &scriptManager::OnRightPunch, &scriptManager::OnRightPunchUp, true, 2.6f,
+     game::assets::kWalkInAbove, game::BlowOnB::PowerPunch, 1},
+    {"plain kick", &scriptManager::KickDown, &scriptManager::KickUp, false, 2.6f, game::assets::kWalkInAbove,
+     game::BlowOnB::Kick, 2},
+    {"power kick", &scriptManager::KickDown, &scriptManager::KickUp, true, 2.6f, game::assets::kWalkInAbove,
+     game::BlowOnB::PowerKick, 1},
+    {"jab cross", &scriptManager::JabCrossDown, &scriptManager::JabCrossUp, false, 3.0f, 3.49f,
+     game::BlowOnB::JabCross, 1},
 };
 
 TEST(Reach, RobotABlowsLandOnceWhereverTheyAreOffered) {
-  for (const BlowA& b : kBlowsA) {
-    Ring ring;
-    for (float d : across(b.lo, b.hi)) {
-      ring.prefs().set_int("SuperPunches", 5);
-      ring.prefs().set_int("SuperKicks", 5);
-      const float lost = blow_of_A(ring, b.down, b.up, d, b.power);
-      EXPECT_TRUE(landed(lost, b.damage, b.most_entries)) << b.move << " at " << d << " cost " << lost;
+  for (int scene : {3, 6, 10})
+    for (const BlowA& b : kBlowsA) {
+      Ring ring(scene);
+      for (float d : across(b.lo, b.hi)) {
+        ring.prefs().set_int("SuperPunches", 5);
+        ring.prefs().set_int("SuperKicks", 5);
+        const float lost = blow_of_A(ring, b.down, b.up, d, b.power);
+        EXPECT_TRUE(landed(lost, game::damage_to_B(b.blow, scene), b.most_entries))
+            << b.move << " at " << d << " in scene " << scene << " cost " << lost;
+      }
     }
+}
+
+// The surprise uppercut costs robot B nothing, but its glove must go in wherever robot
+// B stands idle, once a throw, or the player sees a punch at the air.
+TEST(Reach, TheUppercutMeetsRobotBOnceWhereverItStandsIdleAndCostsNothing) {
+  Ring ring;
+  const auto& touches = ring.robot_B->add<game::UnscoredContact>();
+  int before = 0;
+  for (float d : across(2.6f, 3.6f)) {
+    const float lost = blow_of_A(ring, &scriptManager::OnSuperCutPunch_ADown, &scriptManager::OnSuperCutPunch_AUp, d);
+    EXPECT_EQ(lost, 0.0f) << "at " << d;
+    EXPECT_EQ(touches.count(), before + 1) << "at " << d;
+    before = touches.count();
   }
 }
 

@@ -3,6 +3,7 @@
 // and the save is exactly as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,50 @@ TEST_F(WatchReplay, LeftHalfwayByAnotherSceneItEndsAndSavesNothing) {
   ASSERT_EQ(run("frames 3"), "ok");
   EXPECT_EQ(run("get scene.active"), "0");
   EXPECT_EQ(saved(*engine), before);
+}
+
+// However SKIP comes, the rest of the tape runs: pressed between two frames (the
+// console), or arriving inside one as the window's and the page's input does, while
+// the replay plays or stands paused.
+TEST_F(WatchReplay, SkippedHoweverThePressComesItEndsOnTheTapedCard) {
+  struct Case {
+    const char* how;
+    bool inside_a_frame;
+    bool paused;
+  };
+  const Case kCases[] = {
+      {"between frames", false, false},
+      {"inside a frame", true, false},
+      {"inside a frame, paused", true, true},
+  };
+  for (const Case& c : kCases) {
+    game::reset_program_state();
+    auto e = test::game_engine(3);
+    app::Console con{*e};
+    auto run_here = [&](const std::string& line) { return con.run(line); };
+    for (const char* line : {"scene 3", "seconds 6", "set lookatMe_B.health_B 0", "seconds 3"})
+      ASSERT_EQ(run_here(line), "ok") << line;
+    ASSERT_EQ(run_here("shown WinPanel"), "true");
+    const Saved before = saved(*e);
+    auto* tape = game::replay::RoundTape::of(*e);
+    const std::string recorded_end = tape->tape()->end_hash;
+    ASSERT_EQ(run_here("press WinWatchReplay"), "ok");
+    ASSERT_EQ(run_here("seconds 2"), "ok");
+    if (c.paused) { ASSERT_EQ(run_here("press ReplayPause"), "ok"); }
+    if (c.inside_a_frame) {
+      const glm::vec2 at = e->scene()->find_any("ReplaySkip")->get<eng::Button>()->rect().centre();
+      e->post([&e, at] { e->router().pointer_down(1, at); });
+    } else {
+      ASSERT_EQ(run_here("press ReplaySkip"), "ok");
+    }
+    ASSERT_EQ(run_here("frames 1"), "ok");
+    EXPECT_FALSE(tape->playing()) << c.how;
+    ASSERT_TRUE(tape->last_replay_matched()) << c.how;
+    EXPECT_TRUE(*tape->last_replay_matched()) << c.how;
+    EXPECT_EQ(game::replay::state_hash(*e), recorded_end) << c.how;
+    EXPECT_EQ(run_here("shown WinPanel"), "true") << c.how;
+    EXPECT_EQ(saved(*e), before) << c.how;
+  }
 }
 
 // The overlay's countdown holds the fight: counted in the engine's own frame, it runs
@@ -340,6 +385,40 @@ TEST_F(WatchReplay, WatchedTwiceAndNeverInsideTheNextRound) {
   watch_and_skip();
   watch_and_skip();
   EXPECT_EQ(game::replay::state_hash(*engine), second_end);
+}
+
+// The player's taps of a round are on its tape, wherever they landed: played back,
+// one that lands where the replay's own controls stand (SKIP, II) passes through them
+// to what it met in the round, and the replay plays to the round's end.
+TEST_F(WatchReplay, TheTapesTapsNeverPressItsControls) {
+  win_round_one();
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  std::vector<std::string> centres;
+  for (const char* control : {"ReplaySkip", "ReplayPause", "ReplayDouble"}) {
+    float x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(std::sscanf(run(std::string("rect ") + control).c_str(), "%f %f %f %f", &x, &y, &w, &h), 4) << control;
+    centres.push_back("tap " + std::to_string(x + w / 2) + " " + std::to_string(y + h / 2));
+  }
+  ASSERT_EQ(run("press ReplaySkip"), "ok");
+  ASSERT_EQ(run("frames 1"), "ok");
+
+  ASSERT_EQ(run("scene 3"), "ok");
+  ASSERT_EQ(run("seconds 6"), "ok");
+  for (const std::string& tap : centres) {
+    run(tap);
+    ASSERT_EQ(run("seconds 0.5"), "ok");
+  }
+  for (const char* line : {"set lookatMe_B.health_B 0", "seconds 3"}) ASSERT_EQ(run(line), "ok") << line;
+  ASSERT_EQ(run("shown WinPanel"), "true");
+  auto* tape = game::replay::RoundTape::of(*engine);
+  ASSERT_EQ(run("press WinWatchReplay"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  for (int i = 0; i < 30 * 60 && tape->playing(); ++i) run("frames 1");
+  ASSERT_FALSE(tape->playing());
+  ASSERT_TRUE(tape->last_replay_matched());
+  EXPECT_TRUE(*tape->last_replay_matched()) << "the replay ended before the tape did";
+  EXPECT_EQ(run("shown WinPanel"), "true");
 }
 
 TEST_F(WatchReplay, NoTapeNoReplay) {

@@ -1,0 +1,24 @@
+#pragma once
+// Once the round is over the fight's controls have nothing left to do: they leave, all
+// of them (the round controller hides only some), so the fall, the winner and the
+// card are seen clear of greyed buttons. The round's cards and the replay's own
+// controls stay. Nothing the fight reads changes: a hidden button is one no press reaches.
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace game {
+
+class ControlsLeave : public eng::Component {
+ public:
+  std::string_view class_name() const override { return "ControlsLeave"; }
+
+  void on_start() override;
+  void on_frame() override;
+
+ private:
+  std::vector<eng::GameObject*> controls_;
+};
+
+}  // namespace game
