@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/autoplay_bot.h"
+#include "app/console.h"
 #include "app/recording.h"
 #include "app/runner.h"
 #include "engine/engine.h"
@@ -12,6 +13,7 @@
 #include "game/replay/state_hash.h"
 #include "game/rounds.h"
 #include "game/save/progress_keys.h"
+#include "game/versus/Versus.h"
 
 namespace app {
 
@@ -89,12 +91,61 @@ bool unlock_opponent(Run& run, eng::Scene& scene, eng::Random& dice) {
   return false;
 }
 
+// Robot A's bot against robot B's, round after round until the set is won (or a
+// round ends without a winner).
+std::vector<RoundResult> autoplay_versus(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out,
+                                         eng::Random& random) {
+  std::vector<RoundResult> results;
+  namespace versus = game::versus;
+  // Chosen by the console's own lines, inputs of the run that a replay makes again;
+  // the bots need nothing unlocked.
+  const game::Round* arena = game::round_at(plan.from_scene);
+  Console console(engine);
+  for (const std::string& line :
+       {"set Versus.opponent " + std::to_string(static_cast<int>(arena ? arena->opponent : game::Opponent::Optimus)),
+        "set Versus.arena " + std::to_string(plan.from_scene),
+        "set Versus.best_of " + std::to_string(plan.rounds.value_or(3)), std::string("set Versus.wins_A 0"),
+        std::string("set Versus.wins_B 0")})
+    console.run(line);
+  if (!engine.load_now(game::scene_no::kVersus)) return results;
+  Run run{engine, {}, {}};
+  run.watch.look(engine);
+  for (;;) {
+    if (!run.until(kSceneWaitSeconds, [&] { return run.watch.round_open(); })) {
+      engine.log().write("autoplay: no versus round opened");
+      break;
+    }
+    eng::Scene& scene = *engine.scene();
+    bot::Bot one(scene, random, false);
+    bot::PlayerTwoBot two(scene, random);
+    while (!run.ended) {
+      one.act(engine.prefs());
+      two.act();
+      run.frame();
+    }
+    one.stop();
+    two.stop();
+    const RoundResult r = *std::exchange(run.ended, std::nullopt);
+    out << round_line(r) << std::endl;
+    results.push_back(r);
+    if (r.timed_out || versus::set_winner() != 0) break;
+    run.until(kPanelSeconds, [] { return false; });
+    take_panel(scene, "NextRound", random);
+    if (!run.until(kSceneWaitSeconds, [&] { return fresh_scene(engine, r.scene); })) {
+      engine.log().write("autoplay: the versus card opened no round");
+      break;
+    }
+  }
+  return results;
+}
+
 }  // namespace
 
 
 std::vector<RoundResult> autoplay(eng::Engine& engine, const AutoplayPlan& plan, std::ostream& out) {
   std::vector<RoundResult> results;
   eng::Random random(plan.seed ^ 0x5eedb07ULL);  // the bot's own dice leave the game's alone
+  if (plan.versus) return autoplay_versus(engine, plan, out, random);
   const int rounds = plan.rounds.value_or(kDefaultRounds);
   if (!engine.load_now(plan.from_scene)) return results;
   Run run{engine, {}, {}};
@@ -136,6 +187,7 @@ int run_autoplay(const Options& options) {
   plan.from_scene = options.from_scene.value_or(plan.from_scene);
   plan.rounds = options.rounds;
   plan.seed = options.seed;
+  plan.versus = options.versus;
   auto recorder = start_recording(*engine, options, "autoplay");
   const auto results = autoplay(*engine, plan, std::cout);
   std::cout << summary_line(results, engine->prefs().get_int(game::keys::LevelCashPref)) << std::endl;

@@ -8,7 +8,8 @@
 // and, from the command line, a summary line at the end.
 //
 // After a win it takes the panel's next round (the last round it plays again), after
-// a defeat the replay. A round that runs past kMaxRoundSeconds of game time counts as
+// a defeat the replay. In a versus set it takes the card's next round until the set
+// is won. A round that runs past kMaxRoundSeconds of game time counts as
 // a defeat, so a run always ends.
 
 #include <cstdint>
@@ -33,6 +34,9 @@ struct AutoplayPlan {
   std::uint64_t seed = 1;
   /// The bot only walks: robot B gets every chance (for tests of a losing robot A).
   bool passive = false;
+  /// A versus set instead of the campaign: the bot plays both robots, in the arena of
+  /// `from_scene`'s round against its opponent, best of `rounds` (1, 3 or 5; 3 unset).
+  bool versus = false;
 };
 
 inline constexpr int kDefaultRounds = 30;

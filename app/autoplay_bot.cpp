@@ -3,12 +3,14 @@
 #include <map>
 #include <vector>
 
+#include "app/console.h"
 #include "engine/engine.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
 #include "game/fight/fight_state.h"
 #include "game/fight/scriptManager.h"
 #include "game/save/progress_keys.h"
+#include "game/versus/PlayerTwo.h"
 
 namespace app::bot {
 
@@ -128,12 +130,16 @@ class Pad {
     auto it = buttons_.find(c.down);
     return it == buttons_.end() ? nullptr : it->second;
   }
+  // As the console's `call`: an input of the run, so a replay makes it again.
   void call(const char* owner, const char* op) {
-    if (eng::Component* target = scene_.find_component(owner)) eng::invoke(*target, op, {});
+    if (!scene_.find_component(owner)) return;
+    const std::string why = console_.run(std::string("call ") + owner + " " + op);
+    if (why != "ok") scene_.engine().log().write("autoplay: " + why);
   }
 
   eng::Scene& scene_;
   eng::Random& dice_;
+  app::Console console_{scene_.engine()};
   std::multimap<std::string, eng::Button*> buttons_;
   std::map<std::string, Held> held_;
   std::int64_t next_finger_ = 1;
@@ -245,5 +251,72 @@ Bot::Bot(eng::Scene& scene, eng::Random& random, bool passive) : play_(std::make
 Bot::~Bot() = default;
 void Bot::act(eng::PrefStore& prefs) { play_->act(prefs); }
 void Bot::stop() { play_->stop(); }
+
+namespace {
+
+constexpr Control kP2Punch{"P2Punch", nullptr, "PlayerTwo"};
+constexpr Control kP2Kick{"P2Kick", nullptr, "PlayerTwo"};
+constexpr Control kP2InvertedKick{"P2InvertedKick", nullptr, "PlayerTwo"};
+constexpr Control kP2LegSweep{"P2LegSweep", nullptr, "PlayerTwo"};
+constexpr Control kP2Forward{"P2ForwardDown", "P2ForwardUp", "PlayerTwo"};
+constexpr Control kP2Back{"P2BackDown", "P2BackUp", "PlayerTwo"};
+
+}  // namespace
+
+class PlayerTwoBot::Play {
+ public:
+  Play(eng::Scene& scene, eng::Random& random)
+      : pad_(scene, random), random_(random), player_(scene.find_component<game::versus::PlayerTwo>()) {}
+
+  void act() {
+    pad_.tick();
+    if (breath_ > 0) --breath_;
+    if (!player_ || FightState::isWin || FightState::isLose) return pad_.release_all();
+    if (backing_off_ > 0) {
+      if (--backing_off_ == 0) pad_.release(kP2Back);
+      return;
+    }
+    const float dis = FightState::disAB;
+    if (dis > kCloseInAbove)
+      pad_.hold(kP2Forward);
+    else
+      pad_.release(kP2Forward);
+    if (breath_ > 0 || !player_->attack_taken()) return;
+    // Robot B's punches reach from its punching band, its leg attacks from further.
+    if (dis < kPunchBelow)
+      pad_.hold(chance(0.6) ? kP2Punch : kP2InvertedKick);
+    else if (dis <= kLegsWithin)
+      pad_.hold(chance(0.5) ? kP2Kick : kP2LegSweep);
+    else
+      return;
+    breath_ = static_cast<int>(random_.range_float(kBreathMin, kBreathMax));
+    if (chance(kBackOffChance)) {
+      backing_off_ = kBackOffFrames;
+      pad_.release(kP2Forward);
+      pad_.hold(kP2Back);
+    }
+  }
+  void stop() { pad_.release_all(); }
+
+ private:
+  static constexpr float kCloseInAbove = 3.25f;
+  static constexpr float kPunchBelow = 3.3f;
+  static constexpr float kLegsWithin = 4.1f;
+  static constexpr float kBreathMin = 30.0f, kBreathMax = 140.0f;  // frames between blows
+  static constexpr int kBackOffFrames = 24;
+  static constexpr double kBackOffChance = 0.06;
+  bool chance(double p) { return random_.range_float(0.0f, 1.0f) < p; }
+
+  Pad pad_;
+  eng::Random& random_;
+  const game::versus::PlayerTwo* player_;
+  int breath_ = 0;
+  int backing_off_ = 0;
+};
+
+PlayerTwoBot::PlayerTwoBot(eng::Scene& scene, eng::Random& random) : play_(std::make_unique<Play>(scene, random)) {}
+PlayerTwoBot::~PlayerTwoBot() = default;
+void PlayerTwoBot::act() { play_->act(); }
+void PlayerTwoBot::stop() { play_->stop(); }
 
 }  // namespace app::bot

@@ -40,6 +40,27 @@ class Bot {
   std::unique_ptr<Play> play_;
 };
 
+/// Plays robot B in a versus fight through player 2's controls (its buttons, or
+/// PlayerTwo's operations in a scene without them): walks in to its reach, punches
+/// and kicks from the range each lands from, and steps back now and then. Its gate is
+/// PlayerTwo's own: a press the game would refuse is never made.
+class PlayerTwoBot {
+ public:
+  PlayerTwoBot(eng::Scene& scene, eng::Random& random);
+  ~PlayerTwoBot();
+  PlayerTwoBot(const PlayerTwoBot&) = delete;
+  PlayerTwoBot& operator=(const PlayerTwoBot&) = delete;
+
+  /// The bot's move before a frame.
+  void act();
+  /// Lets go of everything it holds.
+  void stop();
+
+ private:
+  class Play;
+  std::unique_ptr<Play> play_;
+};
+
 // A finger or a key, pressed through the router: what a player's press is.
 struct Touch {
   std::int64_t finger = 0;  // 0: none

@@ -260,7 +260,7 @@ std::string check_invariants(eng::Engine& engine) {
              std::to_string(r.hi);
   }
   const int scene = engine.active_scene_number();
-  if (scene < game::scene_no::kMainMenu || scene > game::scene_no::kChampion) return "active scene is " + std::to_string(scene);
+  if (scene < game::scene_no::kMainMenu || scene > game::scene_no::kVersus) return "active scene is " + std::to_string(scene);
   return {};
 }
 

@@ -41,14 +41,16 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   cli.set_version_flag("--version", std::string("ringbots ") + kBuildVersion);
   cli.footer(
       "Scenes: 0 main menu, 1 selection, 2 first-run entrance, 3 to 12 rounds 1 to 10\n"
-      "(3 to 5 Optimus, 6 to 9 SW, 10 to 12 Mirage), 13 champion. Without a display the game plays\n"
+      "(3 to 5 Optimus, 6 to 9 SW, 10 to 12 Mirage), 13 champion, 14 versus. Without a display the game plays\n"
       "the campaign headless, as --headless --autoplay.");
   auto* headless = cli.add_flag("--headless", o.headless, "Run without a window");
   auto* console = cli.add_flag("--console", o.console, "Read console commands from standard input (help lists them)");
   auto* autoplay = cli.add_flag("--autoplay", o.autoplay, "Let the bot play the campaign, a line per round and a summary");
-  cli.add_option("--from", o.from_scene, "Autoplay: the scene of the first round")
+  cli.add_option("--from", o.from_scene, "Autoplay: the scene of the first round (versus: of the arena)")
       ->check(whole_number(3, 12));
-  cli.add_option("--rounds", o.rounds, "Autoplay: rounds to fight")->check(whole_number(1, 1000000));
+  cli.add_option("--rounds", o.rounds, "Autoplay: rounds to fight (versus: best of 1, 3 or 5)")
+      ->check(whole_number(1, 1000000));
+  cli.add_flag("--versus", o.versus, "Autoplay: a versus set, the bot playing robot A and robot B")->needs(autoplay);
   auto* screenshot = cli.add_option("--screenshot", o.screenshot, "Render and write a PNG to this file");
   cli.add_option("--coverage", o.coverage, "With --screenshot: print how much of each named object is seen")
       ->delimiter(',')
@@ -67,7 +69,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
       ->check(whole_number(64, 4096))
       ->needs(screenshot);
   cli.add_option("--frames", o.frames, "Frames to render: before the screenshot, or before the windowed game ends")->check(whole_number(1, 100000));
-  cli.add_option("--scene", o.scene, "Scene to open")->check(whole_number(0, 13));
+  cli.add_option("--scene", o.scene, "Scene to open")->check(whole_number(0, 14));
   cli.add_option("--script", o.script, "Console commands to run first; their answers are printed");
   auto* frame_stats = cli.add_option("--frame-stats", o.frame_stats, "Render N frames and print frame times")
                           ->check(whole_number(1, 1000000));
@@ -103,6 +105,11 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
     for (char& c : what)
       if (c == '\n') c = ' ';
     std::fprintf(stderr, "error: %s\n", what.c_str());
+    exit_code = 2;
+    return std::nullopt;
+  }
+  if (o.versus && o.rounds && *o.rounds != 1 && *o.rounds != 3 && *o.rounds != 5) {
+    std::fprintf(stderr, "error: --rounds: a versus set is best of 1, 3 or 5, not %d\n", *o.rounds);
     exit_code = 2;
     return std::nullopt;
   }

@@ -15,6 +15,8 @@ struct Options {
   bool headless = false;
   bool console = false;
   bool autoplay = false;
+  /// With autoplay: a versus set, the bot playing both sides.
+  bool versus = false;
   std::optional<int> from_scene;
   std::optional<int> rounds;
   std::optional<std::string> screenshot;

@@ -9,7 +9,9 @@
 #include "game/fight/fight_state.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
+#include "game/rounds.h"
 #include "game/save/progress_keys.h"
+#include "game/versus/Versus.h"
 
 namespace app {
 
@@ -42,16 +44,36 @@ bool fresh_scene(eng::Engine& engine, int old_number) {
 }
 
 std::string round_line(const RoundResult& r) {
+  const bool versus = r.scene == game::scene_no::kVersus;
   std::ostringstream line;
-  line << "round " << r.round << " (scene " << r.scene << "): " << (r.win ? "win" : "defeat")
-       << " health_A=" << eng::format_value(r.health_A) << " health_B=" << eng::format_value(r.health_B)
-       << " award=" << r.award << " balance=" << r.balance
-       << " game_time=" << eng::format_value(static_cast<float>(r.game_time)) << "s";
+  line << "round " << r.round << " (scene " << r.scene << "): ";
+  if (versus)
+    line << (r.timed_out ? "no winner" : r.win ? "player 1 wins" : "player 2 wins");
+  else
+    line << (r.win ? "win" : "defeat");
+  line << " health_A=" << eng::format_value(r.health_A) << " health_B=" << eng::format_value(r.health_B);
+  if (versus)
+    line << " score=" << r.wins_A << "-" << r.wins_B;
+  else
+    line << " award=" << r.award << " balance=" << r.balance;
+  line << " game_time=" << eng::format_value(static_cast<float>(r.game_time)) << "s";
   if (r.timed_out) line << " (no outcome after " << kMaxRoundSeconds << " s of game time)";
   return line.str();
 }
 
 std::string summary_line(const std::vector<RoundResult>& results, int balance) {
+  if (!results.empty() && results.back().scene == game::scene_no::kVersus) {
+    const RoundResult& last = results.back();
+    const int to_win = last.best_of / 2 + 1;
+    std::ostringstream line;
+    line << "versus: best of " << last.best_of << ", ";
+    if (last.wins_A >= to_win || last.wins_B >= to_win)
+      line << "player " << (last.wins_A >= to_win ? 1 : 2) << " takes the set ";
+    else
+      line << "no winner ";
+    line << last.wins_A << "-" << last.wins_B;
+    return line.str();
+  }
   int won = 0, furthest = 0;
   for (const RoundResult& r : results) {
     won += r.win ? 1 : 0;
@@ -91,6 +113,9 @@ std::optional<RoundResult> RoundWatch::look(eng::Engine& engine) {
   auto* sm = engine.scene() ? engine.scene()->find_component<scriptManager>() : nullptr;
   r.award = r.win && sm ? sm->LevelCash : 0;
   r.balance = engine.prefs().get_int(game::keys::LevelCashPref);
+  r.wins_A = game::versus::VersusSet::wins_A;
+  r.wins_B = game::versus::VersusSet::wins_B;
+  r.best_of = game::versus::best_of();
   return r;
 }
 

@@ -3,6 +3,10 @@
 //
 //   round 1 (scene 3): win health_A=82 health_B=0 award=820 balance=820 game_time=41.2s
 //
+// and a versus set's, which pays nothing and keeps a score instead:
+//
+//   round 1 (scene 14): player 1 wins health_A=64 health_B=0 score=1-0 game_time=52.3s
+//
 // The autoplay bot and a replay of its run look with the same eyes, so they print
 // the same lines.
 
@@ -29,11 +33,14 @@ struct RoundResult {
   int award = 0;
   int balance = 0;
   double game_time = 0.0;
+  // A versus set's score after the round, and its length.
+  int wins_A = 0, wins_B = 0, best_of = 0;
 };
 
 /// The round's line, as printed.
 std::string round_line(const RoundResult& r);
-/// The run's last line: "autoplay: 3 rounds played, 2 won, 1 lost, up to round 2; cash 2400$".
+/// The run's last line: "autoplay: 3 rounds played, 2 won, 1 lost, up to round 2; cash 2400$",
+/// or after a versus set "versus: best of 3, player 1 takes the set 2-1" (or "no winner 1-1").
 std::string summary_line(const std::vector<RoundResult>& results, int balance);
 
 /// Follows a run's rounds from the outside, looking at the game after every frame: a

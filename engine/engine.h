@@ -162,6 +162,14 @@ class Engine {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
+  /// Every service that is a T, in the order they were added.
+  template <class T>
+  std::vector<T*> services() const {
+    std::vector<T*> all;
+    for (const auto& s : services_)
+      if (auto* t = dynamic_cast<T*>(s.get())) all.push_back(t);
+    return all;
+  }
 
  private:
   struct SceneEntry {

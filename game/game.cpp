@@ -5,6 +5,7 @@
 #include "game/scenes/builders.h"
 #include "game/scenes/fight_pad.h"
 #include "game/training/Training.h"
+#include "game/versus/Versus.h"
 #include "game/settings/settings.h"
 #include "engine/services/static_value.h"
 
@@ -17,6 +18,7 @@ void install(eng::Engine& engine) {
   // Before the tape: a practice left by a scene change gives the save back in its
   // hook, and the tape's snapshot of the next round must see the save, not the practice.
   training::TrainingSession::install(engine);
+  versus::VersusSession::install(engine);
   replay::RoundTape::install(engine);
 }
 

@@ -18,6 +18,8 @@ constexpr int kFirstFight = 3;
 constexpr int kLastFight = 12;
 /// Reached from round 10's NEXT ROUND after a win.
 constexpr int kChampion = 13;
+/// Two players on one machine, in the arena the set chose.
+constexpr int kVersus = 14;
 }  // namespace scene_no
 
 /// A scene's round number: 1 to 10 in the fight scenes 3 to 12.

@@ -36,7 +36,8 @@ void Announcer::on_start() {
   voice_->loop = false;
 
   // In 64 bits: the console may have set the scene number to anything.
-  const long long round = static_cast<long long>(FightState::ActiveSceneNo) - kFirstFightScene + 1;
+  const long long round =
+      RoundNo > 0 ? RoundNo : static_cast<long long>(FightState::ActiveSceneNo) - kFirstFightScene + 1;
   if (round < 1 || round > kRounds) return;
   say(resources.load("Voice Round " + std::to_string(round), log()), now() + kRoundCallAt);
   say(fight_);

@@ -23,6 +23,9 @@ class Announcer : public eng::Component {
  public:
   std::string_view class_name() const override { return "Announcer"; }
 
+  /// The round it calls; 0: the fight scene's own (a versus set counts its own rounds).
+  int RoundNo = 0;
+
   void on_start() override;  ///< loads the lines and calls the round
   void on_frame() override;  ///< the knockout's lines; speaks the next line when it is due
 

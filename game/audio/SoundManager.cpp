@@ -5,6 +5,7 @@
 #include "engine/services/log.h"
 #include "game/audio/Announcer.h"
 #include "game/fight/fight_state.h"
+#include "game/fight/round_tiers.h"
 #include "game/rounds.h"
 
 namespace game {
@@ -27,8 +28,8 @@ void SoundManager::on_start() {
   MyAudioPlayer->play_on_open = true;
   MyAudioPlayer->loop = true;
   // Each opponent's rounds have their own music, and only that one is read: a track
-  // is several MB. Any other scene keeps what it was given.
-  if (const Round* round = round_at(FightState::ActiveSceneNo)) {
+  // is several MB. A versus set plays its arena's; any other scene keeps what it was given.
+  if (const Round* round = round_at(tiers_scene(engine()))) {
     switch (round->opponent) {
       case Opponent::Optimus: MyAudioPlayer->clip = OptimusRoundsMusic = resources.load("GamePlay1", log()); break;
       case Opponent::SW: MyAudioPlayer->clip = SWRoundsMusic = resources.load("GamePlay2", log()); break;

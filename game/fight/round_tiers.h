@@ -1,6 +1,7 @@
 #pragma once
 // The round whose values the fight plays by (robot B's damage tiers, its attack
-// delays and kick hold): the active scene's, unless a practice lends another round's.
+// delays and kick hold): the active scene's, unless a practice or a versus set lends
+// another round's.
 // Lending never touches the active scene number, which stays the scene on show.
 
 #include <optional>
@@ -9,7 +10,8 @@
 
 namespace game {
 
-/// An engine service that may lend the fight another round's values (the practice).
+/// An engine service that may lend the fight another round's values (the practice, a
+/// versus set).
 class RoundLender : public eng::Service {
  public:
   /// The scene number of the round lent now, if any.

@@ -144,9 +144,10 @@ void scriptManager::on_start() {
   disAB = 0.0f;
   health_A = 100.0f;
 
-  // Scenes before the entrance keep their framing; the entrance frames as round 1.
+  // Scenes before the entrance keep their framing; the entrance frames as round 1, a
+  // lent round (a versus set's arena) as that round.
   if (FightState::ActiveSceneNo >= scene_no::kEntrance) {
-    FOV_Normal = nearest_round(FightState::ActiveSceneNo).fov;
+    FOV_Normal = nearest_round(tiers_scene(engine())).fov;
     if (eng::Camera* cam = scene().main_camera()) cam->fov = FOV_Normal;
   }
 

@@ -55,6 +55,8 @@ class scriptManager : public eng::Component, public FightState {
   eng::GameObject* robottocar = nullptr;   ///< the car
   eng::GameObject* Realposition = nullptr; ///< where the car is placed
   bool ismove = false;                     ///< the car drives forward
+  /// Whether the fight loop decides robot B's attacks; off in versus, where player 2 does.
+  bool autoAttacks_B = true;
 
   // ---- Fields the controller fills itself ----
   eng::GameObject* Robo_A = nullptr;
@@ -127,6 +129,10 @@ class scriptManager : public eng::Component, public FightState {
   void movingstop();
   void ShowAd();
 
+  /// (Re)starts robot B's attack sequence of that name: "LegSweep_B", "Kick_BB",
+  /// "R_Punchh_B" or "superInvertedKick_B" (the fight loop's choice, or player 2's).
+  void start_attack_B(const char* name);
+
  private:
   friend struct scriptManager_test_access;  // the suites start robot B's attacks directly
 
@@ -155,8 +161,6 @@ class scriptManager : public eng::Component, public FightState {
   void opponent_leg_attack(const StepView& now);
   void opponent_punch(const StepView& now);
 
-  /// (Re)starts robot B's attack sequence of that name.
-  void start_attack_B(const char* name);
   /// Robot B's walk by `step` towards robot A (negative: away), stopped by the ropes and short of it.
   void walk_B(float step);
 

@@ -208,6 +208,7 @@ void scriptManager::offer_attacks(const StepView& now) {
 // Robot B's leg attack, once both robots have stood idle for the round's delay. It
 // repeats every step until robot B's animation leaves its idle state.
 void scriptManager::opponent_leg_attack(const StepView& now) {
+  if (!autoAttacks_B) return;
   if (!(isB_can_Hit && isClick_enable && now.health_B > 0.0f && health_A > 0.0f)) return;
   isB_attacking = true;
   if (!LegSweep_B_enabled) return;
@@ -220,6 +221,7 @@ void scriptManager::opponent_leg_attack(const StepView& now) {
 // Robot B's punch: its timer only runs while both stand idle in punching range, and
 // is compared before it grows.
 void scriptManager::opponent_punch(const StepView& now) {
+  if (!autoAttacks_B) return;
   if (!(isA_Idle && isB_Idle && isA_inRange && health_A > 0.0f && now.health_B > kSpecialMoveHealth)) {
     B_Can_Punch = false;
     return;

@@ -27,7 +27,10 @@ T read_number(std::string_view text) {
   return v;
 }
 
-bool fight_scene(int number) { return number >= scene_no::kFirstFight && number <= scene_no::kLastFight; }
+// The rounds of the campaign and of a versus set.
+bool fight_scene(int number) {
+  return (number >= scene_no::kFirstFight && number <= scene_no::kLastFight) || number == scene_no::kVersus;
+}
 
 }  // namespace
 

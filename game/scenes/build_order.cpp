@@ -23,6 +23,7 @@ void register_build_order(eng::Engine& engine) {
   for (const Round& round : rounds())
     engine.register_scene(round.scene, "Round" + std::to_string(round_number(round.scene)), with_settings(build_fight));
   engine.register_scene(scene_no::kChampion, "Champion", with_settings(build_champion));
+  engine.register_scene(scene_no::kVersus, "Versus", with_settings(build_versus_fight));
 }
 
 }  // namespace game::scenes

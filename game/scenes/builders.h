@@ -11,7 +11,7 @@ class Scene;
 
 namespace game::scenes {
 
-/// Scenes 0 to 13; scene 1 is also known by its name "PlayerSelection".
+/// Scenes 0 to 14; scene 1 is also known by its name "PlayerSelection".
 void register_build_order(eng::Engine& engine);
 
 void build_main_menu(eng::Scene& scene);
@@ -21,5 +21,7 @@ void build_entrance(eng::Scene& scene);
 void build_fight(eng::Scene& scene);
 /// Scene 13: the champion on the podium, the campaign's figures, HOME and PLAY AGAIN.
 void build_champion(eng::Scene& scene);
+/// Scene 14: a round of a versus set, robot B played by player 2.
+void build_versus_fight(eng::Scene& scene);
 
 }  // namespace game::scenes

@@ -1,6 +1,9 @@
 // The fight scenes, 3 to 12: one ring, robot A against the round's opponent, the
 // round controller, the round navigation and the fight screen. Everything a fight
-// component looks up by name or tag is made here.
+// component looks up by name or tag is made here. The versus scene is built on the
+// same fight (versus_scene.cpp).
+#include "game/scenes/fight_scene.h"
+
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -112,6 +115,11 @@ class Steps {
 
 void build_fight(eng::Scene& scene) {
   const assets::Opponent opponent = assets::opponent_for_scene(scene.number());
+  build_fight_scene(scene, {opponent, opponent, {}});
+}
+
+FightScene build_fight_scene(eng::Scene& scene, const FightSetup& setup) {
+  const assets::Opponent opponent = setup.opponent;
   const assets::RobotLook& opponent_look = assets::opponent_look(opponent);
 
   Steps steps(scene);
@@ -119,7 +127,7 @@ void build_fight(eng::Scene& scene) {
   auto& navigation = scene.create("LevelManager").add<LevelManager>();
 
   steps.begin(FightStep::Arena);
-  assets::build_stands(scene, assets::build_ring(scene, opponent_look.armour));
+  assets::build_stands(scene, assets::build_ring(scene, assets::opponent_look(setup.arena).armour));
 
   // Placed by the follow camera (fight_cameras.cpp).
   eng::GameObject& camera = scene.create("Main Camera");
@@ -155,10 +163,10 @@ void build_fight(eng::Scene& scene) {
   scene.create("LastKickAudioSource").add<eng::AudioSource>();
 
   steps.begin(FightStep::Coach);
-  auto& coach = scene.create("TrainingCoach").add<training::TrainingCoach>();
+  auto* coach = setup.drive_robot_B ? nullptr : &scene.create("TrainingCoach").add<training::TrainingCoach>();
   steps.begin(FightStep::Round);
   auto& round = scene.create("scriptManager").add<scriptManager>();
-  coach.round = &round;
+  if (coach) coach->round = &round;
   round.Realroobot = robot_A.model;
   round.Realposition = &car_mark;
   round.robottocar = &build_car(scene);
@@ -167,7 +175,12 @@ void build_fight(eng::Scene& scene) {
   tally.Anim_A = robot_A.animator;
   tally.round = &round;
   steps.begin(FightStep::DistanceFeed);
-  robot_B.root->add<OpponentDistanceFeed>();
+  if (setup.drive_robot_B) {
+    round.autoAttacks_B = false;
+    setup.drive_robot_B(scene, round);
+  } else {
+    robot_B.root->add<OpponentDistanceFeed>();
+  }
   // The blows and the music, each on a source of its own.
   steps.begin(FightStep::Sound);
   eng::GameObject& blows = scene.create("PunchesSoundManager");
@@ -193,6 +206,7 @@ void build_fight(eng::Scene& scene) {
   scene.create("ControlsLeave").add<ControlsLeave>();
   // After everything that sets the time scale at start-up or opens a panel in a frame.
   scene.create("FightHold").add<FightHold>();
+  return {&round, &navigation};
 }
 
 }  // namespace game::scenes

@@ -45,7 +45,7 @@ void FightBanner::on_frame() {
   Banner->object().show();
   if (clock_ < kRoundSeconds) {
     // Fight scenes are 3 to 12: round 1 to 10.
-    const std::string round = "ROUND " + std::to_string(scene().number() - 2);
+    const std::string round = "ROUND " + std::to_string(RoundNo > 0 ? RoundNo : scene().number() - 2);
     say(round.c_str(), kFontSize);
   } else if (clock_ < kRoundSeconds + kFightSeconds) {
     say("FIGHT!", kFontSize * 1.15f);

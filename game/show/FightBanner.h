@@ -20,6 +20,8 @@ class FightBanner : public eng::Component {
   eng::Text* Banner = nullptr;
   /// Panels that, while open, the banner keeps out of (it would show through them).
   std::vector<eng::GameObject*> Covers;
+  /// The round it calls; 0: the fight scene's own (a versus set counts its own rounds).
+  int RoundNo = 0;
 
   void on_start() override;
   void on_frame() override;

@@ -180,8 +180,8 @@ TEST_P(OptionRefusals, OneLineThatSaysWhatIsWrongAndStatusTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Newcomer, OptionRefusals,
     ::testing::Values(
-        Refusal{"SceneNotANumber", {"--scene", "abc"}, "--scene: abc is not a number (0 to 13)"},
-        Refusal{"SceneTooHigh", {"--scene", "14"}, "--scene: 14 is out of range (0 to 13)"},
+        Refusal{"SceneNotANumber", {"--scene", "abc"}, "--scene: abc is not a number (0 to 14)"},
+        Refusal{"SceneTooHigh", {"--scene", "15"}, "--scene: 15 is out of range (0 to 14)"},
         Refusal{"FromBelowTheFights", {"--headless", "--autoplay", "--from", "2"}, "--from: 2 is out of range (3 to 12)"},
         Refusal{"SeedNegative", {"--headless", "--console", "--seed", "-1"}, "--seed: -1 is out of range"},
         Refusal{"SeedPastSixtyFourBits",

@@ -31,9 +31,10 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
     {"menus", {"campaign", "rounds", "save", "settings", "shared"}},
     {"replay", {"rounds", "save", "settings", "shared"}},
     {"training", {"assets", "fight", "menus", "rounds", "save", "shared"}},
+    {"versus", {"assets", "fight", "rounds", "save", "shared", "show"}},
     {"scenes", {"assets", "audio", "cameras", "campaign", "fight", "hits", "menus", "replay", "rounds", "settings",
-                "shared", "show", "training"}},
-    {"game", {"replay", "scenes", "settings", "training"}},
+                "shared", "show", "training", "versus"}},
+    {"game", {"replay", "scenes", "settings", "training", "versus"}},
 };
 
 // Shared state and names, no components: includable from any folder.

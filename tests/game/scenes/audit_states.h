@@ -73,6 +73,13 @@ inline const std::vector<ScreenState>& audit_states() {
        {"scene 3", "frames 2", "set lookatMe_B.health_B 0", "seconds 3", "tap WinWatchReplay", "frames 2",
         "tap ReplayPause", "frames 1"}},
       {"3 training", {"scene 1", "frames 1", "tap PlayerSelBtn", "frames 1", "tap TrainingBtn", "frames 3"}},
+      {"14 versus fight", {"scene 14", "frames 3"}},
+      {"14 versus round card", {"scene 14", "frames 2", "set scriptManager.health_A 0", "seconds 3"}},
+      {"14 versus score card",
+       {"set Versus.wins_A 1", "scene 14", "frames 2", "set lookatMe_B.health_B 0", "seconds 3"}},
+      {"14 versus pause panel", {"scene 14", "frames 2", "tap PauseButton", "frames 1"}},
+      {"14 versus replay on show",
+       {"scene 14", "frames 2", "set lookatMe_B.health_B 0", "seconds 3", "tap WinWatchReplay", "frames 2"}},
   };
   return states;
 }
