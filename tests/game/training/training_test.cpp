@@ -15,6 +15,7 @@
 #include "game/training/Training.h"
 #include "engine/ui/widgets.h"
 #include "tests/support/fixture.h"
+#include "tests/support/saved_progress.h"
 
 namespace {
 
@@ -30,11 +31,6 @@ class Training : public ::testing::Test {
   }
   void TearDown() override { game::reset_program_state(); }
 
-  std::vector<int> twelve() {
-    std::vector<int> v;
-    for (const char* key : game::keys::all) v.push_back(engine->prefs().get_int(key));
-    return v;
-  }
   std::string run(const std::string& line) { return console.run(line); }
   void open_opponents() {
     for (const char* line : {"scene 1", "frames 2", "press PlayerSelBtn", "frames 1"}) ASSERT_EQ(run(line), "ok");
@@ -45,8 +41,7 @@ class Training : public ::testing::Test {
 };
 
 TEST_F(Training, SixtySecondsAgainstRoundTenWriteNothing) {
-  const std::vector<int> before = twelve();
-  const game::campaign::Figures figures = game::campaign::read(engine->prefs());
+  const test::SavedProgress before = test::saved_progress(engine->prefs());
   open_opponents();
   ASSERT_EQ(run("press TrainingBtn"), "ok");
   ASSERT_EQ(run("frames 2"), "ok");
@@ -83,11 +78,7 @@ TEST_F(Training, SixtySecondsAgainstRoundTenWriteNothing) {
   ASSERT_EQ(run("frames 1"), "ok");
   EXPECT_EQ(run("get scene.active"), "1");
   EXPECT_FALSE(engine->sandbox().is_open());
-  EXPECT_EQ(twelve(), before);
-  const game::campaign::Figures after = game::campaign::read(engine->prefs());
-  EXPECT_EQ(after.rounds_won, figures.rounds_won);
-  EXPECT_EQ(after.cash_earned, figures.cash_earned);
-  EXPECT_EQ(after.moves_used, figures.moves_used);
+  test::expect_same_progress(before, engine->prefs());
 }
 
 TEST_F(Training, HealthsRefillBeforeARoundCouldEnd) {

@@ -16,6 +16,7 @@
 #include "game/rounds.h"
 #include "game/save/progress_keys.h"
 #include "tests/support/fixture.h"
+#include "tests/support/saved_progress.h"
 
 namespace {
 
@@ -45,11 +46,6 @@ class VersusByInput : public ::testing::Test {
   }
   std::string run(const std::string& line) { return console.run(line); }
   eng::InputRouter& router() { return engine->router(); }
-  std::vector<int> twelve() {
-    std::vector<int> v;
-    for (const char* key : keys::all) v.push_back(engine->prefs().get_int(key));
-    return v;
-  }
   static std::string name(const eng::Button* b) { return b ? b->object().name() : "nothing"; }
   eng::Button* down(const Hands& h, const char* what) {
     return h.pad < 0 ? router().key_down(what) : router().pad_down(h.pad, *eng::pad_button_named(what));
@@ -114,8 +110,7 @@ class VersusByInput : public ::testing::Test {
 
   // Player 1 wins round 1, player 2 round 2, player 1 round 3 and the set.
   void play_set(const Hands& one, const Hands& two) {
-    const std::vector<int> before = twelve();
-    const game::campaign::Figures figures = game::campaign::read(engine->prefs());
+    const test::SavedProgress before = test::saved_progress(engine->prefs());
     // The set's choices come from the console until the main menu offers them.
     ASSERT_EQ(run("set Versus.best_of 3"), "ok");
     ASSERT_EQ(run("scene 14"), "ok");
@@ -150,11 +145,7 @@ class VersusByInput : public ::testing::Test {
     ASSERT_EQ(tap(kKeysOne, "H"), "PauseHome");
     ASSERT_EQ(run("frames 2"), "ok");
     EXPECT_EQ(run("get scene.active"), "0");
-    EXPECT_EQ(twelve(), before);
-    const game::campaign::Figures after = game::campaign::read(engine->prefs());
-    EXPECT_EQ(after.rounds_won, figures.rounds_won);
-    EXPECT_EQ(after.cash_earned, figures.cash_earned);
-    EXPECT_EQ(after.moves_used, figures.moves_used);
+    test::expect_same_progress(before, engine->prefs());
   }
 
   static constexpr float kReach = 3.2f;  // both robots' punches land closer than this

@@ -14,6 +14,7 @@
 #include "game/rounds.h"
 #include "game/save/progress_keys.h"
 #include "tests/support/fixture.h"
+#include "tests/support/saved_progress.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ class VersusSet : public ::testing::Test {
     for (const auto& [key, value] : start) engine->prefs().set_int(key, value);
   }
   std::string run(const std::string& line) { return console.run(line); }
-  std::vector<int> twelve() {
-    std::vector<int> v;
-    for (const char* key : keys::all) v.push_back(engine->prefs().get_int(key));
-    return v;
-  }
   // The round ends the quick way: one robot's health spent, then the K.O. plays out.
   void end_round(bool player_1_wins) {
     ASSERT_EQ(run(player_1_wins ? "set lookatMe_B.health_B 0" : "set scriptManager.health_A 0"), "ok");
@@ -45,8 +41,7 @@ class VersusSet : public ::testing::Test {
 };
 
 TEST_F(VersusSet, ABestOfThreeSetEndsOnTheScoreCardAndWritesNothing) {
-  const std::vector<int> before = twelve();
-  const game::campaign::Figures figures = game::campaign::read(engine->prefs());
+  const test::SavedProgress before = test::saved_progress(engine->prefs());
   // SW for player 2, in round 5's arena.
   for (const char* line : {"set Versus.opponent 1", "set Versus.arena 7", "set Versus.best_of 3", "scene 14", "frames 2"})
     ASSERT_EQ(run(line), "ok");
@@ -100,23 +95,19 @@ TEST_F(VersusSet, ABestOfThreeSetEndsOnTheScoreCardAndWritesNothing) {
   ASSERT_EQ(run("frames 2"), "ok");
   EXPECT_EQ(run("get scene.active"), "0");
   EXPECT_FALSE(engine->sandbox().is_open());
-  EXPECT_EQ(twelve(), before);
-  const game::campaign::Figures after = game::campaign::read(engine->prefs());
-  EXPECT_EQ(after.rounds_won, figures.rounds_won);
-  EXPECT_EQ(after.cash_earned, figures.cash_earned);
-  EXPECT_EQ(after.moves_used, figures.moves_used);
+  test::expect_same_progress(before, engine->prefs());
 }
 
 // However the set is left (the console's own scene load here), the save is the save again.
 TEST_F(VersusSet, LeavingByAnyWayGivesTheSaveBack) {
-  const std::vector<int> before = twelve();
+  const test::SavedProgress before = test::saved_progress(engine->prefs());
   ASSERT_EQ(run("scene 14"), "ok");
   ASSERT_EQ(run("frames 2"), "ok");
   EXPECT_TRUE(engine->sandbox().is_open());
   end_round(true);
   ASSERT_EQ(run("scene 3"), "ok");
   EXPECT_FALSE(engine->sandbox().is_open());
-  EXPECT_EQ(twelve(), before);
+  EXPECT_EQ(test::saved_progress(engine->prefs()).keys, before.keys);
 }
 
 // WATCH REPLAY on a set's card plays the round again to the state it ended in: the
