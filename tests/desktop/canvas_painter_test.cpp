@@ -25,6 +25,9 @@ class CanvasPainting : public ::testing::Test {
     std::string why;
     session_ = desk::Session::open(*engine_, {.size = kSize, .hidden = true, .vsync = false, .sound = false}, why);
     if (!session_) GTEST_SKIP() << "no offscreen GL ES 3.0 here: " << why;
+    // A first frame drawn as every session draws one: what the driver makes once and
+    // keeps is then made inside the session's own scope, where the leak checker looks away.
+    test::run_frames(*engine_, 1);
     ASSERT_TRUE(painter_.init(why)) << why;
     glGenFramebuffers(1, &fbo_);
     glGenRenderbuffers(1, &color_);
