@@ -21,6 +21,16 @@
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The software GL driver's compiler keeps a dynamic TLS block on the main thread. The
+// sanitizer guesses such a block's bounds from the 16 bytes before it, as an old glibc
+// laid them out; ours mallocs the block, so when it lands 16 bytes into a page the
+// guess reads the allocator's own chunk header and the leak check crashes at exit,
+// scanning from a stack id as if it were an address. Without the guess the leak check
+// still reaches that storage through the thread's TLS vector.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace desk {
 
 // The SDL and GL objects, in the order they must end.
