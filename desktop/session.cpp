@@ -203,21 +203,23 @@ void Session::end_of_frame() {
   const double start = seconds_now();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   renderer_->draw(engine_, drawable(), clock.game_clock());
-  if (config_.scale_follows_time) {
 #ifdef __EMSCRIPTEN__
-    // Waiting for the GPU would stall the page: the time between frames tells instead.
-    const double end = seconds_now();
-    if (last_frame_end_ > 0.0) scale.observe(end - last_frame_end_, frame_budget_);
-    last_frame_end_ = end;
-    (void)start;
+  // Waiting for the GPU would stall the page: it tells its frames' times itself.
+  (void)start;
 #else
+  if (config_.scale_follows_time) {
     // A software rasteriser draws at the finish; waiting for it here times it.
     glFinish();
     scale.observe(seconds_now() - start, frame_budget_);
-#endif
   }
+#endif
   if (clock.picture_hold_starts()) keep_picture();
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
+}
+
+void Session::frame_timed(double work_seconds, double interval_seconds) {
+  if (renderer_ && config_.scale_follows_time)
+    renderer_->view_scale().observe_unfinished(work_seconds, interval_seconds, frame_budget_);
 }
 
 // The offscreen target keeps its picture by itself; a window's is copied aside.
