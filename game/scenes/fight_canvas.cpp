@@ -305,13 +305,13 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   const bool mirage = sold.who == Opponent::Mirage;
   eng::GameObject& unlock = ui.panel("UNLOCKBOXERPANEL", centered({0.0f, 0.0f}, {1100.0f, 620.0f}), false);
   lm.UnlockText = &ui.text(&unlock, "UnlockText", unlock_text(sold), centered({0.0f, -110.0f}, {1000.0f, 280.0f}), 46.0f);
-  auto& buy = ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-330.0f, 190.0f}, {280.0f, 110.0f}), kPower);
+  auto& buy = ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-380.0f, 190.0f}, {250.0f, 110.0f}), kPower);
   bind(buy, lm, mirage ? "UnlockMirageRoboBoxer" : "BuyRoboBoxer");
   buy.is_default = true;
   bind(
-      ui.button(&unlock, "UnlockVideo", video_label("WATCH VIDEO").c_str(), "V", centered({0.0f, 190.0f}, {340.0f, 110.0f}), kSpecial),
+      ui.button(&unlock, "UnlockVideo", video_label("WATCH VIDEO").c_str(), "V", centered({0.0f, 190.0f}, {480.0f, 110.0f}), kSpecial),
       lm, "L4WatchVidL8");
-  auto& unlock_home = ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu);
+  auto& unlock_home = ui.button(&unlock, "UnlockHome", "HOME", "H", centered({380.0f, 190.0f}, {250.0f, 110.0f}), kMenu);
   bind(unlock_home, lm, "HomeMenuLevel");
   unlock_home.is_back = true;
 
