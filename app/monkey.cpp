@@ -201,10 +201,11 @@ class Promises {
 
 // A player's random press, through the engine's input router: a finger on a shown
 // button's centre or on any point (the bars beside the canvas too), a key (a shown
-// badge's, or one of the keys every screen answers), or a gamepad button. Held a
-// few frames now and then, as a thumb would; a press that changed the scene leaves
-// nothing held, since the router forgets the old scene's buttons. It comes between two
-// frames (the console, the bots) or inside the next one (the window, the page).
+// badge's, or one of the keys every screen answers), or a button of one of two
+// gamepads. Held a few frames now and then, as a thumb would; a press that changed
+// the scene leaves nothing held, since the router forgets the old scene's buttons. It
+// comes between two frames (the console, the bots) or inside the next one (the
+// window, the page).
 void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
   constexpr std::int64_t kFinger = 7;
   constexpr int kPadButtons = static_cast<int>(eng::PadButton::Right) + 1;
@@ -257,10 +258,12 @@ void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
       break;
     }
     default: {
+      // Two pads: in a fight for two the second one takes player 2's seat.
+      const int pad = dice.range_int(0, 2);
       const auto button = static_cast<eng::PadButton>(dice.range_int(0, kPadButtons));
-      send([button](eng::InputRouter& r) { r.pad_down(0, button); });
+      send([pad, button](eng::InputRouter& r) { r.pad_down(pad, button); });
       hold();
-      send([button](eng::InputRouter& r) { r.pad_up(0, button); });
+      send([pad, button](eng::InputRouter& r) { r.pad_up(pad, button); });
     }
   }
 }
