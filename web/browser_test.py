@@ -192,6 +192,33 @@ def download_size(site):
 
 DOWNLOAD_BUDGET = 1.7e6
 
+# FNV-1a over a file's bytes, the same in the page and here.
+FNV_IN_PAGE = """const fnv = (bytes) => { let h = 0x811c9dc5; for (const b of bytes) h = Math.imul(h ^ b, 0x01000193) >>> 0; return h; };
+return Object.fromEntries(Module.FS.readdir('/speech').filter((n) => n !== '.' && n !== '..')
+                          .map((n) => [n, fnv(Module.FS.readFile('/speech/' + n))]));"""
+
+
+def fnv(data):
+    h = 0x811C9DC5
+    for b in data:
+        h = ((h ^ b) * 0x01000193) & 0xFFFFFFFF
+    return h
+
+
+def recorded_readings(site):
+    """The announcer's readings as espeak-ng made them for the build: name to FNV-1a."""
+    folder = os.path.join(site, "..", "assets", "speech")
+    out = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), "rb") as f:
+            out[name] = fnv(f.read())
+    return out
+
+
+def unpacked_readings(page):
+    """What the page has in its speech folder once it started: name to FNV-1a."""
+    return page.js(FNV_IN_PAGE)
+
 
 class NotingHandler(serve.Handler):
     """The page's server, noting each answer: (path, status)."""
@@ -218,10 +245,12 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     profile = tempfile.mkdtemp(prefix="ringbots-browser-")
     figures = {"download_bytes_compressed": download_size(site)}
-    budget(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
-          f"the download is {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (at most 1.7 MB)")
+    # The same bytes on every machine: a limit, not a timing.
+    check(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
+          f"the download is {figures['download_bytes_compressed']:,} bytes compressed (at most 1.7 MB)")
     page = Page(url, profile)
     page.out = out
+    page.site = site
     try:
         run(page, out, figures)
     finally:
@@ -253,6 +282,9 @@ def run(page, out, figures):
     check(page.open(), "the page draws its first frame")
     figures["first_frame_ms"] = page.js("return window.ringbots.frameStats().first_frame_ms")
     check(page.command("get scene.active") == str(MAIN_MENU), "the page opens at the main menu")
+    readings = unpacked_readings(page)
+    check(bool(readings) and readings == recorded_readings(page.site),
+          f"the page unpacks the announcer's readings as they were recorded ({len(readings)} of them)")
     check(page.command("get pref.Once") == "0", "a fresh browser has no consent record")
     check(page.js("return window.ringbots.awake()") == {"wanted": False, "held": False},
           f"the menu lets the screen sleep ({page.js('return window.ringbots.awake()')})")

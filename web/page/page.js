@@ -118,6 +118,44 @@
     return Math.min(device, Math.sqrt(pixelBudget() / css));
   }
 
+  // The announcer's readings come packed in one file (web/pack_readings.py): each
+  // sample as its error from a straight line through the two before it, every high
+  // byte before every low byte. Answers the WAV files they were, byte for byte.
+  function unpackReadings(packed) {
+    const view = new DataView(packed.buffer, packed.byteOffset, packed.byteLength);
+    const entries = [];
+    let at = 8;
+    for (let i = view.getUint32(4, true); i > 0; --i) {
+      const length = view.getUint16(at, true);
+      const name = new TextDecoder().decode(packed.subarray(at + 2, at + 2 + length));
+      at += 2 + length;
+      const head = packed.subarray(at + 4, at + 4 + view.getUint32(at, true));
+      at += 4 + head.length;
+      const samples = view.getUint32(at, true);
+      const tail = packed.subarray(at + 8, at + 8 + view.getUint32(at + 4, true));
+      at += 8 + tail.length;
+      entries.push({ name, head, samples, tail });
+    }
+    const total = entries.reduce((sum, e) => sum + e.samples, 0);
+    const high = packed.subarray(at, at + total), low = packed.subarray(at + total, at + 2 * total);
+    let k = 0;
+    return entries.map(({ name, head, samples, tail }) => {
+      const wav = new Uint8Array(head.length + 2 * samples + tail.length);
+      const body = new DataView(wav.buffer, head.length, 2 * samples);
+      wav.set(head);
+      wav.set(tail, head.length + 2 * samples);
+      let a = 0, b = 0;
+      for (let i = 0; i < samples; ++i, ++k) {
+        const z = (high[k] << 8) | low[k];
+        const x = ((((z >>> 1) ^ -(z & 1)) + 2 * a - b) << 16) >> 16;  // 16-bit wrap, as packed
+        body.setInt16(2 * i, x, true);
+        b = a;
+        a = x;
+      }
+      return { name, wav };
+    });
+  }
+
   window.Module = {
     canvas,
     ringbotsPixelRatio: pixelRatio,
@@ -130,6 +168,9 @@
       if (text) status.textContent = text.replace(/\s*\(.*\)$/, '…');
     },
     onRuntimeInitialized() {
+      const packed = '/speech/readings.bin';
+      for (const { name, wav } of unpackReadings(Module.FS.readFile(packed))) Module.FS.writeFile('/speech/' + name, wav);
+      Module.FS.unlink(packed);
       started = true;
       progress.style.width = '100%';
       status.textContent = 'Starting…';
