@@ -469,17 +469,13 @@ def thumb_misses(page):
             for b in page.js("return window.ringbots.thumbMisses(arguments[0])", THUMB)]
 
 
-def thumb_sized(page, where, must=True):
-    """Every live button of the phone's `where` takes a thumb's press; where the screen
-    has no room for it (`must` false) what a thumb may miss is said."""
+def thumb_sized(page, where):
+    """Every live button of the phone's `where` takes a thumb's press."""
     page.frames(2)
     small, missed = small_buttons(page), thumb_misses(page)
     what = f"every live button of the phone's {where} takes a {THUMB} x {THUMB} CSS px press"
     check(page.buttons() and not small, f"{what} area ({small})")
-    if must:
-        check(not missed, f"{what} as its own ({missed})")
-    elif missed:
-        print(f"note on the phone's {where} a thumb may press a neighbour: {missed}", flush=True)
+    check(not missed, f"{what} as its own ({missed})")
 
 
 def phone_panels(page):
@@ -490,7 +486,10 @@ def phone_panels(page):
         thumb_sized(page, "versus panel")
         page.tap("VersusBack")
     if check(page.tap("SettingsButton"), "the phone's SETTINGS tapped"):
-        thumb_sized(page, "settings", must=False)
+        thumb_sized(page, "settings")
+        if check(page.tap("FightKeys"), "the phone's FIGHT KEYS tapped"):
+            thumb_sized(page, "fight keys")
+            page.tap("FightKeysBack")
         if page.tap("PlayerTwoKeys"):
             thumb_sized(page, "player 2 keys")
             page.tap("PlayerTwoBack")

@@ -30,6 +30,7 @@ const eng::OperationTable& SettingsMenu::operations() const {
       eng::op("NextScaleFixed", &M::NextScaleFixed), eng::op("NextAntialias", &M::NextAntialias),
       eng::op("OpenPlayerTwoKeys", &M::OpenPlayerTwoKeys), eng::op("ClosePlayerTwoKeys", &M::ClosePlayerTwoKeys),
       eng::op("ChoosePlayerTwoKey", &M::ChoosePlayerTwoKey),
+      eng::op("OpenFightKeys", &M::OpenFightKeys), eng::op("CloseFightKeys", &M::CloseFightKeys),
   };
   return table;
 }
@@ -118,8 +119,8 @@ void SettingsMenu::NextAntialias() {
 
 void SettingsMenu::CloseSettings() {
   if (listening_) {
+    set_text(listening_message_, "");
     stop_listening();
-    set_text(Message, "");
     return refresh();
   }
   set_shown(*this, Panel, false, "Panel");
@@ -157,21 +158,26 @@ void SettingsMenu::ChooseKey(int control) {
     log().write("SettingsMenu: no control number " + std::to_string(control));
     return;
   }
-  listen(settings::kControls[control], Message);
+  listen(settings::kControls[control], FightKeysMessage);
 }
 
-void SettingsMenu::OpenPlayerTwoKeys() {
+void SettingsMenu::OpenFightKeys() { open_keys(FightKeysPanel, FightKeysMessage, "FightKeysPanel"); }
+void SettingsMenu::CloseFightKeys() { close_keys(FightKeysPanel, FightKeysMessage, "FightKeysPanel"); }
+void SettingsMenu::OpenPlayerTwoKeys() { open_keys(PlayerTwoPanel, PlayerTwoMessage, "PlayerTwoPanel"); }
+void SettingsMenu::ClosePlayerTwoKeys() { close_keys(PlayerTwoPanel, PlayerTwoMessage, "PlayerTwoPanel"); }
+
+void SettingsMenu::open_keys(eng::GameObject* panel, eng::Text* message, std::string_view field) {
   refresh();
-  set_text(PlayerTwoMessage, "");
-  set_shown(*this, PlayerTwoPanel, true, "PlayerTwoPanel");
+  set_text(message, "");
+  set_shown(*this, panel, true, field);
 }
-void SettingsMenu::ClosePlayerTwoKeys() {
+void SettingsMenu::close_keys(eng::GameObject* panel, eng::Text* message, std::string_view field) {
   if (listening_) {
     stop_listening();
-    set_text(PlayerTwoMessage, "");
+    set_text(message, "");
     return refresh();
   }
-  set_shown(*this, PlayerTwoPanel, false, "PlayerTwoPanel");
+  set_shown(*this, panel, false, field);
   refresh();
 }
 

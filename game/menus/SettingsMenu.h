@@ -2,12 +2,13 @@
 // The settings panel of the main menu and the pause panel: the two volumes, the
 // window mode, the key badges, POWER held or toggled, motion, captions, text size,
 // contrast, the picture (on a panel of its own: the 3D view's lowest, highest or
-// fixed scale and anti-aliasing) and the fight controls' keys (player 2's on a panel of
-// their own). Choosing a control
+// fixed scale and anti-aliasing) and the fight controls' keys (player 1's and player 2's
+// on a panel each). Choosing a control
 // listens for the next key: a free key binds it, a key another control has is
 // refused with a message, Esc cancels. Every change is stored and heard or seen at once.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -53,7 +54,10 @@ class SettingsMenu : public eng::Component {
   eng::Text* ScaleCeilingValue = nullptr;
   eng::Button* ScaleFixedButton = nullptr;
   eng::Button* AntialiasButton = nullptr;
-  /// One button per fight control, in the order of settings::kControls.
+  /// The fight keys: their panel, its message line and a button per control, in the
+  /// order of settings::kControls.
+  eng::GameObject* FightKeysPanel = nullptr;
+  eng::Text* FightKeysMessage = nullptr;
   std::vector<eng::Button*> KeyButtons;
   /// Player 2's keys: their panel, its message line and a button per control, in the
   /// order of settings::kPlayerTwoControls.
@@ -90,6 +94,8 @@ class SettingsMenu : public eng::Component {
   void ScaleCeilingUp();
   void NextScaleFixed();  ///< FOLLOWS, then the highest scale down to the lowest in tenths, then FOLLOWS again
   void NextAntialias();   ///< AUTO, ON, OFF, then AUTO again
+  void OpenFightKeys();
+  void CloseFightKeys();  ///< while listening: cancels the listening instead
   void ChooseKey(int control);  ///< index into settings::kControls
   void OpenPlayerTwoKeys();
   void ClosePlayerTwoKeys();  ///< while listening: cancels the listening instead
@@ -101,6 +107,9 @@ class SettingsMenu : public eng::Component {
   /// Listens for the key of `control`, its prompt on `message`.
   void listen(const settings::Control& control, eng::Text* message);
   void stop_listening();
+  /// A page of keys over the settings; closing it while listening only cancels the listening.
+  void open_keys(eng::GameObject* panel, eng::Text* message, std::string_view field);
+  void close_keys(eng::GameObject* panel, eng::Text* message, std::string_view field);
   /// One step of a volume, stored and heard at once.
   void nudge(float (*get)(const eng::PrefStore&), void (*set)(eng::Engine&, float), float step);
   /// The other choice of an on / off setting, stored and in effect at once.

@@ -1,7 +1,9 @@
 #include "game/scenes/settings_panel.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "game/menus/SettingsMenu.h"
@@ -48,9 +50,9 @@ void volume_row(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, cons
 
 // A page of its own over the settings (ID + "Panel"): its box, title and note.
 eng::GameObject& page(eng::Scene& scene, eng::GameObject& settings, const std::string& id, const char* title,
-                      const char* note) {
+                      const char* note, float box_width = 1240) {
   eng::GameObject& panel = menu::backdrop(scene, settings, id + "Panel", {960, 540}, {1920, 1080}, menu::kDimColor).object();
-  menu::image(scene, panel, id + "Box", {960, 540}, {1240, 780}, menu::kPanelColor);
+  menu::image(scene, panel, id + "Box", {960, 540}, {box_width, 780}, menu::kPanelColor);
   menu::text(scene, panel, id + "Title", title, {960, 225}, {900, 80}, 60, menu::kGoldColor);
   menu::text(scene, panel, id + "Note", note, {960, 300}, {1100, 48}, 28);
   return panel;
@@ -100,21 +102,51 @@ void picture_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m
   m.PicturePanel = &panel;
 }
 
-// Player 2's keys on a panel of their own over the settings: robot B's controls in a
-// versus fight. Its keys are the settings panel's own, free again while it covers them.
-void player_two_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m) {
-  eng::GameObject& panel = page(scene, settings, "PlayerTwo", "PLAYER 2 KEYS",
-                                "ROBOT B IN A VERSUS FIGHT: CHOOSE ONE, THEN PRESS ITS NEW KEY");
-  for (std::size_t i = 0; i < std::size(settings::kPlayerTwoControls); ++i) {
-    const auto column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
-    eng::Button& b = menu::button(scene, panel, std::string("Key_") + settings::kPlayerTwoControls[i].name, "",
-                                  {690 + 540 * column, 395 + menu::kThumbRow * row}, {500, 68}, {}, menu::kGreyColor);
-    b.bind_press(m, "ChoosePlayerTwoKey", static_cast<int>(i));
-    m.PlayerTwoKeyButtons.push_back(&b);
+// A page of keys over the settings: a chooser per control (they carry no key of their
+// own: their job is to take one), the page's message line and its BACK.
+struct KeysPage {
+  const char* id;
+  const char* title;
+  const char* note;
+  float box_width;
+  std::span<const settings::Control> controls;
+  std::size_t columns;
+  float button_width;
+  const char* choose;
+  const char* close;
+  std::vector<eng::Button*> SettingsMenu::*buttons;
+  eng::Text* SettingsMenu::*message;
+  eng::GameObject* SettingsMenu::*panel;
+};
+void keys_page(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m, const KeysPage& k) {
+  const std::string id = k.id;
+  eng::GameObject& panel = page(scene, settings, id, k.title, k.note, k.box_width);
+  const float step = k.button_width + 20, first = 960 - step * static_cast<float>(k.columns - 1) / 2;
+  for (std::size_t i = 0; i < k.controls.size(); ++i) {
+    const auto column = static_cast<float>(i % k.columns), row = static_cast<float>(i / k.columns);
+    eng::Button& b = menu::button(scene, panel, std::string("Key_") + k.controls[i].name, "",
+                                  {first + step * column, 395 + menu::kThumbRow * row}, {k.button_width, 68}, {},
+                                  menu::kGreyColor);
+    b.bind_press(m, k.choose, static_cast<int>(i));
+    (m.*k.buttons).push_back(&b);
   }
-  m.PlayerTwoMessage = &menu::text(scene, panel, "PlayerTwoMessage", "", {960, 730}, {1100, 50}, 32);
-  page_back(scene, panel, m, "PlayerTwo", "ClosePlayerTwoKeys");
-  m.PlayerTwoPanel = &panel;
+  m.*k.message = &menu::text(scene, panel, id + "Message", "", {960, 730}, {k.box_width - 140, 50}, 32);
+  page_back(scene, panel, m, id, k.close);
+  m.*k.panel = &panel;
+}
+
+// Player 1's fight keys on a page of their own, so every row keeps a thumb's height on
+// a phone, and player 2's (robot B's controls in a versus fight). Their keys are the
+// settings panel's own, free again while a page covers them.
+void keys_pages(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m) {
+  using M = SettingsMenu;
+  keys_page(scene, settings, m,
+            {"FightKeys", "FIGHT KEYS", "CHOOSE ONE, THEN PRESS ITS NEW KEY", 1500, settings::kControls, 4, 330,
+             "ChooseKey", "CloseFightKeys", &M::KeyButtons, &M::FightKeysMessage, &M::FightKeysPanel});
+  keys_page(scene, settings, m,
+            {"PlayerTwo", "PLAYER 2 KEYS", "ROBOT B IN A VERSUS FIGHT: CHOOSE ONE, THEN PRESS ITS NEW KEY", 1240,
+             settings::kPlayerTwoControls, 2, 520, "ChoosePlayerTwoKey", "ClosePlayerTwoKeys", &M::PlayerTwoKeyButtons,
+             &M::PlayerTwoMessage, &M::PlayerTwoPanel});
 }
 }  // namespace
 
@@ -125,10 +157,12 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
   menu::image(scene, panel, "SettingsBox", {960, 540}, {1500, 1040}, menu::kPanelColor);
   menu::text(scene, panel, "SettingsTitle", "SETTINGS", {960, 80}, {900, 80}, 60, menu::kGoldColor);
 
+  // A row a thumb's height apart from the next, down to the page's own buttons.
+  const auto row_y = [](int row) { return 190.0f + menu::kThumbRow * static_cast<float>(row); };
   const char* music_keys[2] = {"1", "2"};
   const char* effects_keys[2] = {"3", "4"};
-  volume_row(scene, panel, m, "MUSIC", "Music", 165, music_keys, m.MusicSlider, m.MusicValue);
-  volume_row(scene, panel, m, "EFFECTS", "Effects", 245, effects_keys, m.EffectsSlider, m.EffectsValue);
+  volume_row(scene, panel, m, "MUSIC", "Music", row_y(0), music_keys, m.MusicSlider, m.MusicValue);
+  volume_row(scene, panel, m, "EFFECTS", "Effects", row_y(1), effects_keys, m.EffectsSlider, m.EffectsValue);
 
   // Two columns of choices; the last opens the picture's own panel.
   static constexpr Choice kChoices[] = {
@@ -142,34 +176,23 @@ SettingsMenu& settings_panel(eng::Scene& scene, eng::GameObject& canvas) {
       {"Picture", "PICTURE", "V", "OpenPicture", &SettingsMenu::PictureButton},
   };
   for (std::size_t i = 0; i < std::size(kChoices); ++i) {
-    const float x = i % 2 ? 1000.0f : 300.0f, y = 325.0f + 75.0f * static_cast<float>(i / 2);
+    const float x = i % 2 ? 1000.0f : 300.0f, y = row_y(2 + static_cast<int>(i / 2));
     choice_row(scene, panel, m, kChoices[i], {x + 170, y}, 300, {x + 480, y}, 250);
   }
 
-  menu::text(scene, panel, "KeysTitle", "FIGHT KEYS: CHOOSE ONE, THEN PRESS ITS NEW KEY", {960, 628}, {1300, 52}, 32,
-             menu::kGoldColor);
-  // The key choosers carry no key of their own: their job is to take one.
-  for (std::size_t i = 0; i < std::size(settings::kControls); ++i) {
-    const auto column = static_cast<float>(i % 4), row = static_cast<float>(i / 4);
-    eng::Button& b = menu::button(scene, panel, std::string("Key_") + settings::kControls[i].name, "",
-                                  {435 + 350 * column, 700 + 75 * row}, {330, 64}, {}, menu::kGreyColor);
-    b.bind_press(m, "ChooseKey", static_cast<int>(i));
-    m.KeyButtons.push_back(&b);
-  }
-  // Player 2's block opens from the grid's last cell.
-  const std::size_t last = std::size(settings::kControls);
-  menu::button(scene, panel, "PlayerTwoKeys", "PLAYER 2 KEYS",
-               {435 + 350 * static_cast<float>(last % 4), 700 + 75 * static_cast<float>(last / 4)}, {330, 64}, "W",
-               menu::kGreyColor)
+  // The last row: the two pages of keys, then RESET and BACK.
+  const float last = row_y(6);
+  menu::button(scene, panel, "FightKeys", "FIGHT KEYS", {440, last}, {320, 76}, "G", menu::kGreyColor)
+      .bind_press(m, "OpenFightKeys");
+  menu::button(scene, panel, "PlayerTwoKeys", "PLAYER 2 KEYS", {785, last}, {320, 76}, "W", menu::kGreyColor)
       .bind_press(m, "OpenPlayerTwoKeys");
-  m.Message = &menu::text(scene, panel, "SettingsMessage", "", {960, 915}, {1300, 50}, 32);
-
-  menu::button(scene, panel, "ResetSettings", "RESET", {760, 992}, {300, 76}, "R").bind_press(m, "ResetSettings");
-  eng::Button& back = menu::button(scene, panel, "SettingsBack", "BACK", {1160, 992}, {300, 76}, "Esc");
+  menu::button(scene, panel, "ResetSettings", "RESET", {1130, last}, {320, 76}, "R").bind_press(m, "ResetSettings");
+  eng::Button& back = menu::button(scene, panel, "SettingsBack", "BACK", {1475, last}, {320, 76}, "Esc");
   back.bind_press(m, "CloseSettings");
   back.is_back = true;
+  m.Message = &menu::text(scene, panel, "SettingsMessage", "", {960, last + 70}, {1300, 44}, 30);
   picture_panel(scene, panel, m);
-  player_two_panel(scene, panel, m);
+  keys_pages(scene, panel, m);
   panel.hide();
   m.Panel = &panel;
   return m;

@@ -51,12 +51,13 @@ TEST(ReboundKeys, AKeyChosenOnThePanelGoesToThePanelOnly) {
   test::run_frames(*e, 1);
   desk::InputMapper input(*e);
   e->scene()->find("SettingsButton")->get<eng::Button>()->press();
+  e->scene()->find("FightKeys")->get<eng::Button>()->press();
   e->scene()->find("Key_kick")->get<eng::Button>()->press();
   test::run_frames(*e, 1);
   // Esc would close the panel; while a key is chosen it only cancels the choosing.
   input.handle(key(true, SDLK_ESCAPE), kWindow);
   test::run_frames(*e, 2);
-  EXPECT_TRUE(e->scene()->find("SettingsPanel"));
+  EXPECT_TRUE(e->scene()->find("FightKeysPanel"));
   EXPECT_EQ(eng::names().get(*e, "setting.key.kick").text, "K");
   e->scene()->find("Key_kick")->get<eng::Button>()->press();
   input.handle(key(true, SDLK_p), kWindow);  // PLAY's key, under the panel: refused to the fight

@@ -206,10 +206,11 @@ TEST(PlayerTwoKeys, TheSettingsPanelsOwnPageBindsThemAndResetBringsBackTheDefaul
     EXPECT_FALSE(e->scene()->find("PlayerTwoPanel"));
     EXPECT_TRUE(e->scene()->find("SettingsPanel"));
     // Player 1's chooser is refused the key now.
+    press(*e, "FightKeys");
     press(*e, "Key_punch");
     e->input().catch_key("N");
     run_frames(*e, 1);
-    EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "N is already P2 KICK");
+    EXPECT_EQ(e->scene()->find("FightKeysMessage")->get<eng::Text>()->text, "N is already P2 KICK");
   }
   game::reset_program_state();
   auto e = test::game_engine_on_save(save);

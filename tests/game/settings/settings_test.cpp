@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/console.h"
@@ -70,9 +72,10 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
     EXPECT_FLOAT_EQ(e->scene()->find_component<eng::Canvas>()->text_scale, 1.5f);
     EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->high_contrast);
     EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->reduced_motion);
+    press(*e, "FightKeys");
     press(*e, "Key_punch");
     type_key(*e, "N");
-    EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "PUNCH IS NOW N");
+    EXPECT_EQ(e->scene()->find("FightKeysMessage")->get<eng::Text>()->text, "PUNCH IS NOW N");
     EXPECT_EQ(e->scene()->find("Key_punch")->get<eng::Button>()->label, "PUNCH   N");
     EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Music), 0.8f);
     EXPECT_FLOAT_EQ(e->mixer().volume(eng::Bus::Effects), 0.0f);
@@ -135,9 +138,10 @@ TEST(Settings, KeysThatWouldClashAreRefusedAndEscCancels) {
   e->load_now(0);
   run_frames(*e, 1);
   press(*e, "SettingsButton");
+  press(*e, "FightKeys");
   press(*e, "Key_punch");
   type_key(*e, "K");
-  EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "K is already KICK");
+  EXPECT_EQ(e->scene()->find("FightKeysMessage")->get<eng::Text>()->text, "K is already KICK");
   press(*e, "Key_punch");
   type_key(*e, "Escape");
   EXPECT_EQ(value(*e, "setting.key.punch"), "J");
@@ -262,6 +266,64 @@ TEST(Settings, TheViewsQualityReachesTheEngineAndRefusesBadValues) {
   EXPECT_EQ(e->app().view_quality.antialias, eng::ViewQuality::Antialias::Auto);
 }
 
+// A game on `scene` (the main menu, or a fight with its pause panel open) with its
+// settings panel opened by its key; what the key pressed.
+std::unique_ptr<eng::Engine> with_settings_open(int scene, std::string& pressed) {
+  game::reset_program_state();
+  auto e = test::game_engine();
+  e->prefs().set_int("Once", 1);
+  app::Console console{*e};
+  if (!e->load_now(scene)) return e;
+  run_frames(*e, 3);
+  if (scene == 3) console.run("key Escape");
+  pressed = console.run("key S");
+  return e;
+}
+
+// On a phone 390 CSS px high a thumb's 44 px is this much of the 1080-high frame.
+constexpr float kThumb = 44.0f * 1080.0f / 390.0f;
+
+// Every page of the settings, reached by its key on the main menu and over the pause
+// panel, gives each of its buttons a thumb: a finger-sized press anywhere in the square
+// around a button's middle reaches that button, never a neighbour or nothing.
+TEST(Settings, EveryPageOfTheSettingsTakesAThumbOnEachButton) {
+  struct Page {
+    const char* key;  // from the settings panel; none for the panel itself
+    const char* opens;
+    const char* panel;
+  };
+  static constexpr Page kPages[] = {{nullptr, nullptr, "SettingsPanel"},
+                                    {"G", "FightKeys", "FightKeysPanel"},
+                                    {"W", "PlayerTwoKeys", "PlayerTwoPanel"},
+                                    {"V", "PictureToggle", "PicturePanel"}};
+  for (const int scene : {0, 3})
+    for (const Page& p : kPages) {
+      SCOPED_TRACE(std::to_string(scene) + " " + p.panel);
+      std::string pressed;
+      auto e = with_settings_open(scene, pressed);
+      ASSERT_EQ(pressed, scene == 3 ? "PauseSettings" : "SettingsButton");
+      app::Console console{*e};
+      if (p.key) { ASSERT_EQ(console.run(std::string("key ") + p.key), p.opens); }
+      ASSERT_EQ(console.run(std::string("shown ") + p.panel), "true");
+      const std::vector<eng::Button*> buttons = eng::reachable_buttons(*e->scene());
+      ASSERT_FALSE(buttons.empty());
+      const float half = kThumb / 2 - 1.5f;
+      for (const eng::Button* b : buttons)
+        for (const float dx : {-half, 0.0f, half})
+          for (const float dy : {-half, 0.0f, half}) {
+            const eng::Button* hit = eng::hit_test(*e->scene(), b->rect().centre() + glm::vec2{dx, dy}, kThumb);
+            EXPECT_EQ(hit, b) << "a thumb on " << b->object().name() << " at " << dx << ", " << dy << " reaches "
+                              << (hit ? hit->object().name() : "nothing");
+          }
+      // Esc goes back one page.
+      if (p.key) {
+        EXPECT_NE(console.run("key Escape"), "nothing");
+        EXPECT_EQ(console.run(std::string("shown ") + p.panel), "false");
+        EXPECT_EQ(console.run("shown SettingsPanel"), "true");
+      }
+    }
+}
+
 // The picture panel, reached by a tap or its key from the settings, steps each of the
 // 3D view's limits and keeps them in order, on the main menu and over the pause panel.
 TEST(Settings, ThePicturePanelSetsTheViewsQualityByPointerAndKeys) {
@@ -299,14 +361,10 @@ TEST(Settings, ThePicturePanelSetsTheViewsQualityByPointerAndKeys) {
   };
   for (const int scene : {0, 3}) {
     SCOPED_TRACE(scene);
-    game::reset_program_state();
-    auto e = test::game_engine();
-    e->prefs().set_int("Once", 1);
+    std::string pressed;
+    auto e = with_settings_open(scene, pressed);
+    ASSERT_EQ(pressed, scene == 3 ? "PauseSettings" : "SettingsButton");
     app::Console console{*e};
-    ASSERT_TRUE(e->load_now(scene));
-    run_frames(*e, 3);
-    if (scene == 3) { ASSERT_EQ(console.run("key Escape"), "PauseButton"); }
-    ASSERT_EQ(console.run("key S"), scene == 3 ? "PauseSettings" : "SettingsButton");
     EXPECT_EQ(shows(*e, "PictureToggle"), "AUTO");
     // The settings panel's keys under the picture panel answer nothing while it covers them.
     ASSERT_EQ(console.run("key V"), "PictureToggle");
