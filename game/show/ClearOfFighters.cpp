@@ -26,6 +26,8 @@ constexpr float kGap = 8.0f;
 // the letters are up.
 constexpr float kRoomForLetters = 48.0f;
 constexpr float kRoomForCard = 24.0f;
+// What a place kept may hide of a robot (with the room about it).
+constexpr float kStillClear = 0.02f;
 // A move longer than this is a cut, not a glide.
 constexpr float kCutBeyond = 240.0f;
 
@@ -146,7 +148,12 @@ void ClearOfFighters::place(Group& g, const FightersOnScreen& fighters, float dt
   std::vector<glm::vec2> free;
   std::copy_if(centres.begin(), centres.end(), std::back_inserter(free), free_of_others);
   const float room = g.across_only ? kRoomForCard : kRoomForLetters;
-  const glm::vec2 best = fighters.clearest(free.empty() ? centres : free, size + 2.0f * room);
+  const glm::vec2 roomy = size + 2.0f * room;
+  // A place that still leaves the robots all but clear is kept: a card that moves
+  // little is one a finger finds.
+  const bool keep = g.placed && free_of_others(going) &&
+                    fighters.most_covered({going - roomy * 0.5f, going + roomy * 0.5f}) <= kStillClear;
+  const glm::vec2 best = keep ? going : fighters.clearest(free.empty() ? centres : free, roomy);
 
   g.target = best - made;
   // Far, it cuts there: on the way it would cross what it leaves.
