@@ -453,9 +453,63 @@ PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
 PIXEL_BUDGET = 1.0e6
 
 
+THUMB = 44  # CSS px each way a thumb's press may land around a button's middle
+
+
 def small_buttons(page):
+    """The live buttons whose touch area is under a thumb's size."""
     return [(n, round(b["width"]), round(b["height"])) for n, b in page.buttons().items()
-            if b["width"] < 44 - 0.5 or b["height"] < 44 - 0.5]
+            if b["width"] < THUMB - 0.5 or b["height"] < THUMB - 0.5]
+
+
+def thumb_misses(page):
+    """The live buttons a thumb may miss: a press anywhere in the THUMB square around the
+    button's middle reaches it, or the button is named with what was pressed instead."""
+    return [(b["name"], f"{b['width']}x{b['height']}", sorted(set(b["missed"])))
+            for b in page.js("return window.ringbots.thumbMisses(arguments[0])", THUMB)]
+
+
+def thumb_sized(page, where, must=True):
+    """Every live button of the phone's `where` takes a thumb's press; where the screen
+    has no room for it (`must` false) what a thumb may miss is said."""
+    page.frames(2)
+    small, missed = small_buttons(page), thumb_misses(page)
+    what = f"every live button of the phone's {where} takes a {THUMB} x {THUMB} CSS px press"
+    check(page.buttons() and not small, f"{what} area ({small})")
+    if must:
+        check(not missed, f"{what} as its own ({missed})")
+    elif missed:
+        print(f"note on the phone's {where} a thumb may press a neighbour: {missed}", flush=True)
+
+
+def phone_panels(page):
+    """The menus' panels on the phone, visited by taps: versus, settings and its pages,
+    the fight's pause panel with the move shop, a round's unlock panel."""
+    thumb_sized(page, "menu")
+    if check(page.tap("VersusButton"), "the phone's VERSUS tapped"):
+        thumb_sized(page, "versus panel")
+        page.tap("VersusBack")
+    if check(page.tap("SettingsButton"), "the phone's SETTINGS tapped"):
+        thumb_sized(page, "settings", must=False)
+        if page.tap("PlayerTwoKeys"):
+            thumb_sized(page, "player 2 keys")
+            page.tap("PlayerTwoBack")
+        if page.tap("PictureToggle"):
+            thumb_sized(page, "picture settings")
+            page.tap("PictureBack")
+        page.tap("SettingsBack")
+    cash = page.command("get pref.LevelCashPref")
+    page.command("set pref.LevelCashPref 1000")
+    page.command("scene " + str(FIRST_FIGHT))
+    page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's fight for its pause panel")
+    if check(page.tap("PauseButton"), "the phone's pause tapped"):
+        thumb_sized(page, "pause panel")
+        if check(page.tap("MoveShop"), "the phone's MOVE SHOP tapped"):
+            thumb_sized(page, "move shop")
+    page.command("set pref.LevelCashPref " + cash)
+    page.command("scene " + str(FIRST_FIGHT + 3))  # round 4: locked until it is bought
+    page.wait(lambda: "UnlockVideo" in page.buttons() or "UnlockBuy" in page.buttons(), 10, "the unlock panel", quiet=True)
+    thumb_sized(page, "unlock panel")
 
 
 SMALLEST_TEXT = 14
@@ -495,8 +549,9 @@ def phone(page, figures):
     size = page.js("const c = document.getElementById('canvas'); return [c.width, c.height]")
     figures["phone_canvas"] = size
     check(size[0] * size[1] <= PIXEL_BUDGET * 1.01, f"the phone's canvas keeps to the pixel budget ({size[0]}x{size[1]})")
-    small = small_buttons(page)
-    check(not small, f"every live menu button on the phone is at least 44 x 44 CSS px ({small})")
+    phone_panels(page)
+    page.command("scene " + str(MAIN_MENU))
+    page.frames(10)
     smallest_text(page, figures, "menu")
     page.screenshot(os.path.join(page.out, "phone-menu.png"))
     # A tap on no button starts the sound, as a player's first touch does.
@@ -519,8 +574,7 @@ def phone(page, figures):
     page.command("scene " + str(FIRST_FIGHT))
     page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's fight")
     page.frames(60)
-    small = small_buttons(page)
-    check(not small, f"every live fight button on the phone is at least 44 x 44 CSS px ({small})")
+    thumb_sized(page, "fight")
     smallest_text(page, figures, "fight", must=False)
     page.screenshot(os.path.join(page.out, "phone-fight.png"))
     dry = page.js("return window.ringbots.sound().dry")
