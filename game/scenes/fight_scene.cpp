@@ -34,6 +34,7 @@
 #include "game/training/Training.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
+#include "game/show/ClearOfFighters.h"
 #include "game/show/ControlsLeave.h"
 #include "game/show/HitFeedback.h"
 #include "game/show/HighContrast.h"
@@ -176,6 +177,10 @@ FightScene build_fight_scene(eng::Scene& scene, const FightSetup& setup) {
   feedback.HitSpark_A = &spark_A;
   feedback.HitSpark_B = &spark_B;
   scene.create("ShotDirector").add<ShotDirector>();
+  // After the shot director: it places by the picture this frame draws.
+  auto& clear = scene.create("ClearOfFighters").add<ClearOfFighters>();
+  if (eng::GameObject* banner = scene.find_any("FightBanner")) clear.Banner = banner->get<eng::Text>();
+  clear.Cards = {round.WinPanel, round.DefeatPanel};
   scene.create("RopeFade").add<RopeFade>();
   scene.create("ControlsLeave").add<ControlsLeave>();
   // After everything that sets the time scale at start-up or opens a panel in a frame.
