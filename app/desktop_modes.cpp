@@ -155,6 +155,10 @@ int run_screenshot(const Options& options) {
       if (std::find(options.coverage_at.begin(), options.coverage_at.end(), run) != options.coverage_at.end())
         measure("at " + std::to_string(run) + " ");
     });
+  // A run that measures on the way draws only its last frame: each measure draws
+  // what it needs itself.
+  const bool measuring = !options.coverage.empty() && (!options.coverage_at.empty() || options.coverage_every);
+  o.session->set_drawing(!measuring);
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
   const int frames = options.frames.value_or(1);
   for (int i = 1; i <= frames; ++i) {
@@ -162,6 +166,7 @@ int run_screenshot(const Options& options) {
     if (options.coverage_every && i % *options.coverage_every == 0 && i < frames)
       measure("frame " + std::to_string(i) + " ");
   }
+  if (measuring) o.session->draw_now();
   std::string why;
   if (!o.session->write_png(*options.screenshot, why)) {
     std::fprintf(stderr, "error: %s\n", why.c_str());

@@ -183,6 +183,7 @@ void Session::end_of_frame() {
   if (audio_) audio_->feed(engine_.scene(), engine_.mixer());
   const DriverAllocations driver;
   if (!renderer_) return;  // lost with the GL context and not made again
+  if (!drawing_on_) return;
   const eng::Clock& clock = engine_.clock();
   if (clock.picture_held() && show_held_picture()) {
     if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
@@ -208,6 +209,13 @@ void Session::end_of_frame() {
   }
   if (clock.picture_hold_starts()) keep_picture();
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
+}
+
+void Session::draw_now() {
+  if (!renderer_) return;
+  const DriverAllocations driver;
+  glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
+  renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
 }
 
 // The offscreen target keeps its picture by itself; a window's is copied aside.

@@ -71,6 +71,10 @@ class Session {
   std::vector<Coverage> coverage(const std::vector<std::string>& names);
   /// Writes the last drawn frame (hidden sessions only).
   bool write_png(const std::string& path, std::string& why) const;
+  /// Off, frames run without being drawn: a run that only measures (the measure draws
+  /// what it needs) spares the cost, and draw_now() draws the frame it keeps.
+  void set_drawing(bool on) { drawing_on_ = on; }
+  void draw_now();
   void follow_fullscreen();
   const Renderer& renderer() const { return *renderer_; }
   /// The GL context came back after the browser took it away: everything it held
@@ -101,6 +105,7 @@ class Session {
   WindowState window_state() const;
 
   bool closed_ = false;
+  bool drawing_on_ = true;
   bool paced_by_swap_ = false;
   bool focused_ = true;
   bool exposed_ = false;

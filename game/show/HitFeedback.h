@@ -6,7 +6,8 @@
 // lingering on the bar before it drains (with reduced motion: no shake, a soft flash,
 // a short hit-stop). Watches the two healths, so every blow that
 // costs health shows, whoever dealt it, and robot B's unscored contacts (the uppercut);
-// changes nothing the fight reads.
+// the car's ram shows where and when the car meets robot B, not when its cost comes.
+// Changes nothing the fight reads.
 
 #include <vector>
 
@@ -77,8 +78,13 @@ class HitFeedback : public eng::Component {
   void struck(Side& side, const BlowLook& look);
   /// Where the attacker's nearest limb meets the struck robot.
   glm::vec3 contact(const Side& side) const;
+  /// Where the car meets robot B.
+  glm::vec3 ram_point() const;
 
   Side a_, b_;
+  eng::GameObject* car_ = nullptr;
+  bool car_back_ = false;    // the car was driving back last frame
+  bool ram_unpaid_ = false;  // the ram was shown, its cost not yet taken
   eng::Camera* camera_ = nullptr;
   float shake_left_ = 0.0f, shake_size_ = 0.0f, clock_ = 0.0f;
   Motion motion_;  // the player's setting, read once a frame
