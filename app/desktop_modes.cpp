@@ -179,6 +179,8 @@ int run_screenshot(const Options& options) {
 int run_frame_stats(const Options& options) {
   Opened o = open(options, true, {.hidden = !display_available(), .vsync = false, .sound = false, .scale_follows_time = true});
   if (!o.session) return kNoDesktopHere;
+  // The figures alone on the terminal; the game's debug lines only when asked for.
+  o.engine->log().echo_to_stderr = options.verbose && !options.quiet;
   o.engine->load_now(options.scene.value_or(0));
   if (options.script && !run_script(*o.engine, *options.script)) return 2;
   const desk::FrameReport stats = o.session->measure(*options.frame_stats, kFixedFrame);

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/ui/key_names.h"
 #include "engine/ui/widgets.h"
+#include "game/assets/robot_controllers.h"
 #include "game/assets/tags.h"
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookAt.h"
@@ -94,6 +95,13 @@ class Promises {
     for (const game::settings::Control& c : game::settings::kControls) console.run(std::string("release ") + c.object);
     if (hold_step) console.run(std::string("press ") + step);
     const eng::Scene* scene = e_.scene();
+    // The wait starts once robot A's own move is over: a flip kick under way is no robot
+    // A doing nothing yet.
+    for (int f = 0; f < 10 * 60 && e_.scene() == scene && robot_A_attacking(); ++f) frame(1.0 / 60.0);
+    if (e_.scene() != scene || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f) {
+      if (e_.scene() == scene && hold_step) console.run(std::string("release ") + step);
+      return;
+    }
     const float health = game::scriptManager::health_A;
     const int frames = (hold_step ? 20 : 5) * 60;
     bool hit = false;
@@ -130,6 +138,15 @@ class Promises {
     if (game::replay::RoundTape* tape = game::replay::RoundTape::of(e_); tape && tape->playing()) return false;
     return game::scriptManager::health_A > 0.0f && game::lookatMe_B::health_B > 0.0f && !game::scriptManager::isWin &&
            !game::scriptManager::isLose;
+  }
+  bool robot_A_attacking() const {
+    const eng::GameObject* a = e_.scene()->find_with_tag(game::tags::Robo_ACol);
+    const auto* anim = a ? a->get<eng::Animator>() : nullptr;
+    if (!anim) return false;
+    const std::string now = anim->current_state_name();
+    for (const char* move : game::assets::kRobotAAttackStates)
+      if (now == std::string("Base Layer.") + move) return true;
+    return false;
   }
   // Robot A turned into the car is doing something: robot B walking in meets the car,
   // which rams it again, until it turns back.

@@ -85,7 +85,7 @@ std::optional<Options> parse_options(int argc, char** argv, int& exit_code) {
   cli.add_option("--seed", o.seed, "Seed of the random source")
       ->check(whole_number<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
   auto* quiet = cli.add_flag("--quiet", o.quiet, "Do not echo debug log lines (the windowed game writes them to a file)");
-  cli.add_flag("--verbose", o.verbose, "Echo debug log lines in the headless campaign a run without a display plays")
+  cli.add_flag("--verbose", o.verbose, "Echo debug log lines in the headless campaign a run without a display plays, and in --frame-stats")
       ->excludes(quiet);
   // One mode a run: a second one would be dropped without a word.
   const std::vector<CLI::Option*> modes{console, autoplay, monkey, screenshot, frame_stats, replay};

@@ -1,5 +1,6 @@
 #include "desktop/canvas_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -119,8 +120,8 @@ void CanvasPainter::destroy() {
 void CanvasPainter::begin(glm::ivec2 drawable, const Letterbox& box) {
   drawable_ = glm::max(drawable, glm::ivec2(1));
   box_ = box;
-  vertices_.clear();
-  bound_ = 0;
+  pieces_.clear();
+  queued_.clear();
 }
 
 glm::vec2 CanvasPainter::snap(glm::vec2 canvas_point) const {
@@ -128,13 +129,26 @@ glm::vec2 CanvasPainter::snap(glm::vec2 canvas_point) const {
 }
 
 void CanvasPainter::add(const Quad& q) {
-  const GLuint needed = q.fill == Fill::Texture ? q.texture : 0;
-  if (!vertices_.empty() && q.fill != fill_) flush();
-  fill_ = q.fill;
-  if (needed && bound_ && needed != bound_) flush();
-  if (needed) bound_ = needed;
-
   // Shadows reach out by their blur; everything else covers its rectangle.
+  const float grow = q.fill == Fill::Shadow ? q.blur : 0.0f;
+  const glm::vec2 lo = q.rect.min - grow, hi = q.rect.max + grow;
+  const glm::vec2 cut_lo = glm::max(q.hidden.min, lo), cut_hi = glm::min(q.hidden.max, hi);
+  if (cut_hi.x <= cut_lo.x || cut_hi.y <= cut_lo.y) {
+    queue(q, lo, hi);
+    return;
+  }
+  // Around the hidden part: the strips above and below it, the whole quad wide, and
+  // those left and right of it.
+  queue(q, lo, {hi.x, cut_lo.y});
+  queue(q, {lo.x, cut_hi.y}, hi);
+  queue(q, {lo.x, cut_lo.y}, {cut_lo.x, cut_hi.y});
+  queue(q, {cut_hi.x, cut_lo.y}, {hi.x, cut_hi.y});
+}
+
+// One piece [from, to] of the quad `q`: its corners carry what the whole quad's would,
+// so the fill's shape and shading are the whole quad's.
+void CanvasPainter::queue(const Quad& q, glm::vec2 from, glm::vec2 to) {
+  if (to.x <= from.x || to.y <= from.y) return;
   const float grow = q.fill == Fill::Shadow ? q.blur : 0.0f;
   const glm::vec2 lo = q.rect.min - grow, hi = q.rect.max + grow;
   const glm::vec2 centre = (q.rect.min + q.rect.max) * 0.5f;
@@ -142,39 +156,89 @@ void CanvasPainter::add(const Quad& q) {
   const float radius = std::fmin(q.radius, std::fmin(half.x, half.y));
   const float a = q.fill == Fill::Shadow ? 0.0f : q.shade;
   const float b = q.fill == Fill::Shadow ? q.blur : q.rim;
-  auto corner = [&](float x, float y, float u, float v) {
-    const bool textured = q.fill == Fill::Texture;
+  const bool textured = q.fill == Fill::Texture;
+  pieces_.push_back({q.fill, textured ? q.texture : 0, {from, to}, queued_.size()});
+  auto corner = [&](float x, float y) {
     const glm::vec2 local = textured ? q.under : glm::vec2(x - centre.x, y - centre.y);
-    vertices_.insert(vertices_.end(), {x, y, local.x, local.y, half.x, half.y, textured ? u : a,
-                                       textured ? v : b, q.color.r, q.color.g, q.color.b, q.color.a, radius,
-                                       static_cast<float>(q.fill)});
+    const glm::vec2 across = (glm::vec2(x, y) - lo) / glm::max(hi - lo, glm::vec2(1e-6f));
+    const glm::vec2 uv = glm::mix(glm::vec2(q.uv.x, q.uv.y), glm::vec2(q.uv.z, q.uv.w), across);
+    queued_.insert(queued_.end(), {x, y, local.x, local.y, half.x, half.y, textured ? uv.x : a, textured ? uv.y : b,
+                                   q.color.r, q.color.g, q.color.b, q.color.a, radius, static_cast<float>(q.fill)});
   };
-  corner(lo.x, lo.y, 0, 0);
-  corner(hi.x, lo.y, 1, 0);
-  corner(hi.x, hi.y, 1, 1);
-  corner(lo.x, lo.y, 0, 0);
-  corner(hi.x, hi.y, 1, 1);
-  corner(lo.x, hi.y, 0, 1);
+  corner(from.x, from.y);
+  corner(to.x, from.y);
+  corner(to.x, to.y);
+  corner(from.x, from.y);
+  corner(to.x, to.y);
+  corner(from.x, to.y);
 }
 
 void CanvasPainter::flush() {
-  if (vertices_.empty()) return;
-  const Program& p = programs_[static_cast<int>(fill_)];
-  glUseProgram(p.id);
-  glUniform2f(p.origin, box_.origin.x, box_.origin.y);
-  glUniform1f(p.scale, box_.scale);
-  glUniform2f(p.viewport, static_cast<float>(drawable_.x), static_cast<float>(drawable_.y));
-  glUniform1i(p.tex, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, bound_ ? bound_ : white_);
+  draws_ = 0;
+  if (pieces_.empty()) return;
+  // Each piece joins the earliest run of its fill and texture that nothing it overlaps
+  // comes after; otherwise it starts a run of its own at the end.
+  struct Run {
+    Fill fill;
+    GLuint texture;
+    std::vector<std::size_t> pieces;
+  };
+  std::vector<Run> runs;
+  const auto overlap = [](const eng::Rect& p, const eng::Rect& q) {
+    return p.min.x < q.max.x && q.min.x < p.max.x && p.min.y < q.max.y && q.min.y < p.max.y;
+  };
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    std::size_t into = runs.size();
+    for (std::size_t r = runs.size(); r-- > 0;) {
+      if (runs[r].fill == piece.fill && runs[r].texture == piece.texture) into = r;
+      const auto& in_run = runs[r].pieces;
+      if (std::any_of(in_run.begin(), in_run.end(), [&](std::size_t j) { return overlap(pieces_[j].bounds, piece.bounds); }))
+        break;
+    }
+    if (into == runs.size()) runs.push_back({piece.fill, piece.texture, {}});
+    runs[into].pieces.push_back(i);
+  }
+  constexpr std::size_t kPieceFloats = 6 * kStride;
+  vertices_.clear();
+  for (const Run& run : runs)
+    for (std::size_t j : run.pieces) {
+      const auto from = queued_.begin() + static_cast<std::ptrdiff_t>(pieces_[j].first);
+      vertices_.insert(vertices_.end(), from, from + kPieceFloats);
+    }
   glBindVertexArray(va_.vao);
   glBindBuffer(GL_ARRAY_BUFFER, va_.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kStride));
+  glActiveTexture(GL_TEXTURE0);
+  bool placed[kFills] = {};
+  int used = -1;
+  GLuint bound = 0;
+  GLint first = 0;
+  for (const Run& run : runs) {
+    const int fill = static_cast<int>(run.fill);
+    const Program& p = programs_[fill];
+    if (fill != used) {
+      glUseProgram(p.id);
+      used = fill;
+      if (!placed[fill]) {
+        glUniform2f(p.origin, box_.origin.x, box_.origin.y);
+        glUniform1f(p.scale, box_.scale);
+        glUniform2f(p.viewport, static_cast<float>(drawable_.x), static_cast<float>(drawable_.y));
+        glUniform1i(p.tex, 0);
+        placed[fill] = true;
+      }
+    }
+    const GLuint texture = run.texture ? run.texture : white_;
+    if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+    const auto count = static_cast<GLsizei>(run.pieces.size() * 6);
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+    ++draws_;
+  }
   glBindVertexArray(0);
-  vertices_.clear();
-  bound_ = 0;
+  pieces_.clear();
+  queued_.clear();
 }
 
 }  // namespace desk

@@ -1,8 +1,10 @@
 #pragma once
 // Batched 2D drawing in the canvas's reference pixels: rounded rectangles with soft
-// edges, soft shadows, striped patterns and texts with their shadows. Quads collect into
-// one vertex buffer and go out in a draw call for each run of one fill (a program
-// each) and one texture.
+// edges, soft shadows, striped patterns and texts with their shadows. A frame's quads
+// collect until flush, which sorts them into as few runs of one fill (a program each)
+// and one texture as their overlaps allow (a quad moves before another only where the
+// two do not overlap, so the picture is the one drawn in order) and sends them in one
+// vertex buffer: a software rasteriser pays for every change of program or texture.
 
 #include <vector>
 
@@ -31,6 +33,11 @@ class CanvasPainter {
     /// Solid, Stripes: a border this wide inside `rect`, the face's colour at half
     /// brightness and unshaded: one layer where a rim under a face would be two.
     float rim = 0.0f;
+    /// Texture: the part of the texture the quad shows (an atlas's entry), u0 v0 u1 v1.
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+    /// Where nothing of this quad would show (an opaque face drawn over it next): left
+    /// out, as fragments no one sees. Empty: the whole quad.
+    eng::Rect hidden{};
   };
 
   bool init(std::string& error);
@@ -41,6 +48,8 @@ class CanvasPainter {
   void add(const Quad& q);
   /// Sends everything queued since begin (or the last flush).
   void flush();
+  /// Draw calls the last flush made (one a run of one fill and one texture).
+  int draws() const { return draws_; }
   const Letterbox& letterbox() const { return box_; }
   /// Rounds a canvas point to the nearest drawable pixel, for crisp text.
   glm::vec2 snap(glm::vec2 canvas_point) const;
@@ -52,12 +61,21 @@ class CanvasPainter {
     GLuint id = 0;
     GLint origin = -1, scale = -1, viewport = -1, tex = -1;
   };
+  /// A queued piece of a quad: its fill, texture and bounds, and its six vertices.
+  struct Piece {
+    Fill fill;
+    GLuint texture;  // 0: none needed
+    eng::Rect bounds;
+    std::size_t first;  // in queued_, floats
+  };
+  void queue(const Quad& q, glm::vec2 lo, glm::vec2 hi);
   Program programs_[kFills];
-  Fill fill_ = Fill::Solid;  // of the queued quads
   VertexArray va_;
   GLuint white_ = 0;
-  GLuint bound_ = 0;  // texture of the queued quads; 0: none needed yet
-  std::vector<float> vertices_;
+  std::vector<Piece> pieces_;
+  std::vector<float> queued_;    // the pieces' vertices, as added
+  std::vector<float> vertices_;  // the same, in the order drawn
+  int draws_ = 0;
   glm::ivec2 drawable_{1};
   Letterbox box_;
 };

@@ -21,6 +21,16 @@
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The software GL driver's compiler keeps a dynamic TLS block on the main thread. The
+// sanitizer guesses such a block's bounds from the 16 bytes before it, as an old glibc
+// laid them out; ours mallocs the block, so when it lands 16 bytes into a page the
+// guess reads the allocator's own chunk header and the leak check crashes at exit,
+// scanning from a stack id as if it were an address. Without the guess the leak check
+// still reaches that storage through the thread's TLS vector.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace desk {
 
 // The SDL and GL objects, in the order they must end.
@@ -194,19 +204,16 @@ void Session::end_of_frame() {
   const double start = seconds_now();
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   renderer_->draw(engine_, drawable(), clock.game_clock());
-  if (config_.scale_follows_time) {
 #ifdef __EMSCRIPTEN__
-    // Waiting for the GPU would stall the page: the time between frames tells instead.
-    const double end = seconds_now();
-    if (last_frame_end_ > 0.0) scale.observe(end - last_frame_end_, frame_budget_);
-    last_frame_end_ = end;
-    (void)start;
+  // Waiting for the GPU would stall the page: it tells its frames' times itself.
+  (void)start;
 #else
+  if (config_.scale_follows_time) {
     // A software rasteriser draws at the finish; waiting for it here times it.
     glFinish();
     scale.observe(seconds_now() - start, frame_budget_);
-#endif
   }
+#endif
   if (clock.picture_hold_starts()) keep_picture();
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
 }
@@ -216,6 +223,11 @@ void Session::draw_now() {
   const DriverAllocations driver;
   glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
   renderer_->draw(engine_, drawable(), engine_.clock().game_clock());
+}
+
+void Session::frame_timed(double work_seconds, double interval_seconds) {
+  if (renderer_ && config_.scale_follows_time)
+    renderer_->view_scale().observe_unfinished(work_seconds, interval_seconds, frame_budget_);
 }
 
 // The offscreen target keeps its picture by itself; a window's is copied aside.

@@ -66,6 +66,9 @@ class Session {
   /// Runs `frames` frames of `seconds` each and times every one, drawing included,
   /// each followed by a floor frame, timed apart.
   FrameReport measure(int frames, double seconds);
+  /// A frame's own work and the interval since the one before, as a caller that cannot
+  /// wait for the GPU (the page) timed them: they size the next frames' 3D view.
+  void frame_timed(double work_seconds, double interval_seconds);
   /// Measures named objects of the last frame's view (hidden sessions only; the kept
   /// frame is drawn over, so write it first).
   std::vector<Coverage> coverage(const std::vector<std::string>& names);
@@ -111,7 +114,6 @@ class Session {
   bool exposed_ = false;
   bool display_changed_ = false;
   double frame_budget_ = 1.0 / 60.0;  // seconds a frame may take to draw
-  double last_frame_end_ = 0.0;       // the browser's clock at the last frame's end
   eng::Listening drawing_;            // end_of_frame() on the engine's frame observers
 };
 

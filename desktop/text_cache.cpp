@@ -19,7 +19,7 @@ std::string font_folder() {
 TextCache::TextCache(std::string font_folder) : folder_(std::move(font_folder)) {}
 
 TextCache::~TextCache() {
-  for (auto& [key, e] : entries_) glDeleteTextures(1, &e.texture);
+  for (Atlas& a : atlases_) glDeleteTextures(1, &a.texture);
   for (auto& [key, f] : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -89,16 +89,50 @@ const TextCache::Entry* TextCache::get(const std::string& text, int pixel_size, 
     }
   }
   SDL_FreeSurface(rgba);
-  glGenTextures(1, &e.texture);
-  glBindTexture(GL_TEXTURE_2D, e.texture);
+  const auto [atlas, corner] = place(whole);
+  ++atlas->entries;
+  e.texture = atlas->texture;
+  const glm::vec2 texels_across(atlas->size);
+  e.uv = {glm::vec2(corner) / texels_across, glm::vec2(corner + whole) / texels_across};
+  glBindTexture(GL_TEXTURE_2D, atlas->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, whole.x, whole.y, 0, GL_RG, GL_UNSIGNED_BYTE, texels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, whole.x, whole.y, GL_RG, GL_UNSIGNED_BYTE, texels.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return &entries_.emplace(std::move(key), e).first->second;
+}
+
+std::pair<TextCache::Atlas*, glm::ivec2> TextCache::place(glm::ivec2 size) {
+  constexpr int kGap = 1;
+  const glm::ivec2 needed = size + 2 * kGap;
+  for (Atlas& a : atlases_) {
+    if (a.x + needed.x > a.size.x) {  // the shelf is full: the next one
+      a.shelf_y += a.shelf_height;
+      a.shelf_height = 0;
+      a.x = 0;
+    }
+    if (a.x + needed.x > a.size.x || a.shelf_y + needed.y > a.size.y) continue;
+    const glm::ivec2 at{a.x + kGap, a.shelf_y + kGap};
+    a.x += needed.x;
+    a.shelf_height = std::max(a.shelf_height, needed.y);
+    return {&a, at};
+  }
+  Atlas a;
+  a.size = glm::max(glm::ivec2(kAtlasSize), needed);
+  glGenTextures(1, &a.texture);
+  glBindTexture(GL_TEXTURE_2D, a.texture);
+  // Cleared: the gaps between entries read as nothing.
+  const std::vector<std::uint8_t> clear(static_cast<std::size_t>(a.size.x) * static_cast<std::size_t>(a.size.y) * 2, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, a.size.x, a.size.y, 0, GL_RG, GL_UNSIGNED_BYTE, clear.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return &entries_.emplace(std::move(key), e).first->second;
+  a.x = needed.x;
+  a.shelf_height = needed.y;
+  atlases_.push_back(a);
+  return {&atlases_.back(), glm::ivec2(kGap)};
 }
 
 int TextCache::width(const std::string& text, int pixel_size, Weight weight) {
@@ -118,12 +152,19 @@ void TextCache::end_frame() {
   ++frame_;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.last_used > kKeepFrames) {
-      glDeleteTextures(1, &it->second.texture);
+      for (Atlas& a : atlases_)
+        if (a.texture == it->second.texture) --a.entries;
       it = entries_.erase(it);
     } else {
       ++it;
     }
   }
+  // An atlas with nothing left in it is freed.
+  std::erase_if(atlases_, [](const Atlas& a) {
+    if (a.entries > 0) return false;
+    glDeleteTextures(1, &a.texture);
+    return true;
+  });
 }
 
 }  // namespace desk

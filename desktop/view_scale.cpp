@@ -41,28 +41,42 @@ void ViewScale::step_down(double seconds, double budget) {
   scale_ = next;
 }
 
+bool ViewScale::drop_antialias() {
+  // Anti-aliasing goes first: it is the dearest and the least missed.
+  if (!antialias_ || limits_.antialias != eng::ViewQuality::Antialias::Auto) return false;
+  antialias_ = false;
+  antialias_failed_ = true;
+  smoothed_ = 0.0;
+  return true;
+}
+
+bool ViewScale::calm_spell_over(bool calm) {
+  if (!calm) {
+    calm_ = 0;
+    return false;
+  }
+  if (++calm_ < kCalmFrames) return false;
+  calm_ = 0;
+  return true;
+}
+
+void ViewScale::try_antialias() {
+  if (limits_.antialias != eng::ViewQuality::Antialias::Auto || antialias_ || antialias_failed_) return;
+  antialias_ = true;
+  smoothed_ = 0.0;
+}
+
 void ViewScale::observe(double seconds, double budget) {
   if (!(seconds >= 0.0) || !(budget > 0.0)) return;
   smoothed_ = smoothed_ > 0.0 ? kKeep * smoothed_ + (1.0 - kKeep) * seconds : seconds;
   const bool over = seconds > kMissed * budget || smoothed_ > kHigh * budget;
   if (over) {
     calm_ = 0;
-    // Anti-aliasing goes first: it is the dearest and the least missed.
-    if (antialias_ && limits_.antialias == eng::ViewQuality::Antialias::Auto) {
-      antialias_ = false;
-      antialias_failed_ = true;
-      smoothed_ = 0.0;
-      return;
-    }
+    if (drop_antialias()) return;
     if (limits_.scale_fixed <= 0.0f && scale_ > limits_.scale_floor) step_down(seconds, budget);
     return;
   }
-  if (smoothed_ >= kLow * budget) {
-    calm_ = 0;
-    return;
-  }
-  if (++calm_ < kCalmFrames) return;
-  calm_ = 0;
+  if (!calm_spell_over(smoothed_ < kLow * budget)) return;
   if (limits_.scale_fixed <= 0.0f && scale_ < limits_.scale_ceiling) {
     // Straight to what the budget holds with room to spare, at least a step: a fast
     // machine is soon at its ceiling, a slow one creeps up.
@@ -71,9 +85,30 @@ void ViewScale::observe(double seconds, double budget) {
     const float climbed = std::min(next, limits_.scale_ceiling);
     smoothed_ *= static_cast<double>(climbed * climbed) / static_cast<double>(scale_ * scale_);
     scale_ = climbed;
-  } else if (limits_.antialias == eng::ViewQuality::Antialias::Auto && !antialias_ && !antialias_failed_) {
-    antialias_ = true;
-    smoothed_ = 0.0;
+  } else {
+    try_antialias();
+  }
+}
+
+void ViewScale::observe_unfinished(double work, double interval, double budget) {
+  if (!(work >= 0.0) || !(interval >= 0.0) || !(budget > 0.0) || interval > kPause) return;
+  ++unfinished_frames_;
+  if (unfinished_frames_ >= late_until_) came_late_ = 2.0f;
+  const bool following = limits_.scale_fixed <= 0.0f;
+  if (interval > kLate * budget || work > kMissed * budget) {
+    calm_ = 0;
+    if (drop_antialias() || !following || scale_ <= limits_.scale_floor) return;
+    came_late_ = std::min(came_late_, scale_);
+    late_until_ = unfinished_frames_ + kLateMemory;
+    scale_ = std::max(to_step(scale_ - kStep), limits_.scale_floor);
+    return;
+  }
+  if (!calm_spell_over(work < kLow * budget)) return;
+  const float next = std::min(to_step(scale_ + kStep), limits_.scale_ceiling);
+  if (following && scale_ < limits_.scale_ceiling) {
+    if (next < came_late_ - 1e-3f) scale_ = next;
+  } else {
+    try_antialias();
   }
 }
 

@@ -9,6 +9,9 @@
 //   scale.set_limits({.scale_floor = 0.6f, .scale_ceiling = 1.0f}, true);
 //   scale.observe(drawing_seconds, 1.0 / 60.0);  // after every frame
 //   draw_3d_at(window * scale.scale(), scale.antialias());
+//
+// A page cannot wait for its GPU, and its frames never come faster than the display:
+// observe_unfinished() takes the frame's own work and its interval instead.
 
 #include "engine/services/application.h"
 
@@ -28,11 +31,29 @@ class ViewScale {
   const eng::ViewQuality& limits() const { return limits_; }
   /// One frame took `seconds` to draw; `budget` is what a frame may take.
   void observe(double seconds, double budget);
+  /// Frames more than this many budgets apart came late: the GPU is behind.
+  static constexpr double kLate = 1.5;
+  /// A scale that came late is not climbed back to for this many frames.
+  static constexpr int kLateMemory = 600;
+  /// For drawing whose end cannot be waited for (the page): `work` is the frame's own
+  /// time (the game and its drawing calls), `interval` the time since the frame before.
+  /// Calm frames (little work, on time) climb a step at a time, since the work does not
+  /// show what the GPU pays for more pixels; a late frame steps down one, and that
+  /// scale is not tried again for a while. An interval past `kPause` is a pause (a
+  /// hidden tab), not a frame.
+  void observe_unfinished(double work, double interval, double budget);
+  static constexpr double kPause = 0.25;
   float scale() const { return scale_; }
   bool antialias() const { return antialias_; }
 
  private:
   void step_down(double seconds, double budget);
+  /// Over the budget: anti-aliasing off first (true when that was the step).
+  bool drop_antialias();
+  /// Calm at the ceiling: anti-aliasing on, when left to the game and not yet failed.
+  void try_antialias();
+  /// Counts calm frames in a row; true when a spell of kCalmFrames is over.
+  bool calm_spell_over(bool calm);
   eng::ViewQuality limits_;
   float scale_ = 1.0f;
   bool antialias_ = false;
@@ -40,6 +61,9 @@ class ViewScale {
   double smoothed_ = 0.0;          // seconds a frame, recent frames weighted most
   int calm_ = 0;
   bool limited_ = false;  // limits taken once: the scale goes on from where it is
+  long long unfinished_frames_ = 0;  // seen by observe_unfinished
+  float came_late_ = 2.0f;           // the lowest scale that came late lately
+  long long late_until_ = 0;         // the frame that memory ends at
 };
 
 }  // namespace desk

@@ -26,6 +26,14 @@ eng::Rect grown(const eng::Rect& r, float by) { return {r.min - by, r.max + by};
 eng::Rect moved(const eng::Rect& r, glm::vec2 by) { return {r.min + by, r.max + by}; }
 glm::vec4 darker(glm::vec4 c, float f) { return {glm::vec3(c) * f, c.a}; }
 
+// The largest rectangle well inside a rounded one (corner radius `radius`), clear of
+// its softened edge.
+eng::Rect inside_rounded(const eng::Rect& r, float radius) {
+  constexpr float kSoftEdge = 2.0f;
+  const float r_in = std::min(radius, std::min(width(r), height(r)) * 0.5f);
+  return grown(r, -(r_in * (1.0f - 0.70710678f) + kSoftEdge));
+}
+
 bool untinted(glm::vec4 c) { return c.r > 0.99f && c.g > 0.99f && c.b > 0.99f; }
 
 // High contrast's faces are at least this light, so that dark ink reads on them and
@@ -110,6 +118,7 @@ void WidgetPainter::text(const std::string& s, const eng::Rect& box, float size,
                         color};
   q.fill = Fill::Texture;
   q.texture = e->texture;
+  q.uv = e->uv;
   q.under = under;
   painter_.add(q);
   drawn_texts_.push_back({s, quad, drawn_size, drawing_});
@@ -179,6 +188,9 @@ void WidgetPainter::draw(const eng::Button& b) {
   CanvasPainter::Quad shadow{moved(r, {0.0f, b.held ? 2.0f : 7.0f}), {0.0f, 0.0f, 0.0f, 0.45f * alpha}, radius};
   shadow.fill = Fill::Shadow;
   shadow.blur = 10.0f;
+  // Under an opaque face nothing of the shadow shows: only its ring is drawn.
+  const float face_grows = high_contrast_ ? 8.0f : 3.0f;
+  if (high_contrast_ || face.a >= 1.0f) shadow.hidden = inside_rounded(grown(r, face_grows), radius + face_grows);
   painter_.add(shadow);
   if (high_contrast_) {
     // A black edge inside a white one: one of the two stands out from any backdrop.

@@ -140,7 +140,8 @@ void frame() {
   const double now = emscripten_get_now();
   const double dt = page->last_ms > 0.0 ? std::min((now - page->last_ms) / 1000.0, desk::Session::kLongestFrame)
                                         : 1.0 / 60.0;
-  if (page->last_ms > 0.0) keep(page->interval_ms, now - page->last_ms);
+  const double interval_ms = page->last_ms > 0.0 ? now - page->last_ms : -1.0;
+  if (interval_ms >= 0.0) keep(page->interval_ms, interval_ms);
   page->last_ms = now;
   if (page->first_frame_ms > 0.0) {
     if (page->engine->active_scene_number() == 0)
@@ -152,7 +153,10 @@ void frame() {
   const double work_start = emscripten_get_now();
   page->session->poll_events();
   page->engine->frame(dt);
-  keep(page->work_ms, emscripten_get_now() - work_start);
+  const double work_ms = emscripten_get_now() - work_start;
+  keep(page->work_ms, work_ms);
+  // The page cannot wait for its GPU: its own work and the frames' pace size the 3D view.
+  if (interval_ms >= 0.0) page->session->frame_timed(work_ms / 1000.0, interval_ms / 1000.0);
   if (page->engine->clock().picture_held()) ++page->held_frames;
   if (page->first_frame_ms == 0.0) {
     page->first_frame_ms = emscripten_get_now();

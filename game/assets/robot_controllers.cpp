@@ -212,9 +212,11 @@ std::shared_ptr<const eng::ControllerAsset> robot_B_controller() {
   }
   b.link("dizzy_Idle", "ReadyIdle", {}, 1.0f);
   // Robot B walks straight at robot A and straight back, so both ways go by the
-  // distance; the band it stands in lies inside its punch and leg attack windows.
-  b.link("ReadyIdle", "WalkFwd_B", {greater("distance", kWalkInAbove), greater("settled", kWalkInPause)});
-  b.link("ReadyIdle", "WalkBwd_B", {less("distance", kBackOffBelow)});
+  // distance; the band it stands in lies inside its punch and leg attack windows. A
+  // dizzy robot B walks too: standing its daze out after a flip kick, far from robot A,
+  // it came too late for a robot A that does nothing.
+  b.links({"ReadyIdle", "dizzy_Idle"}, "WalkFwd_B", {greater("distance", kWalkInAbove), greater("settled", kWalkInPause)});
+  b.links({"ReadyIdle", "dizzy_Idle"}, "WalkBwd_B", {less("distance", kBackOffBelow)});
   b.link("WalkFwd_B", "ReadyIdle", {less("distance", kWalkInStopBelow)});
   b.link("WalkBwd_B", "ReadyIdle", {greater("distance", kBackOffStopAbove)});
   return b.done();

@@ -32,9 +32,9 @@
 // | A | Death_A                    | 1.2      | any, "isDead_A"                   | stays                               |          |
 // | A | Victory_A                  | 1.0 loop | any, "isDead_B"                   | stays                               |          |
 // | B | ReadyIdle*                 | 1.2 loop | clips' end, walks                 | the walks, attacks                  |          |
-// | B | dizzy_Idle                 | 1.6      | heavy blows' end                  | ReadyIdle, end; attacks             |          |
-// | B | WalkFwd_B                  | 0.8 loop | ReadyIdle, "distance" > 3.8 +wait | ReadyIdle if "distance" < 3.45      |          |
-// | B | WalkBwd_B                  | 0.8 loop | ReadyIdle, "distance" < 2.9       | ReadyIdle if "distance" > 2.95      |          |
+// | B | dizzy_Idle                 | 1.6      | heavy blows' end                  | ReadyIdle, end; walks, attacks      |          |
+// | B | WalkFwd_B                  | 0.8 loop | idles, "distance" > 3.6 +wait     | ReadyIdle if "distance" < 3.45      |          |
+// | B | WalkBwd_B                  | 0.8 loop | idles, "distance" < 2.9           | ReadyIdle if "distance" > 2.95      |          |
 // | B | LegSweep_B                 | 0.95     | ready, "LegSweep_B"               | ReadyIdle, end + bool off           | 3.7 BRFC |
 // | B | Kick_B                     | 1.2      | ready, "Kick_B"                   | ReadyIdle, end + bool off           | 3.7 BRFC |
 // | B | R_punch_B                  | 1.2      | ready, "R_Punch_B"                | ReadyIdle, end + bool off           | 3.0 BRHC |

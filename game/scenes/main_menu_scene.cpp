@@ -1,5 +1,6 @@
 // Scene 0: the main menu over robot A posing in the ring light, with the quit
-// confirmation and, on the first visit, the consent panel over everything.
+// confirmation, the versus panel and, on the first visit, the consent panel over
+// everything.
 #include "engine/scene/scene.h"
 #include "game/assets/robot_rig.h"
 #include "game/menus/ApplicationManager.h"
@@ -10,6 +11,8 @@
 #include "game/scenes/menu_backdrop.h"
 #include "game/scenes/menu_canvas.h"
 #include "game/scenes/settings_panel.h"
+#include "game/scenes/versus_panel.h"
+#include "game/versus/VersusSetup.h"
 #include "game/shared/screen_widgets.h"
 
 namespace game::scenes {
@@ -82,17 +85,19 @@ void build_main_menu(eng::Scene& scene) {
   // Title and subtitle sit above the robot on show, clear of its head.
   menu::text(scene, canvas, "Title", "RINGBOTS", {960, 140}, {1200, 180}, 150, menu::kGoldColor);
   menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 256}, {800, 60}, 44);
-  eng::Button& play = menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 560}, {440, 100}, "P");
+  eng::Button& play = menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 500}, {440, 96}, "P");
   play.bind_press(menu_script, "SelectPlayerScene");
   play.is_default = true;
-  menu::button(scene, canvas, "RateButton", "RATE US", {1560, 680}, {440, 100}, "R")
+  eng::Button& versus = menu::button(scene, canvas, "VersusButton", "VERSUS", {1560, 612}, {440, 96}, "V");
+  menu::button(scene, canvas, "RateButton", "RATE US", {1560, 724}, {440, 96}, "R")
       .bind_press(menu_script, "RateUs", std::string(kRateAddress));
-  eng::Button& settings = menu::button(scene, canvas, "SettingsButton", "SETTINGS", {1560, 800}, {440, 100}, "S");
-  eng::Button& quit = menu::button(scene, canvas, "QuitButton", "QUIT", {1560, 920}, {440, 100}, "Q");
+  eng::Button& settings = menu::button(scene, canvas, "SettingsButton", "SETTINGS", {1560, 836}, {440, 96}, "S");
+  eng::Button& quit = menu::button(scene, canvas, "QuitButton", "QUIT", {1560, 948}, {440, 96}, "Q");
   quit.bind_press(menu_script, "YesNoFunc");
   menu_script.QuitButton = &quit.object();
 
   quit_confirmation(scene, canvas, menu_script);
+  versus.bind_press(versus_panel(scene, canvas), "OpenVersus");
   settings.bind_press(settings_panel(scene, canvas), "OpenSettings");
   consent_panel(scene, canvas, consent);
   menu_script.loadingImage = &menu::loading_picture(scene, canvas, "loadingImage");

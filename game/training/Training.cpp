@@ -161,7 +161,11 @@ void TrainingCoach::on_frame() {
                  " FRAMES, PRESS TO CONTACT";
   }
   if (FightState::health_A <= kRefillA) FightState::health_A = 100.0f;
-  if (FightState::health_B <= kRefillB) FightState::health_B = 100.0f;
+  if (FightState::health_B <= kRefillB) {
+    FightState::health_B = 100.0f;
+    // Robot B back on its feet is a new bout: the last kick may be practised again.
+    round->SKIP = false;
+  }
   last_health_B_ = FightState::health_B;
   // Special moves for free: the charges never run out (in the sandbox only).
   for (const char* key : {keys::FlipKicks, keys::LegSweeps, keys::SuperPunches, keys::SuperKicks})

@@ -7,31 +7,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/services/recording.h"
+#include "tests/support/file_text.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test::last_line;
 
 void write_text(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::string last_line(const std::string& out) {
-  const auto end = out.find_last_not_of('\n');
-  const auto start = out.rfind('\n', end);
-  return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 // One headless campaign, recorded once for the whole suite.
@@ -61,12 +49,12 @@ TEST_F(Replay, CampaignPlaysBackToTheSameRoundLinesAndHash) {
   EXPECT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(replayed.out, recorded_->out);
   // The recording is small: a whole campaign in a few tens of kilobytes.
-  EXPECT_LT(read_text(file()).size(), 200'000u);
+  EXPECT_LT(test::bytes_of(file()).size(), 200'000u);
 }
 
 TEST_F(Replay, OneChangedInputGivesAnotherHash) {
   std::string why;
-  auto r = eng::read_recording(read_text(file()), why);
+  auto r = eng::read_recording(test::bytes_of(file()), why);
   ASSERT_TRUE(r) << why;
   // Move one finger of the first fight off its button, halfway through the round's presses.
   std::vector<std::size_t> presses;
@@ -86,7 +74,7 @@ TEST_F(Replay, OneChangedInputGivesAnotherHash) {
 }
 
 TEST_F(Replay, BadFilesAreRefusedWithOneLine) {
-  const std::string good = read_text(file());
+  const std::string good = test::bytes_of(file());
   ASSERT_FALSE(good.empty());
   // Another format version, written whole and with a sound check line.
   std::string other = good;
@@ -138,13 +126,12 @@ TEST(ConsoleRecording, ARunThatWatchedAReplayPlaysBackToTheSameHash) {
       "seconds 5\nshown WinPanel\npress WinWatchReplay\nseconds 3\npress ReplayPause\nseconds 1\npress ReplayPause\n"
       "press ReplayDouble\nseconds 2\ntap ReplaySkip\nframes 2\nshown WinPanel\nhash\n";
   test::TempDir dir;
-  const test::RunResult run = test::run_ringbots(
-      {"--headless", "--console", "--quiet", "--prefs", dir.file("p.sqlite3"), "--record", dir.file("c.rec")}, script);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("true\nok\nok"), std::string::npos) << run.out;  // the win panel, then the replay
-  const test::RunResult replayed = test::run_ringbots({"--headless", "--quiet", "--replay", dir.file("c.rec")});
-  EXPECT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_EQ(last_line(replayed.out), "hash " + last_line(run.out));
+  const test::RecordedRun r = test::record_then_replay(
+      {"--headless", "--console", "--quiet", "--prefs", dir.file("p.sqlite3")}, dir.file("c.rec"), script);
+  ASSERT_EQ(r.run.status, 0) << r.run.err;
+  EXPECT_NE(r.run.out.find("true\nok\nok"), std::string::npos) << r.run.out;  // the win panel, then the replay
+  EXPECT_EQ(r.replayed.status, 0) << r.replayed.err;
+  EXPECT_EQ(last_line(r.replayed.out), "hash " + last_line(r.run.out));
 }
 
 // POWER as a toggle, chosen in an earlier run, changes what the recorded taps do: the
@@ -159,13 +146,12 @@ TEST(ConsoleRecording, ASavedPowerToggleIsPartOfTheRecording) {
   std::string script = "scene 3\nseconds 2.1\n";
   for (int i = 0; i < 4; ++i) script += "tap Combo\nframes 2\ntap R_punch\nseconds 1\n";
   script += "get pref.SuperPunches\nhash\n";
-  const test::RunResult run =
-      test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save, "--record", dir.file("t.rec")}, script);
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out.find("\n9\n"), std::string::npos) << "power punches were made: " << run.out;
-  const test::RunResult replayed = test::run_ringbots({"--headless", "--quiet", "--replay", dir.file("t.rec")});
-  EXPECT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_EQ(last_line(replayed.out), "hash " + last_line(run.out));
+  const test::RecordedRun r =
+      test::record_then_replay({"--headless", "--console", "--quiet", "--prefs", save}, dir.file("t.rec"), script);
+  ASSERT_EQ(r.run.status, 0) << r.run.err;
+  EXPECT_EQ(r.run.out.find("\n9\n"), std::string::npos) << "power punches were made: " << r.run.out;
+  EXPECT_EQ(r.replayed.status, 0) << r.replayed.err;
+  EXPECT_EQ(last_line(r.replayed.out), "hash " + last_line(r.run.out));
 }
 
 TEST(RecordingFormat, RunsOfFramesShareALineAndInputsInsideAFrameAreMarked) {

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
+#include "tests/support/file_text.h"
 #include "tests/support/live_program.h"
 #include "tests/support/other_program.h"
 #include "tests/support/run_binary.h"
@@ -24,19 +24,6 @@ using test::OtherProgram;
 
 const char* const kKeys[] = {"LevelCashPref", "ActiveSW", "ActiveMirage", "UOR",  "USWR", "UMR",
                              "FlipKicks",     "LegSweeps", "SuperPunches", "SuperKicks", "once", "Once"};
-
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
-std::string bytes_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(SaveInUse, AWinWhileAnotherProgramHoldsTheSaveReachesTheFileWhenItIsFree) {
   test::TempDir dir;
@@ -59,17 +46,17 @@ TEST(SaveInUse, AWinWhileAnotherProgramHoldsTheSaveReachesTheFileWhenItIsFree) {
   EXPECT_EQ(reported["LevelCashPref"], "2950");  // 950 and the full-health award of round 2
   EXPECT_EQ(reported["UOR"], "2");
   EXPECT_EQ(other.value("LevelCashPref"), 950) << "nothing written through the other program's lock";
-  EXPECT_EQ(count(game.err(), "progress is not saved yet (database is locked)"), 1) << game.err();
-  EXPECT_EQ(count(game.err(), "all progress is saved"), 0) << game.err();
+  EXPECT_EQ(test::occurrences(game.err(), "progress is not saved yet (database is locked)"), 1) << game.err();
+  EXPECT_EQ(test::occurrences(game.err(), "all progress is saved"), 0) << game.err();
 
   other.release();
   EXPECT_EQ(game.ask("frames 1"), "ok");
-  EXPECT_EQ(count(game.err(), "all progress is saved"), 1) << game.err();
+  EXPECT_EQ(test::occurrences(game.err(), "all progress is saved"), 1) << game.err();
   for (const char* key : kKeys) EXPECT_EQ(std::to_string(other.value(key)), reported[key]) << key;
   EXPECT_EQ(game.ask("quit"), "ok");
   EXPECT_EQ(game.finish(), 0);
-  EXPECT_EQ(count(game.err(), "progress is not saved yet"), 1) << game.err();
-  EXPECT_EQ(count(game.err(), "all progress is saved"), 1) << game.err();
+  EXPECT_EQ(test::occurrences(game.err(), "progress is not saved yet"), 1) << game.err();
+  EXPECT_EQ(test::occurrences(game.err(), "all progress is saved"), 1) << game.err();
 
   auto next = test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save}, "get pref.LevelCashPref\n");
   EXPECT_EQ(next.out, "2950\n");
@@ -82,19 +69,19 @@ TEST(SaveInUse, ASecondCopySaysSoAndWritesNothingAndAKilledFirstLeavesNoLock) {
   EXPECT_EQ(first.ask("set pref.LevelCashPref 950"), "ok");
   EXPECT_EQ(first.ask("set pref.UOR 1"), "ok");
   std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(dir.path())) files[e.path().string()] = bytes_of(e.path().string());
+  for (const auto& e : fs::directory_iterator(dir.path())) files[e.path().string()] = test::bytes_of(e.path().string());
 
   auto second = test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", save},
                                    "get pref.LevelCashPref\nset pref.LevelCashPref 1\nset pref.USWR 4\nquit\n");
   EXPECT_EQ(second.status, 0);
   EXPECT_EQ(second.out, "950\nok\nok\nok\n");  // it shows the save and plays on
-  EXPECT_EQ(count(second.err, "is in use by another copy of RingBots"), 1) << second.err;
-  EXPECT_EQ(count(second.err, "\n"), 1) << second.err;
+  EXPECT_EQ(test::occurrences(second.err, "is in use by another copy of RingBots"), 1) << second.err;
+  EXPECT_EQ(test::occurrences(second.err, "\n"), 1) << second.err;
   // Reading marks its place in SQLite's shared index (-shm), as every reader must;
   // the save and its journal stay as the first copy left them.
   for (const auto& [path, bytes] : files)
     if (!path.ends_with("-shm")) {
-      EXPECT_TRUE(bytes_of(path) == bytes) << path << " was written";
+      EXPECT_TRUE(test::bytes_of(path) == bytes) << path << " was written";
     }
   EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator())),
             files.size());
@@ -126,7 +113,7 @@ TEST(CommandLine, APathThatIsNoSaveIsRefusedAndLeftAsItIs) {
   }
   std::map<std::string, std::string> before;
   for (const auto& e : fs::recursive_directory_iterator(dir.path()))
-    before[e.path().string()] = e.is_symlink() ? "link" : e.is_directory() ? "folder" : bytes_of(e.path().string());
+    before[e.path().string()] = e.is_symlink() ? "link" : e.is_directory() ? "folder" : test::bytes_of(e.path().string());
 
   const std::vector<std::string> modes[] = {{"--headless", "--autoplay", "--rounds", "1"}, {"--headless", "--console"}};
   for (const std::string& path : {dir.file("folder"), dir.file("link.sqlite3"), dir.file("notes.db"), std::string("/dev/null"),
@@ -139,12 +126,12 @@ TEST(CommandLine, APathThatIsNoSaveIsRefusedAndLeftAsItIs) {
       EXPECT_EQ(r.status, 2) << path << " " << mode[1];
       EXPECT_EQ(r.out, "") << path;
       EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
-      EXPECT_EQ(count(r.err, "\n"), 1) << r.err;
+      EXPECT_EQ(test::occurrences(r.err, "\n"), 1) << r.err;
     }
   }
   std::map<std::string, std::string> after;
   for (const auto& e : fs::recursive_directory_iterator(dir.path()))
-    after[e.path().string()] = e.is_symlink() ? "link" : e.is_directory() ? "folder" : bytes_of(e.path().string());
+    after[e.path().string()] = e.is_symlink() ? "link" : e.is_directory() ? "folder" : test::bytes_of(e.path().string());
   EXPECT_EQ(after, before);
 }
 
@@ -155,7 +142,7 @@ TEST(CommandLine, QuietNeverHidesThatProgressIsNotSaved) {
     auto r = test::run_ringbots({"--headless", "--console", "--quiet", "--prefs", path}, "set pref.UOR 3\nget pref.UOR\n");
     EXPECT_EQ(r.status, 0) << path;
     EXPECT_EQ(r.out, "ok\n3\n") << path;
-    EXPECT_EQ(count(r.err, "playing on without saving"), 1) << path << ": " << r.err;
+    EXPECT_EQ(test::occurrences(r.err, "playing on without saving"), 1) << path << ": " << r.err;
   }
 }
 

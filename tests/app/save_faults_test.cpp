@@ -8,9 +8,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "tests/support/file_text.h"
 #include "tests/support/live_program.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
@@ -18,19 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 int moved_aside(const test::TempDir& dir) {
   int n = 0;
@@ -68,7 +54,7 @@ TEST(SaveFaults, ASoundSaveThatCannotBeUsedNowIsReadAndLeftAsItIs) {
     const std::string save = dir.file("prefs.sqlite3");
     ASSERT_EQ(console(save, "set pref.LevelCashPref 950\n").status, 0);
     c.prepare(save);
-    const std::string before = bytes_of(save);
+    const std::string before = test::bytes_of(save);
     const std::string input = "get pref.LevelCashPref\nset pref.LevelCashPref 1000\nquit\n";
     const test::RunResult r =
         c.full_disk ? test::run_program({"/bin/bash", "-c", "trap '' XFSZ; ulimit -f 20; exec \"$0\" \"$@\"", RINGBOTS_BINARY,
@@ -77,9 +63,9 @@ TEST(SaveFaults, ASoundSaveThatCannotBeUsedNowIsReadAndLeftAsItIs) {
                     : console(save, input);
     EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
     EXPECT_EQ(r.out, "950\nok\nok\n") << c.what << ": " << r.err;
-    EXPECT_EQ(count(r.err, "playing on from what it holds, without saving"), 1) << c.what << ": " << r.err;
+    EXPECT_EQ(test::occurrences(r.err, "playing on from what it holds, without saving"), 1) << c.what << ": " << r.err;
     EXPECT_EQ(moved_aside(dir), 0) << c.what;
-    EXPECT_EQ(bytes_of(save), before) << c.what;
+    EXPECT_EQ(test::bytes_of(save), before) << c.what;
   }
 }
 
@@ -104,7 +90,7 @@ TEST(SaveFaults, NoLockMeansNoWrites) {
     const test::RunResult r = console(save, "get pref.LevelCashPref\nset pref.LevelCashPref 1900\nquit\n");
     EXPECT_EQ(r.status, 0) << c.what;
     EXPECT_EQ(r.out, "2850\nok\nok\n") << c.what;
-    EXPECT_EQ(count(r.err, "cannot be written without its lock"), 1) << c.what << ": " << r.err;
+    EXPECT_EQ(test::occurrences(r.err, "cannot be written without its lock"), 1) << c.what << ": " << r.err;
     EXPECT_FALSE(fs::exists(save + ".lock.elsewhere")) << c.what << ": the link was followed";
     fs::remove_all(save + ".lock");
     EXPECT_EQ(console(save, "get pref.LevelCashPref\n").out, "2850\n") << c.what;
@@ -130,8 +116,8 @@ TEST(SaveFaults, StoredValuesThatAreNo32BitIntegersReadAsZeroWithOneLine) {
     const test::RunResult r = console(save, "get pref.LevelCashPref\nget pref.UOR\n");
     EXPECT_EQ(r.out, std::string(c.reads) + "\n2\n") << c.stored;
     const bool bad = std::string(c.reads) == "0";
-    EXPECT_EQ(count(r.err, "LevelCashPref ("), bad ? 1 : 0) << c.stored << ": " << r.err;
-    EXPECT_EQ(count(r.err, "\n"), bad ? 1 : 0) << c.stored << ": " << r.err;
+    EXPECT_EQ(test::occurrences(r.err, "LevelCashPref ("), bad ? 1 : 0) << c.stored << ": " << r.err;
+    EXPECT_EQ(test::occurrences(r.err, "\n"), bad ? 1 : 0) << c.stored << ": " << r.err;
   }
 }
 
@@ -147,7 +133,7 @@ TEST(SaveFaults, ASaveDeletedWhileTheGameRunsIsMadeAgainWithAllProgress) {
   ASSERT_EQ(game.ask("set pref.LevelCashPref 1900"), "ok");
   ASSERT_EQ(game.ask("set pref.ActiveSW 1"), "ok");
   EXPECT_EQ(game.finish(), 0);
-  EXPECT_EQ(count(game.err(), "made again there with all the progress"), 1) << game.err();
+  EXPECT_EQ(test::occurrences(game.err(), "made again there with all the progress"), 1) << game.err();
   EXPECT_EQ(console(save, "get pref.LevelCashPref\nget pref.UOR\nget pref.ActiveSW\n").out, "1900\n3\n1\n");
 }
 

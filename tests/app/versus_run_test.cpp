@@ -22,8 +22,9 @@ std::vector<std::string> lines_of(const std::string& out) {
 
 TEST(VersusRun, BotAgainstBotPlaysTheSetAndReplaysToTheSameHash) {
   test::TempDir dir;
-  const test::RunResult run = test::run_ringbots(
-      {"--headless", "--autoplay", "--versus", "--rounds", "3", "--quiet", "--seed", "3", "--record", dir.file("v.rec")});
+  const test::RecordedRun r = test::record_then_replay(
+      {"--headless", "--autoplay", "--versus", "--rounds", "3", "--quiet", "--seed", "3"}, dir.file("v.rec"));
+  const test::RunResult& run = r.run;
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> all = lines_of(run.out);
   ASSERT_GE(all.size(), 4u) << run.out;  // two rounds at least, the summary, the hash
@@ -40,9 +41,8 @@ TEST(VersusRun, BotAgainstBotPlaysTheSetAndReplaysToTheSameHash) {
   EXPECT_NE(all[rounds].find(" takes the set 2-"), std::string::npos) << all[rounds];
   EXPECT_EQ(all.back().rfind("hash ", 0), 0u);
 
-  const test::RunResult replayed = test::run_ringbots({"--headless", "--quiet", "--replay", dir.file("v.rec")});
-  EXPECT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_EQ(replayed.out, run.out);
+  EXPECT_EQ(r.replayed.status, 0) << r.replayed.err;
+  EXPECT_EQ(r.replayed.out, run.out);
 }
 
 TEST(VersusRun, BadVersusOptionsAreRefusedWithOneLine) {
@@ -68,15 +68,14 @@ TEST(VersusRun, ARoundWatchedAgainOnItsCardPlaysBackToTheSameHash) {
       "call PlayerTwo P2Punch\nseconds 2\nset scriptManager.health_A 0\nseconds 3\nshown DefeatPanel\n"
       "press DefeatWatchReplay\nseconds 2\ntap ReplaySkip\nframes 2\nget Versus.wins_B\nhash\n";
   test::TempDir dir;
-  const test::RunResult run = test::run_ringbots(
-      {"--headless", "--console", "--quiet", "--prefs", dir.file("p.sqlite3"), "--record", dir.file("c.rec")}, script);
-  ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> all = lines_of(run.out);
+  const test::RecordedRun r = test::record_then_replay(
+      {"--headless", "--console", "--quiet", "--prefs", dir.file("p.sqlite3")}, dir.file("c.rec"), script);
+  ASSERT_EQ(r.run.status, 0) << r.run.err;
+  const std::vector<std::string> all = lines_of(r.run.out);
   ASSERT_GE(all.size(), 3u);
-  EXPECT_EQ(all[all.size() - 2], "1") << run.out;  // the replay counted the round again from its start
-  const test::RunResult replayed = test::run_ringbots({"--headless", "--quiet", "--replay", dir.file("c.rec")});
-  EXPECT_EQ(replayed.status, 0) << replayed.err;
-  EXPECT_EQ(lines_of(replayed.out).back(), "hash " + all.back());
+  EXPECT_EQ(all[all.size() - 2], "1") << r.run.out;  // the replay counted the round again from its start
+  EXPECT_EQ(r.replayed.status, 0) << r.replayed.err;
+  EXPECT_EQ(test::last_line(r.replayed.out), "hash " + all.back());
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "desktop/frame_stats.h"
+#include "tests/support/run_binary.h"
 
 namespace {
 
@@ -36,6 +42,33 @@ TEST(FrameStats, ReportTellsTheGameAgainstTheFloor) {
   EXPECT_EQ(desk::describe(r),
             "3 frames: median 12.00 ms, p99 30.00 ms, 57.7 fps; floor median 8.00 ms; median/floor 1.50, "
             "p99/floor 3.75; 3D scale 0.85 (lowest 0.70)");
+}
+
+// --frame-stats prints its figures alone; the game's debug lines (a scene's load writes
+// some) reach the terminal only with --verbose, and never on the figures' stream.
+TEST(FrameStats, TheRunPrintsItsLineApartFromTheGamesLog) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // The leak checker trips over the GL driver's thread storage at exit (see the screenshots' test).
+  const std::string asan_options = std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") + "detect_leaks=0";
+  const std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", asan_options};
+  struct Case {
+    bool verbose;
+    bool log_shown;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    std::vector<std::string> args{"--frame-stats", "4", "--scene", "3"};
+    if (c.verbose) args.push_back("--verbose");
+    const test::RunResult r = test::run_ringbots(args, "", env);
+    if (r.status == 3) GTEST_SKIP() << "no offscreen GL ES 3.0 context here";
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream out(r.out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0].rfind("4 frames: median ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("; 3D scale "), std::string::npos) << lines[0];
+    EXPECT_EQ(r.err.find("My Audio Source") != std::string::npos, c.log_shown) << "verbose " << c.verbose << ": " << r.err;
+  }
 }
 
 }  // namespace

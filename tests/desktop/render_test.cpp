@@ -298,8 +298,12 @@ TEST_F(Render, ChangingTextsDoNotPileUpTextures) {
     title->text = "TIME " + std::to_string(i);
     test::run_frames(*engine_, 1);
   }
-  // One texture per frame lives only as long as the cache keeps unused ones.
+  // One text per frame lives only as long as the cache keeps unused ones.
   EXPECT_LE(session_->renderer().texts().size(), desk::TextCache::kKeepFrames + 10);
+  // Once the counting stops, the atlases that held only its old texts are freed.
+  test::run_frames(*engine_, static_cast<int>(desk::TextCache::kKeepFrames) + 2);
+  EXPECT_LE(session_->renderer().texts().size(), 4u);
+  EXPECT_LE(session_->renderer().texts().atlases(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The 3D view's scale: down at once when frames run long, up a step after a calm
 // spell, within the floor and ceiling; a fixed share holds; anti-aliasing on top
-// only while the budget holds it.
+// only while the budget holds it. A page, which cannot wait for its GPU, goes by its
+// work and its frames' pace.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,85 @@ TEST(ViewScale, AntialiasingLeftToTheGameStaysOnlyWhileTheBudgetHolds) {
   run(v, 5, 0.030, 0.0);
   EXPECT_TRUE(v.antialias());  // the player's choice stands; the scale gives way
   EXPECT_LT(v.scale(), 1.0f);
+}
+
+// A page: the main thread's work is small whatever the scale; the GPU behind it keeps
+// to the display's period up to `holds`, and past it every frame comes a period late.
+struct PageFrames {
+  float holds = 1.0f;
+  double work = 0.003;
+  int late = 0;  // frames that came late
+  void run(desk::ViewScale& v, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      const bool behind = v.scale() > holds + 1e-3f;
+      late += behind;
+      v.observe_unfinished(work, behind ? 2 * kBudget : kBudget, kBudget);
+    }
+  }
+};
+
+TEST(ViewScale, APageClimbsAStepAtATimeAndKeepsBelowTheScaleThatCameLate) {
+  desk::ViewScale v;
+  v.set_limits({.scale_floor = 0.5f, .scale_ceiling = 1.0f, .antialias = Antialias::Off}, true);
+  PageFrames page{.holds = 0.7f};
+  // Work far inside the budget says nothing of the GPU: one step a calm spell.
+  page.run(v, desk::ViewScale::kCalmFrames);
+  EXPECT_FLOAT_EQ(v.scale(), 0.55f);
+  page.run(v, 3 * desk::ViewScale::kCalmFrames);
+  EXPECT_FLOAT_EQ(v.scale(), 0.7f);
+  EXPECT_EQ(page.late, 0);
+  page.run(v, desk::ViewScale::kCalmFrames + 1);  // 0.75 comes late: straight back to 0.7
+  EXPECT_FLOAT_EQ(v.scale(), 0.7f);
+  EXPECT_EQ(page.late, 1);
+  // Not tried again while it is remembered, then once more.
+  page.run(v, desk::ViewScale::kLateMemory - 1);
+  EXPECT_EQ(page.late, 1);
+  page.run(v, 2);
+  EXPECT_EQ(page.late, 2);
+  EXPECT_FLOAT_EQ(v.scale(), 0.7f);
+  // A GPU that holds everything lets the page reach its ceiling.
+  page.holds = 1.0f;
+  page.run(v, desk::ViewScale::kLateMemory + 6 * desk::ViewScale::kCalmFrames);
+  EXPECT_FLOAT_EQ(v.scale(), 1.0f);
+}
+
+TEST(ViewScale, APageHoldsItsScaleOnBusyFramesPausesAndAFixedShare) {
+  struct Case {
+    const char* what;
+    double work, interval;
+    eng::ViewQuality limits;
+    float after;  // the scale after a long run of such frames
+  };
+  const eng::ViewQuality follows{.scale_floor = 0.6f, .scale_ceiling = 0.9f, .antialias = Antialias::Off};
+  const Case cases[] = {
+      {"on time but busy: no climb", 0.7 * kBudget, kBudget, follows, 0.6f},
+      {"a pause is no frame", 0.001, 1.0, follows, 0.6f},
+      {"nonsense changes nothing", -1.0, kBudget, follows, 0.6f},
+      {"late at the floor: no lower", 0.001, 3 * kBudget, follows, 0.6f},
+      {"work past the budget at the floor", 1.2 * kBudget, kBudget, follows, 0.6f},
+      {"calm: up to the ceiling", 0.001, kBudget, follows, 0.9f},
+      {"a fixed share holds", 0.001, 3 * kBudget, {.scale_fixed = 0.8f, .antialias = Antialias::Off}, 0.8f},
+  };
+  for (const Case& c : cases) {
+    desk::ViewScale v;
+    v.set_limits(c.limits, true);
+    for (int i = 0; i < 20 * desk::ViewScale::kCalmFrames; ++i) v.observe_unfinished(c.work, c.interval, kBudget);
+    EXPECT_FLOAT_EQ(v.scale(), c.after) << c.what;
+  }
+}
+
+TEST(ViewScale, APageTriesAntialiasingAtItsCeilingAndDropsItWhenFramesComeLate) {
+  desk::ViewScale v;
+  v.set_limits({.scale_floor = 0.9f, .antialias = Antialias::Auto}, true);
+  PageFrames page;
+  page.run(v, 3 * desk::ViewScale::kCalmFrames);
+  EXPECT_FLOAT_EQ(v.scale(), 1.0f);
+  EXPECT_TRUE(v.antialias());
+  v.observe_unfinished(0.003, 2 * kBudget, kBudget);  // late with it: off, the scale kept
+  EXPECT_FALSE(v.antialias());
+  EXPECT_FLOAT_EQ(v.scale(), 1.0f);
+  page.run(v, 10 * desk::ViewScale::kCalmFrames);
+  EXPECT_FALSE(v.antialias());
 }
 
 TEST(RasteriserThreads, FourOnTwoCoresThenOneACore) {

@@ -3,8 +3,10 @@
 # plays it: the first-run consent by mouse (tick, untick, tick, OK), PLAY, the
 # opponent, round 1, the entrance's skip, blows by keys and by clicks, pause and
 # resume, QUIT from the pause panel; then the consent again on a new save by keyboard alone; then round 1
-# won by keys, WATCH REPLAY and SKIP, back on the card at the taped state with the save untouched. After
-# each step it checks the save file and takes a screenshot of the display.
+# won by keys, WATCH REPLAY and SKIP, back on the card at the taped state with the save untouched; then
+# one versus round, player 1 on its keys and player 2 on its own block, the save untouched and the
+# round's recording replaying to its end. After each step it checks the save file and takes a
+# screenshot of the display.
 #
 #   tests/e2e/window_test.sh GAME_BINARY SHOT_FOLDER
 #
@@ -277,5 +279,43 @@ echo "   the card again, at the taped hash $ended"
 sqlite3 -readonly "$save" .dump | cmp -s - "$work/save-before" || fail "the replay changed the save"
 echo "   the save as it was"
 stop_game
+
+step "fourth run: a versus round, player 1 on its keys, player 2 on the keypad and the arrows"
+printf 'set pref.Once 1\nquit\n' | "$game" --headless --console --quiet --prefs "$work/versus.sqlite3" >/dev/null
+sqlite3 -readonly "$work/versus.sqlite3" .dump >"$work/save-before"
+start_game "$work/versus.sqlite3" --scene 14 --record "$work/versus.rec"
+shot versus-countdown
+sleep 4  # the round's call and the countdown
+# Both walk in: player 1 holds D, player 2 the Left arrow (robot B walks in to the left).
+xdotool keydown --window "$window" d Left
+sleep 1.5
+xdotool keyup --window "$window" d Left
+shot versus-in-reach
+# Player 2 throws punches: Keypad 1, which a keypad without Num Lock sends as KP_End.
+for _ in 1 2 3; do
+  key KP_End
+  sleep 0.8
+done
+shot versus-player-2-punched
+# Player 1 punches, and takes the last kick once it is offered, until robot B is down:
+# the round controller's award line says so (paid into the set's sandbox, not the save).
+for _ in $(seq 100); do
+  grep -q 'Active Scene:14$' "$log" 2>/dev/null && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended during the versus round"
+  key j
+  key l
+done
+grep -q 'Active Scene:14$' "$log" || fail "player 1 did not win the versus round by keys"
+sleep 3
+shot versus-card
+stop_game
+sqlite3 -readonly "$save" .dump | cmp -s - "$work/save-before" || fail "the versus round changed the save"
+echo "   the save as it was"
+# The recording replays the round to its end: player 1's win, with player 2's punches landed.
+replayed=$("$game" --headless --replay "$work/versus.rec" --quiet) || fail "the versus recording did not replay: $replayed"
+round=$(echo "$replayed" | grep '^round 1 (scene 14): ' || true)
+echo "$round" | grep -q ': player 1 wins ' || fail "the replay did not see player 1 win: $replayed"
+echo "$round" | grep -q ' health_A=100 ' && fail "no punch of player 2 landed: $round"
+echo "   $round"
 
 echo "passed: $shot_number screenshots in $shots"

@@ -5,23 +5,15 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/services/log.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(LogFile, LinesGoToTheFileInItsNewFolder) {
   test::TempDir dir;
@@ -30,7 +22,7 @@ TEST(LogFile, LinesGoToTheFileInItsNewFolder) {
   ASSERT_TRUE(log.write_to_file(path));
   log.write("ads: initialised");
   log.write("second");
-  EXPECT_EQ(read(path), "ads: initialised\nsecond\n");
+  EXPECT_EQ(test::bytes_of(path), "ads: initialised\nsecond\n");
   EXPECT_EQ(log.drain().size(), 2u) << "the console's log still gets them";
 }
 
@@ -42,8 +34,8 @@ TEST(LogFile, TheLastRunsFileIsKeptAsideOnce) {
     ASSERT_TRUE(log.write_to_file(path));
     log.write(run);
   }
-  EXPECT_EQ(read(path), "third\n");
-  EXPECT_EQ(read(path + ".old"), "second\n");
+  EXPECT_EQ(test::bytes_of(path), "third\n");
+  EXPECT_EQ(test::bytes_of(path + ".old"), "second\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
 }
 
@@ -59,7 +51,7 @@ TEST(LogFile, StaysSmallHoweverLongTheRun) {
   const auto size = fs::file_size(path);
   EXPECT_LE(size, eng::Log::kMaxFileBytes + 100);
   EXPECT_LE(fs::file_size(path + ".old"), eng::Log::kMaxFileBytes + 100);
-  const std::string text = read(path);
+  const std::string text = test::bytes_of(path);
   EXPECT_EQ(text.substr(text.size() - 14), "the last line\n");
 }
 

@@ -11,16 +11,12 @@
 
 #include "engine/prefs/pref_store.h"
 #include "engine/services/log.h"
+#include "tests/support/file_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string bytes_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A save of ours whose tables were changed by hand into something the game cannot write.
 std::string reshaped(const test::TempDir& d, const char* statements) {
@@ -93,7 +89,7 @@ TEST(Store, BrokenFilesAreMovedAsideNotDeleted) {
     test::TempDir dir;
     const std::string path = dir.file("prefs.sqlite3");
     c.make(path);
-    const std::string before = bytes_of(path);
+    const std::string before = test::bytes_of(path);
     eng::Log log;
     auto store = eng::open_sqlite_store(path, log);
     ASSERT_TRUE(store) << c.what;
@@ -104,7 +100,7 @@ TEST(Store, BrokenFilesAreMovedAsideNotDeleted) {
     for (const auto& e : fs::directory_iterator(dir.path()))
       if (e.path().filename().string().find(".broken-") != std::string::npos) {
         EXPECT_EQ(e.path().string().find("-wal"), std::string::npos) << c.what << ": " << e.path();
-        if (e.path().extension() != ".sqlite3-wal") { EXPECT_EQ(bytes_of(e.path().string()), before) << c.what; }
+        if (e.path().extension() != ".sqlite3-wal") { EXPECT_EQ(test::bytes_of(e.path().string()), before) << c.what; }
       }
     store->set_int("UOR", 2);  // the game goes on from defaults, and saves again
     EXPECT_EQ(store->get_int("UOR"), 2);
@@ -287,11 +283,11 @@ TEST(Store, ASaveDeletedOrReplacedWhileOpenIsNoticedAtTheNextWrite) {
       store->set_int("LevelCashPref", 2850);
       store->set_record("settings", "music_volume", "0.5");
       c.change(path);
-      const std::string other = bytes_of(path);
+      const std::string other = test::bytes_of(path);
       store->set_int("UOR", 3);
       store->set_int("LevelCashPref", 1900);
       EXPECT_EQ(store->finish(), c.made_again) << c.what;
-      if (!c.made_again) { EXPECT_EQ(bytes_of(path), other) << c.what; }
+      if (!c.made_again) { EXPECT_EQ(test::bytes_of(path), other) << c.what; }
     }
     int told = 0;
     for (const auto& line : log.history()) told += line.find("deleted or replaced while the game ran") != std::string::npos;

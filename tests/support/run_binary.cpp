@@ -20,6 +20,23 @@ RunResult run_ringbots(const std::vector<std::string>& args, const std::string& 
   return run_program(argv, input, env, cwd);
 }
 
+RecordedRun record_then_replay(std::vector<std::string> args, const std::string& recording,
+                               const std::string& input) {
+  args.insert(args.end(), {"--record", recording});
+  RecordedRun r;
+  r.run = run_ringbots(args, input);
+  r.replayed = run_ringbots({"--headless", "--quiet", "--replay", recording});
+  return r;
+}
+
+std::string last_line(const std::string& out) {
+  const std::size_t end = out.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  const std::size_t start = out.rfind('\n', end);
+  const std::size_t from = start == std::string::npos ? 0 : start + 1;
+  return out.substr(from, end - from + 1);
+}
+
 int spawn_piped(const std::vector<std::string>& argv_in, const std::vector<std::string>& env, int& in_fd, int& out_fd,
                 int& err_fd, const std::string& cwd) {
   in_fd = out_fd = err_fd = -1;

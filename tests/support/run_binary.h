@@ -18,6 +18,18 @@ struct RunResult {
 RunResult run_ringbots(const std::vector<std::string>& args, const std::string& input = "",
                        const std::vector<std::string>& env = {}, const std::string& cwd = "");
 
+/// A run of ringbots with `args` (and `input` on its standard input) recorded to the
+/// file `recording`, and then that recording played back headless.
+struct RecordedRun {
+  RunResult run;
+  RunResult replayed;
+};
+RecordedRun record_then_replay(std::vector<std::string> args, const std::string& recording,
+                               const std::string& input = "");
+
+/// The last line of `out`, without its newline.
+std::string last_line(const std::string& out);
+
 /// Starts `argv` (`argv[0]` its path) with its standard input, output and error on
 /// new pipes, `env` before the test's own environment. The test's ends go to
 /// `in` (write), `out` and `err` (read); `cwd`, when given, is the folder it starts in.

@@ -28,8 +28,7 @@ class FreshCase : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   // ctest runs many cases at once: a software GL context each with two rasteriser
-  // threads, not the game's one a core, which under a loaded machine starve it and
-  // trip LeakSanitizer's walk of the threads at exit.
+  // threads, not the game's one a core, which would crowd a loaded machine.
   setenv("LP_NUM_THREADS", "2", 0);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshCase);

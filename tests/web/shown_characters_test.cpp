@@ -4,27 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/monkey.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
+#include "tests/support/file_text.h"
 #include "tests/support/fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Code points of UTF-8 text; a broken sequence gives U+FFFD, which no list holds.
 std::set<char32_t> code_points(const std::string& text) {
@@ -47,7 +39,7 @@ std::set<char32_t> code_points(const std::string& text) {
 
 const std::set<char32_t>& shown_characters() {
   static const std::set<char32_t> list =
-      code_points(read(fs::path(RINGBOTS_TEST_SOURCE_DIR) / "web" / "fonts" / "shown_characters.txt"));
+      code_points(test::bytes_of(fs::path(RINGBOTS_TEST_SOURCE_DIR) / "web" / "fonts" / "shown_characters.txt"));
   return list;
 }
 
@@ -94,7 +86,7 @@ TEST(ShownCharacters, EveryLiteralOfTheGameIsInTheList) {
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(RINGBOTS_TEST_SOURCE_DIR) / folder)) {
       const std::string ext = entry.path().extension().string();
       if (ext != ".cpp" && ext != ".h") continue;
-      EXPECT_EQ(missing(literals(read(entry.path()))), "") << entry.path();
+      EXPECT_EQ(missing(literals(test::bytes_of(entry.path()))), "") << entry.path();
     }
 }
 

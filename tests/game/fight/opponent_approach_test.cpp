@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/fight/ring_marks.h"
 #include "game/fight/scriptManager.h"
+#include "game/hits/lookatMe_B.h"
 #include "game/game.h"
 #include "tests/support/fixture.h"
 
@@ -67,6 +68,81 @@ TEST_P(Approach, ARobotAHoldingOneStepIsStruckWithinTwentySeconds) {
 
 // The first round, the slowest of SW's and the fastest.
 INSTANTIATE_TEST_SUITE_P(Rounds, Approach, ::testing::Values(3, 6, 12),
+                         [](const auto& info) { return "Scene" + std::to_string(info.param); });
+
+// After each of robot A's special moves, which put both robots on their marks, a robot
+// A that then does nothing is struck within 5 s of the move's end: robot B gets over
+// the blow, walks in and attacks in time.
+struct Move {
+  const char* name;
+  const char* button;
+  float step_back_to;  ///< robot A first steps back this far from robot B, into the move's window
+};
+const Move kMoves[] = {
+    {"the flip kick", "flipKick", 5.7f},
+    {"the leg sweep", "LegSweep", 0.0f},
+};
+
+class AfterAMove : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { game::reset_program_state(); }
+  void TearDown() override { game::reset_program_state(); }
+
+  // Seconds from the end of `m` to the next blow on robot A (`limit` if none came), or
+  // -1 when the move was not made or did not land.
+  double seconds_to_blow(const Move& m, double limit) {
+    game::reset_program_state();
+    auto engine = test::game_engine(5);
+    app::Console c(*engine);
+    for (const char* line :
+         {"set pref.ActiveSW 1", "set pref.ActiveMirage 1", "set pref.FlipKicks 9", "set pref.LegSweeps 9"})
+      EXPECT_EQ(c.run(line), "ok");
+    EXPECT_EQ(c.run("scene " + std::to_string(GetParam())), "ok");
+    // Both robots stood idle in the last physics step: robot A's moves are taken.
+    auto idle = [] { return game::scriptManager::isClick_enable.get(); };
+    auto frames_until = [&c](int most, auto done) {
+      for (int f = 0; f < most; ++f) {
+        if (done()) return true;
+        c.run("frames 1");
+      }
+      return done();
+    };
+    // Robot B walks in and stands, robot A steps back into the move's window.
+    auto d = [] { return game::scriptManager::disAB.get(); };
+    if (!frames_until(600, [&] { return idle() && d() > 0.0f && d() < 3.6f; })) return -1.0;
+    if (m.step_back_to > 0.0f) {
+      c.run("press Retreat");
+      frames_until(120, [&] { return d() >= m.step_back_to; });
+      c.run("release Retreat");
+    }
+    const std::string offered = std::string("shown ") + m.button;
+    if (!frames_until(120, [&] { return idle() && c.run(offered) == "true"; })) return -1.0;
+    const float health_B = game::lookatMe_B::health_B;
+    c.run(std::string("press ") + m.button);
+    c.run("frames 1");
+    c.run(std::string("release ") + m.button);
+    frames_until(600, [&] { return c.run("state Robo_A") == "Base Layer.ReadyIdle_A"; });
+    if (game::lookatMe_B::health_B >= health_B) return -1.0;
+
+    const float health = game::scriptManager::health_A;
+    for (int f = 0; f < limit * 60; ++f) {
+      c.run("frames 1");
+      if (game::scriptManager::health_A < health) return f / 60.0;
+    }
+    return limit;
+  }
+};
+
+TEST_P(AfterAMove, ARobotADoingNothingIsStruckWithinFiveSecondsOfItsEnd) {
+  for (const Move& m : kMoves) {
+    const double s = seconds_to_blow(m, 6.0);
+    EXPECT_GE(s, 0.0) << m.name << " was not made, or missed";
+    EXPECT_LT(s, 5.0) << "after " << m.name;
+  }
+}
+
+// Every round of the first opponent, the slowest of SW's and Mirage's first and last.
+INSTANTIATE_TEST_SUITE_P(Rounds, AfterAMove, ::testing::Values(3, 4, 5, 6, 10, 12),
                          [](const auto& info) { return "Scene" + std::to_string(info.param); });
 
 }  // namespace

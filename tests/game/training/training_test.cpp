@@ -94,6 +94,24 @@ TEST_F(Training, HealthsRefillBeforeARoundCouldEnd) {
   EXPECT_EQ(run("get scriptManager.isLose"), "false");
 }
 
+// The last kick is made once per fight; each robot B the practice refills is a new one.
+TEST_F(Training, TheLastKickCanBePractisedOnEveryRefilledRobotB) {
+  open_opponents();
+  ASSERT_EQ(run("press TrainingBtn"), "ok");
+  ASSERT_EQ(run("frames 2"), "ok");
+  ASSERT_EQ(run("call TrainingCoach TrainStill"), "ok");
+  ASSERT_EQ(run("seconds 6"), "ok");
+  for (int bout = 1; bout <= 3; ++bout) {
+    ASSERT_EQ(run("set lookatMe_B.health_B 15"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    ASSERT_EQ(run("shown superKick"), "true") << "bout " << bout;
+    ASSERT_EQ(run("press superKick"), "ok");
+    ASSERT_EQ(run("seconds 8"), "ok");  // the slow motion and robot B's fall are over
+    EXPECT_EQ(run("get lookatMe_B.health_B"), "100") << "bout " << bout << ": robot B did not go down";
+  }
+  EXPECT_FALSE(engine->log().contains("scriptManager: SuperKickDown refused: already under way"));
+}
+
 // One health spent at a time: the refill must come before the round's checks in the
 // same frame, or spending robot B's health alone would win the practice.
 TEST_F(Training, OneSpentHealthRefillsBeforeTheRoundsChecks) {

@@ -1,5 +1,5 @@
-// A best-of-3 versus set played the way two players play it, every press of the fight
-// through the input router: player 1 by its keys and player 2 by its own block, then
+// A best-of-3 versus set started from the main menu's panel and played the way two
+// players play it, every press through the input router: player 1 by its keys and player 2 by its own block, then
 // the same set by two gamepads. Each round is fought out by blows (its loser stands
 // still), the cards keep the score, REMATCH starts the set again, and the save is
 // what it was.
@@ -111,10 +111,20 @@ class VersusByInput : public ::testing::Test {
   // Player 1 wins round 1, player 2 round 2, player 1 round 3 and the set.
   void play_set(const Hands& one, const Hands& two) {
     const test::SavedProgress before = test::saved_progress(engine->prefs());
-    // The set's choices come from the console until the main menu offers them.
-    ASSERT_EQ(run("set Versus.best_of 3"), "ok");
-    ASSERT_EQ(run("scene 14"), "ok");
+    // Player 1 starts the set from the main menu's panel, best of 3 as it opens: by
+    // VERSUS's key and FIGHT!'s, or by the pad's focus (its first touch only shows it).
+    ASSERT_EQ(run("scene 0"), "ok");
     ASSERT_EQ(run("frames 2"), "ok");
+    if (one.pad >= 0) {
+      for (int step = 0; step < 2; ++step) ASSERT_EQ(tap(one, "down"), "nothing");
+      ASSERT_EQ(tap(one, "a"), "VersusButton");
+      ASSERT_EQ(tap(one, "a"), "VersusFight");
+    } else {
+      ASSERT_EQ(tap(one, "V"), "VersusButton");
+      ASSERT_EQ(tap(one, "Return"), "VersusFight");
+    }
+    ASSERT_EQ(run("frames 2"), "ok");
+    ASSERT_EQ(run("get Versus.best_of"), "3");
     ASSERT_EQ(run("get scene.active"), std::to_string(game::scene_no::kVersus));
     struct Round {
       const Hands* winner;

@@ -1,4 +1,5 @@
-// A versus set: its first round opens in the arena it chose, rounds end on cards that keep the score,
+// A versus set from the main menu: the panel offers only what is unlocked, FIGHT!
+// opens the set's first round in its arena, rounds end on cards that keep the score,
 // the last card offers REMATCH by default and HOME, and nothing of the set reaches the
 // save.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "engine/ui/input_router.h"
 #include "engine/ui/widgets.h"
 #include "game/campaign/campaign_record.h"
 #include "game/fight/round_tiers.h"
@@ -30,6 +32,12 @@ class VersusSet : public ::testing::Test {
     for (const auto& [key, value] : start) engine->prefs().set_int(key, value);
   }
   std::string run(const std::string& line) { return console.run(line); }
+  void open_panel() {
+    ASSERT_EQ(run("scene 0"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    ASSERT_EQ(run("key V"), "VersusButton");
+    ASSERT_EQ(run("shown VersusPanel"), "true");
+  }
   // The round ends the quick way: one robot's health spent, then the K.O. plays out.
   void end_round(bool player_1_wins) {
     ASSERT_EQ(run(player_1_wins ? "set lookatMe_B.health_B 0" : "set scriptManager.health_A 0"), "ok");
@@ -40,11 +48,35 @@ class VersusSet : public ::testing::Test {
   app::Console console{*engine};
 };
 
+TEST_F(VersusSet, ThePanelOffersOnlyWhatIsUnlocked) {
+  open_panel();
+  EXPECT_EQ(run("text VersusRobotValue"), "OPTIMUS");
+  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 1 \xC2\xB7 OPTIMUS");
+  EXPECT_EQ(run("key 2"), "VersusRobotUp");
+  EXPECT_EQ(run("text VersusRobotValue"), "SW");
+  EXPECT_EQ(run("key 2"), "VersusRobotUp");
+  EXPECT_EQ(run("text VersusRobotValue"), "SW");  // Mirage is still locked
+  // Optimus's three rounds won and two of SW's: rounds 1 to 6 are open, round 7 is not.
+  for (int i = 0; i < 9; ++i) run("key 4");
+  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 6 \xC2\xB7 SW");
+  for (int i = 0; i < 9; ++i) run("key 3");
+  EXPECT_EQ(run("text VersusArenaValue"), "ROUND 1 \xC2\xB7 OPTIMUS");
+  const char* kLengths[] = {"BEST OF 5", "BEST OF 1", "BEST OF 3"};
+  for (const char* length : kLengths) {
+    EXPECT_EQ(run("key B"), "VersusBestOf");
+    EXPECT_EQ(engine->scene()->find_any("VersusBestOf")->get<eng::Button>()->label, length);
+  }
+  EXPECT_EQ(run("key Escape"), "VersusBack");
+  EXPECT_EQ(run("shown VersusPanel"), "false");
+}
+
 TEST_F(VersusSet, ABestOfThreeSetEndsOnTheScoreCardAndWritesNothing) {
   const test::SavedProgress before = test::saved_progress(engine->prefs());
-  // SW for player 2, in round 5's arena.
-  for (const char* line : {"set Versus.opponent 1", "set Versus.arena 7", "set Versus.best_of 3", "scene 14", "frames 2"})
-    ASSERT_EQ(run(line), "ok");
+  open_panel();
+  run("key 2");                              // SW for player 2
+  for (int i = 0; i < 4; ++i) run("key 4");  // round 5's arena
+  ASSERT_EQ(run("key Return"), "VersusFight");
+  ASSERT_EQ(run("frames 2"), "ok");
   EXPECT_EQ(run("get scene.active"), std::to_string(game::scene_no::kVersus));
   EXPECT_EQ(run("get Versus.opponent"), "1");
   EXPECT_EQ(run("get Versus.arena"), "7");
@@ -96,6 +128,71 @@ TEST_F(VersusSet, ABestOfThreeSetEndsOnTheScoreCardAndWritesNothing) {
   EXPECT_EQ(run("get scene.active"), "0");
   EXPECT_FALSE(engine->sandbox().is_open());
   test::expect_same_progress(before, engine->prefs());
+}
+
+// The panel as a player works it, every press through the input router: by keys, or
+// by pointer taps on the buttons. FIGHT! starts the set chosen (SW, round 6's arena,
+// best of 5), and HOME from the pause leaves the save as it was.
+TEST_F(VersusSet, ThePanelStartsTheChosenSetByKeysOrByPointer) {
+  struct Way {
+    const char* name;
+    bool keys;
+  };
+  struct Press {
+    const char* key;
+    const char* button;
+  };
+  const Press kPresses[] = {{"V", "VersusButton"},      {"2", "VersusRobotUp"},  {"4", "VersusArenaUp"},
+                            {"4", "VersusArenaUp"},     {"4", "VersusArenaUp"},  {"4", "VersusArenaUp"},
+                            {"4", "VersusArenaUp"},     {"B", "VersusBestOf"},   {"Return", "VersusFight"}};
+  const Press kLeave[] = {{"Escape", "PauseButton"}, {"H", "PauseHome"}};
+  eng::InputRouter& router = engine->router();
+  // A press seen by a frame, then let go, as a hand does it.
+  auto press = [&](bool keys, const Press& p) {
+    std::string pressed;
+    if (keys) {
+      const eng::Button* b = router.key_down(p.key);
+      pressed = b ? b->object().name() : "nothing";
+    } else {
+      const eng::GameObject* o = engine->scene()->find_any(p.button);
+      if (!o) return std::string("no ") + p.button;
+      const eng::Button* b = router.pointer_down(7, o->get<eng::Button>()->rect().centre());
+      pressed = b ? b->object().name() : "nothing";
+    }
+    test::run_frames(*engine, 1);
+    keys ? router.key_up(p.key) : router.pointer_up(7);
+    test::run_frames(*engine, 1);
+    return pressed;
+  };
+  for (const Way way : {Way{"keys", true}, Way{"pointer", false}}) {
+    SCOPED_TRACE(way.name);
+    // The panel opens on the last set's choices: each way starts from the defaults.
+    for (const char* line : {"set Versus.opponent 0", "set Versus.arena 3", "set Versus.best_of 3"})
+      ASSERT_EQ(run(line), "ok");
+    const test::SavedProgress before = test::saved_progress(engine->prefs());
+    ASSERT_EQ(run("scene 0"), "ok");
+    ASSERT_EQ(run("frames 2"), "ok");
+    for (const Press& p : kPresses) {
+      if (std::string(p.button) == "VersusFight") {
+        EXPECT_EQ(run("text VersusRobotValue"), "SW");
+        EXPECT_EQ(run("text VersusArenaValue"), "ROUND 6 \xC2\xB7 SW");
+        EXPECT_EQ(engine->scene()->find_any("VersusBestOf")->get<eng::Button>()->label, "BEST OF 5");
+      }
+      ASSERT_EQ(press(way.keys, p), p.button);
+    }
+    ASSERT_EQ(run("frames 2"), "ok");
+    EXPECT_EQ(run("get scene.active"), std::to_string(game::scene_no::kVersus));
+    EXPECT_EQ(run("get Versus.opponent") + " " + run("get Versus.arena") + " " + run("get Versus.best_of"), "1 8 5");
+    EXPECT_EQ(game::tiers_scene(*engine), 8);
+    EXPECT_EQ(run("text OpponentName"), "PLAYER 2 - SW");
+    EXPECT_TRUE(engine->sandbox().is_open());
+    ASSERT_EQ(run("seconds 1"), "ok");
+    for (const Press& p : kLeave) ASSERT_EQ(press(way.keys, p), p.button);
+    ASSERT_EQ(run("frames 2"), "ok");
+    EXPECT_EQ(run("get scene.active"), "0");
+    EXPECT_FALSE(engine->sandbox().is_open());
+    test::expect_same_progress(before, engine->prefs());
+  }
 }
 
 // However the set is left (the console's own scene load here), the save is the save again.
