@@ -1,11 +1,9 @@
 #include "game/show/ControlsLeave.h"
 
-#include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/fight/fight_state.h"
 #include "game/settings/settings.h"
-#include "game/training/Training.h"
 
 namespace game {
 
@@ -17,10 +15,8 @@ void ControlsLeave::on_start() {
 }
 
 void ControlsLeave::on_frame() {
-  // A practice refills the healths: only its round's own end counts there.
-  const auto* practice = training::TrainingSession::of(engine());
-  const bool knocked_out = (FightState::health_A <= 0.0f || FightState::health_B <= 0.0f) &&
-                           !(practice && practice->active());
+  const bool knocked_out =
+      (FightState::health_A <= 0.0f || FightState::health_B <= 0.0f) && !(practising && practising());
   if (!FightState::isWin && !FightState::isLose && !knocked_out) return;
   for (eng::GameObject* o : controls_) o->hide();
 }

@@ -4,6 +4,7 @@
 // the blow, the fall, the winner and the card are seen clear of greyed buttons. The round's cards and the replay's own
 // controls stay. Nothing the fight reads changes: a hidden button is one no press reaches.
 
+#include <functional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -13,6 +14,10 @@ namespace game {
 class ControlsLeave : public eng::Component {
  public:
   std::string_view class_name() const override { return "ControlsLeave"; }
+
+  /// Set by the scene: whether the fight is a practice, whose healths refill (there
+  /// only its round's own end counts).
+  std::function<bool()> practising;
 
   void on_start() override;
   void on_frame() override;

@@ -11,7 +11,6 @@
 #include "engine/time/time.h"
 #include "engine/ui/widgets.h"
 #include "game/assets/tags.h"
-#include "game/cameras/Carattack.h"
 #include "game/fight/fight_state.h"
 #include "game/shared/lookup.h"
 #include "game/show/motion.h"
@@ -75,7 +74,6 @@ void HitFeedback::on_start() {
   for (Side* s : {&a_, &b_})
     if (s->robot) collect_parts(*s->robot, s->parts);
   if (eng::GameObject* cam = main_camera_object(*this)) camera_ = cam->get<eng::Camera>();
-  if (const auto* car = scene().find_component<Carattack>()) car_ = &car->object();
   car_back_ = false;
 }
 
@@ -95,12 +93,13 @@ void HitFeedback::on_frame() {
     struck(b_, kUppercut);
   }
   // The ram strikes as the car meets robot B and turns to drive back.
-  if (Carattack::carback && !car_back_) {
-    struck(b_, look_of_blow(true, Carattack::kDamage));
-    if (b_.spark && car_ && b_.robot) b_.spark->object().set_position(ram_point());
+  const bool rammed = car_rammed && *car_rammed;
+  if (rammed && !car_back_) {
+    struck(b_, look_of_blow(true, ram_damage));
+    if (b_.spark && car && b_.robot) b_.spark->object().set_position(ram_point());
     ram_unpaid_ = true;
   }
-  car_back_ = Carattack::carback;
+  car_back_ = rammed;
   watch(a_, health_a, dt);
   watch(b_, health_b, dt);
 
@@ -181,7 +180,7 @@ void HitFeedback::struck(Side& side, const BlowLook& look) {
 
 glm::vec3 HitFeedback::ram_point() const {
   // On robot B's front towards the car, at the car's bonnet.
-  glm::vec3 towards = car_->position() - b_.robot->position();
+  glm::vec3 towards = car->position() - b_.robot->position();
   towards.y = 0.0f;
   const float len = glm::length(towards);
   return b_.robot->position() + kBonnet + (len > 1e-3f ? towards / len * 0.45f : glm::vec3(0.0f));

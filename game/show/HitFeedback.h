@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/services/static_value.h"
 #include "game/show/motion.h"
 
 namespace eng {
@@ -32,6 +33,10 @@ class HitFeedback : public eng::Component {
   /// The bursts, set by the scene (they are hidden, so no look-up finds them).
   eng::ParticleEffect* HitSpark_A = nullptr;
   eng::ParticleEffect* HitSpark_B = nullptr;
+  /// The car, the flag that it has met robot B, and what the ram costs: set by the scene.
+  eng::GameObject* car = nullptr;
+  const eng::Static<bool>* car_rammed = nullptr;
+  float ram_damage = 0.0f;
 
   void on_start() override;
   void on_frame() override;
@@ -82,7 +87,6 @@ class HitFeedback : public eng::Component {
   glm::vec3 ram_point() const;
 
   Side a_, b_;
-  eng::GameObject* car_ = nullptr;
   bool car_back_ = false;    // the car was driving back last frame
   bool ram_unpaid_ = false;  // the ram was shown, its cost not yet taken
   eng::Camera* camera_ = nullptr;

@@ -42,7 +42,7 @@ constexpr float kOwnSeenAtLeast = 0.95f;
 // A shot that puts more of a robot than this under the controls is left: the fight's
 // own for a close-up (held this long at least), a close-up for a better one (chosen
 // again at most this often).
-constexpr float kCoveredAtMost = 0.01f;
+constexpr float kCoveredAtMost = 0.005f;
 constexpr float kUncoverSeconds = 0.5f;
 constexpr float kRechooseSeconds = 0.1f;
 // While a close-up has robots under the controls it follows them faster.
