@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "app/console.h"
@@ -85,16 +86,23 @@ class Promises {
   }
 
   /// A robot A that does nothing takes a blow within 5 s; one that only holds a step
-  /// button, within 20 s (unless the round ends, a panel opens or the scene goes).
+  /// button, within 20 s (unless the round ends, a panel opens or the scene goes). In a
+  /// versus set robot B strikes only for player 2: with both players' hands off, once a
+  /// blow already on its way is over, robot A takes none for 5 s.
   void robot_B_comes(Console& console, bool hold_step, bool back) {
     // A game stopped by an operation no button runs (a bare Pause) is no player's.
     if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f || car_out())
       return;
     const char* step = back ? "Retreat" : "Proceed";
-    // Doing nothing: every fight control let go, whatever the monkey left held.
-    for (const game::settings::Control& c : game::settings::kControls) console.run(std::string("release ") + c.object);
+    // Doing nothing: both players' fight controls let go, whatever the monkey left held.
+    for (const auto block : {std::span<const game::settings::Control>(game::settings::kControls),
+                             std::span<const game::settings::Control>(game::settings::kPlayerTwoControls)})
+      for (const game::settings::Control& c : block) console.run(std::string("release ") + c.object);
     if (hold_step) console.run(std::string("press ") + step);
     const eng::Scene* scene = e_.scene();
+    const bool versus = e_.active_scene_number() == game::scene_no::kVersus;
+    if (versus)
+      for (int f = 0; f < 3 * 60 && e_.scene() == scene; ++f) frame(1.0 / 60.0);
     // The wait starts once robot A's own move is over: a flip kick under way is no robot
     // A doing nothing yet.
     for (int f = 0; f < 10 * 60 && e_.scene() == scene && robot_A_attacking(); ++f) frame(1.0 / 60.0);
@@ -103,15 +111,18 @@ class Promises {
       return;
     }
     const float health = game::scriptManager::health_A;
-    const int frames = (hold_step ? 20 : 5) * 60;
-    bool hit = false;
-    for (int f = 0; f < frames && !hit; ++f) {
+    const int frames = (hold_step && !versus ? 20 : 5) * 60;
+    bool over = false, struck = false;
+    for (int f = 0; f < frames && !over && !struck; ++f) {
       frame(1.0 / 60.0);
-      hit = e_.scene() != scene || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f ||
-            game::scriptManager::health_A < health;
+      over = e_.scene() != scene || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f;
+      struck = game::scriptManager::health_A < health;
     }
     if (e_.scene() == scene && hold_step) console.run(std::string("release ") + step);
-    if (!hit)
+    if (versus && struck && !over)
+      fail("robot B struck robot A in the versus scene with player 2's hands off (" + where(game::tags::Robo_ACol) +
+           "; " + where(game::tags::Robo_BCol) + ")");
+    if (!versus && !struck && !over)
       fail(std::string("robot A ") + (hold_step ? "held a step" : "stood still") + " untouched in scene " +
            std::to_string(e_.active_scene_number()) + " at distance " + std::to_string(game::scriptManager::disAB) +
            " (" + where(game::tags::Robo_ACol) + "; " + where(game::tags::Robo_BCol) + ")");
@@ -132,8 +143,10 @@ class Promises {
 
  private:
   bool fight_live() const {
+    // A round being fought: the campaign's or a versus set's.
     const int n = e_.active_scene_number();
-    if (n < game::scene_no::kFirstFight || n > game::scene_no::kLastFight) return false;
+    if ((n < game::scene_no::kFirstFight || n > game::scene_no::kLastFight) && n != game::scene_no::kVersus)
+      return false;
     if (const auto* t = game::training::TrainingSession::of(e_); t && t->active()) return false;
     if (game::replay::RoundTape* tape = game::replay::RoundTape::of(e_); tape && tape->playing()) return false;
     return game::scriptManager::health_A > 0.0f && game::lookatMe_B::health_B > 0.0f && !game::scriptManager::isWin &&

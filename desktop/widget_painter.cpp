@@ -149,14 +149,23 @@ void WidgetPainter::draw(const eng::Image& i) {
   for (const Caption& c : captions) text(c.text, c.box, c.size, c.color, Weight::Bold, 0);
 }
 
-// A refused press: the button shakes side to side, dying away.
-glm::vec2 WidgetPainter::shake(const eng::Button& b) const {
-  constexpr double kSeconds = 0.3, kPerSecond = 16.0;
-  constexpr float kReach = 12.0f;
+constexpr double kRefusalSeconds = 0.3;
+
+float WidgetPainter::refusal(const eng::Button& b) const {
   const double t = now_ - b.refused_at;
-  if (t < 0.0 || t >= kSeconds) return glm::vec2(0.0f);
-  const double fade = 1.0 - t / kSeconds;
-  return {kReach * static_cast<float>(fade * std::cos(t * kPerSecond * 2.0 * 3.14159265358979)), 0.0f};
+  if (t < 0.0 || t >= kRefusalSeconds) return 0.0f;
+  return static_cast<float>(1.0 - t / kRefusalSeconds);
+}
+
+// A refused press: the button shakes side to side, dying away; with reduced motion it
+// stays put (its face flashes instead).
+glm::vec2 WidgetPainter::shake(const eng::Button& b) const {
+  constexpr double kPerSecond = 16.0;
+  constexpr float kReach = 12.0f;
+  const float fade = refusal(b);
+  if (reduced_motion_ || fade <= 0.0f) return glm::vec2(0.0f);
+  const double t = now_ - b.refused_at;
+  return {kReach * fade * static_cast<float>(std::cos(t * kPerSecond * 2.0 * 3.14159265358979)), 0.0f};
 }
 
 void WidgetPainter::draw(const eng::Button& b) {
@@ -176,6 +185,8 @@ void WidgetPainter::draw(const eng::Button& b) {
   const float alpha = face.a * (waiting && !high_contrast_ ? 0.6f : 1.0f);
   if (waiting) face = glm::vec4(glm::mix(glm::vec3(luminance(face) * 0.8f), glm::vec3(face), 0.25f), alpha);
   if (waiting && high_contrast_) face = lightened(face, kLightFace);
+  // Reduced motion answers a refused press with a flash of the face, where it stands.
+  if (reduced_motion_) face = {glm::mix(glm::vec3(face), glm::vec3(1.0f), 0.6f * refusal(b)), face.a};
   // Held, or latched on: sunk into its shadow and darker.
   const bool latched = b.latched();
   if (b.held || latched) {
@@ -272,11 +283,13 @@ void WidgetPainter::draw_widgets(const eng::Scene& scene, bool key_badges, float
   least_text_size_ = std::max(0.0f, least_text_size);
   text_scale_ = 1.0f;
   high_contrast_ = false;
+  reduced_motion_ = false;
   drawn_texts_.clear();
   if (const auto* canvas = scene.find_component<eng::Canvas>()) {
     key_hints_ = key_hints_ && canvas->show_key_hints;
     text_scale_ = std::clamp(canvas->text_scale, 1.0f, 2.0f);
     high_contrast_ = canvas->high_contrast;
+    reduced_motion_ = canvas->reduced_motion;
   }
   // In the scene's widget order: the order presses are hit-tested in, so what is
   // drawn on top is what a press reaches.

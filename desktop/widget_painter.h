@@ -22,7 +22,7 @@ class WidgetPainter {
   /// The scene's widgets; `key_badges` false keeps every key badge off (a touch
   /// screen before any key is pressed); every text grows towards `least_text_size`
   /// (reference pixels) as far as its box holds it; `real_seconds` is the engine's real
-  /// clock, which a refused press's shake follows.
+  /// clock, which a refused press's shake (or flash) follows.
   void draw_widgets(const eng::Scene& scene, bool key_badges = true, float least_text_size = 0.0f,
                     double real_seconds = 0.0);
   /// The gamepad's focus: a pulsing frame around the focused button.
@@ -46,6 +46,9 @@ class WidgetPainter {
   void draw(const eng::Image& i);
   void draw(const eng::Button& b);
   void draw(const eng::Slider& s);
+  /// A refused press's answer, 1 at the press dying to 0: how far the button is shaken
+  /// aside, or with reduced motion how much its face flashes.
+  float refusal(const eng::Button& b) const;
   glm::vec2 shake(const eng::Button& b) const;
   /// How wide `s` is on one line in bold at `size` (times the text size), in reference pixels.
   float one_line_width(const std::string& s, float size);
@@ -61,6 +64,7 @@ class WidgetPainter {
   float text_scale_ = 1.0f;
   float least_text_size_ = 0.0f;
   bool high_contrast_ = false;
+  bool reduced_motion_ = false;
   double now_ = 0.0;
   const eng::Widget* drawing_ = nullptr;
   std::vector<DrawnText> drawn_texts_;

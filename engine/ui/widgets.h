@@ -65,6 +65,9 @@ class Canvas : public Component {
   /// Controls drawn opaque with a strong edge and dark or light ink, whichever stands
   /// out more; sliders carry their figure and a pattern of their own.
   bool high_contrast = false;
+  /// The player's reduced motion: a refused press flashes its button where it stands
+  /// instead of shaking it.
+  bool reduced_motion = false;
 };
 
 class Text : public Widget {

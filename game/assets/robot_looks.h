@@ -25,6 +25,9 @@ struct RobotLook {
   bool crest = false;    ///< a fin along the top of the head
   bool backpack = false; ///< thrusters on the back
   float shine = 0.6f;    ///< 0 matt paint, 1 polished metal
+  /// How far the gloves light themselves (0 painted, 1 glowing): a fist in shade still
+  /// reads against the dark mat and the robots behind it.
+  float glove_glow = 0.0f;
 };
 
 const RobotLook& robot_look(Robot r);

@@ -39,7 +39,8 @@ constexpr std::array kRig{
     RigPart{"Foot_L", "Shin_L", {0.0f, -0.44f, 0.0f}, {6.0f, 0.0f, 0.0f}},
 };
 
-enum class Paint { Armour, Frame, Joints };
+// Gloves wear the joints' paint and the look's own glow.
+enum class Paint { Armour, Frame, Joints, Gloves };
 
 // What each part looks like before the robot's bulk and colours dress it.
 struct PartShape {
@@ -56,10 +57,10 @@ constexpr std::array kShapes{
     PartShape{"Head", Mesh::RoundedBox, {0.42f, 0.4f, 0.42f}, {0.0f, 0.2f, 0.0f}, Paint::Armour, false},
     PartShape{"UpperArm_R", Mesh::RoundedBox, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
     PartShape{"LowerArm_R", Mesh::RoundedBox, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
-    PartShape{"Hand_R", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
+    PartShape{"Hand_R", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Gloves, false},
     PartShape{"UpperArm_L", Mesh::RoundedBox, {0.22f, 0.5f, 0.22f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
     PartShape{"LowerArm_L", Mesh::RoundedBox, {0.2f, 0.45f, 0.2f}, {0.0f, -0.22f, 0.0f}, Paint::Frame, true},
-    PartShape{"Hand_L", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Joints, false},
+    PartShape{"Hand_L", Mesh::Sphere, {0.3f, 0.3f, 0.3f}, {0.0f, -0.1f, 0.0f}, Paint::Gloves, false},
     PartShape{"Leg_R", Mesh::RoundedBox, {0.26f, 0.5f, 0.26f}, {0.0f, -0.25f, 0.0f}, Paint::Armour, true},
     PartShape{"Shin_R", Mesh::RoundedBox, {0.24f, 0.42f, 0.24f}, {0.0f, -0.21f, 0.0f}, Paint::Frame, true},
     PartShape{"Foot_R", Mesh::RoundedBox, {0.26f, 0.1f, 0.42f}, {0.0f, -0.04f, 0.08f}, Paint::Joints, false},
@@ -87,7 +88,8 @@ glm::vec4 paint(const RobotLook& look, Paint p) {
   switch (p) {
     case Paint::Armour: return look.armour;
     case Paint::Frame: return look.frame;
-    case Paint::Joints: return look.joints;
+    case Paint::Joints:
+    case Paint::Gloves: return look.joints;
   }
   return look.armour;
 }
@@ -193,7 +195,9 @@ BuiltRobot build_robot(eng::Scene& scene, const RobotSpec& spec) {
       size.x *= look.bulk;
       size.z *= look.bulk;
     }
-    add_visual(*o, s.mesh, size, s.center, paint(look, s.paint)).shine = look.shine;
+    eng::Visual& v = add_visual(*o, s.mesh, size, s.center, paint(look, s.paint));
+    v.shine = look.shine;
+    if (s.paint == Paint::Gloves) v.emissive = look.glove_glow;
   }
   if (look.round_head) {
     auto* head = model.descendant("Head")->get<eng::Visual>();

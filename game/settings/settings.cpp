@@ -335,6 +335,7 @@ void apply_to_scene(eng::Scene& scene) {
     canvas->show_key_hints = key_hints(s);
     canvas->text_scale = static_cast<float>(text_size(s)) / 100.0f;
     canvas->high_contrast = high_contrast(s);
+    canvas->reduced_motion = reduced_motion(scene.engine());
   }
   for (Player p : {Player::One, Player::Two}) {
     const std::vector<std::string> keys = keys_of(s, p);

@@ -19,20 +19,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/settings/settings.h"
+#include "tests/desktop/picture.h"
 #include "tests/support/fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-// A colour's relative luminance, from its sRGB bytes.
-double luminance(const std::uint8_t* c) {
-  auto linear = [](std::uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
-}
-double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+using test::luminance;
 
 class SeenFight : public ::testing::Test {
  protected:
@@ -52,14 +45,7 @@ class SeenFight : public ::testing::Test {
     session_.reset();
     engine_.reset();
   }
-  desk::Pixels shot() {
-    test::run_frames(*engine_, 1);
-    std::string why;
-    const std::string path = dir_.file("shot.png");
-    EXPECT_TRUE(session_->write_png(path, why)) << why;
-    auto p = desk::read_png(path);
-    return p ? *p : desk::Pixels{};
-  }
+  desk::Pixels shot() { return test::next_picture(*engine_, *session_, dir_); }
   eng::GameObject& object(const char* name) { return *engine_->scene()->find_any(name); }
   void set_shown(const std::vector<eng::GameObject*>& objects, bool shown) {
     for (eng::GameObject* o : objects) o->set_shown(shown);
@@ -81,7 +67,7 @@ class SeenFight : public ::testing::Test {
         seen += a, behind += b, ++n;
       }
     EXPECT_GT(n, 200) << "nothing of it is in the picture";
-    return n ? ratio(seen / n, behind / n) : 0.0;
+    return n ? test::contrast_ratio(seen / n, behind / n) : 0.0;
   }
 
   std::unique_ptr<eng::Engine> engine_;

@@ -170,24 +170,43 @@ TEST_F(Render, ButtonThatWouldRefuseItsPressLooksNotReady) {
   EXPECT_NEAR(again.b, ready.b, 0.02f);
 }
 
-// A press it refuses shakes the button for a moment; then it stands where it stood.
-TEST_F(Render, ARefusedPressShakesTheButtonBriefly) {
+// A press it refuses answers for a moment, then the button stands as it stood: in full
+// motion it shakes aside (its face leaves where it was drawn); with reduced motion it
+// stays where it is and its face flashes.
+TEST_F(Render, ARefusedPressShakesTheButtonBrieflyOrWithReducedMotionFlashesIt) {
   auto* punch = engine_->scene()->find("Punch")->get<eng::Button>();
+  auto* canvas = engine_->scene()->find("Canvas")->get<eng::Canvas>();
   punch->ready_when = [] { return false; };
   const glm::ivec2 lo = px(1540.0f, 740.0f), hi = px(1900.0f, 1020.0f);
-  auto differing = [&](const desk::Pixels& a, const desk::Pixels& b) {
-    int n = 0;
-    for (int y = lo.y; y < hi.y; ++y)
-      for (int x = lo.x; x < hi.x; ++x) n += glm::length(rgb(a, {x, y}) - rgb(b, {x, y})) > 0.1f;
-    return n;
+  auto differs = [&](const desk::Pixels& a, const desk::Pixels& b, glm::ivec2 at) {
+    return glm::length(rgb(a, at) - rgb(b, at)) > 0.1f;
   };
-  const desk::Pixels still = shot();
-  punch->press();
-  punch->release();
-  const desk::Pixels shaken = shot();
-  const desk::Pixels after = shot(30);
-  EXPECT_GT(differing(still, shaken), 300);
-  EXPECT_EQ(differing(still, after), 0);
+  // The button's face and rim, with a pixel's rounding to spare.
+  const eng::Rect r = punch->rect();
+  const glm::ivec2 face_lo = px(r.min.x - 6.0f, r.min.y - 6.0f), face_hi = px(r.max.x + 6.0f, r.max.y + 6.0f);
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    canvas->reduced_motion = reduced;
+    const desk::Pixels still = shot();
+    punch->press();
+    punch->release();
+    const desk::Pixels answered = shot();
+    const desk::Pixels after = shot(30);
+    // Changed pixels on the button's face, and off it.
+    int on_face = 0, off_face = 0, changed_after = 0;
+    for (int y = lo.y; y < hi.y; ++y)
+      for (int x = lo.x; x < hi.x; ++x) {
+        const bool drawn = x >= face_lo.x && x <= face_hi.x && y >= face_lo.y && y <= face_hi.y;
+        if (differs(still, answered, {x, y})) ++(drawn ? on_face : off_face);
+        changed_after += differs(still, after, {x, y});
+      }
+    EXPECT_GT(on_face, 300);
+    if (reduced)
+      EXPECT_EQ(off_face, 0);
+    else
+      EXPECT_GT(off_face, 100);
+    EXPECT_EQ(changed_after, 0);
+  }
 }
 
 TEST_F(Render, HiddenWidgetsAreNotDrawn) {

@@ -69,6 +69,7 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
     EXPECT_EQ(e->scene()->find("TextSizeToggle")->get<eng::Button>()->label, "150%");
     EXPECT_FLOAT_EQ(e->scene()->find_component<eng::Canvas>()->text_scale, 1.5f);
     EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->high_contrast);
+    EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->reduced_motion);
     press(*e, "Key_punch");
     type_key(*e, "N");
     EXPECT_EQ(e->scene()->find("SettingsMessage")->get<eng::Text>()->text, "PUNCH IS NOW N");
@@ -97,6 +98,7 @@ TEST(Settings, ThePanelsWidgetsSetEverySettingAndARestartKeepsThem) {
   EXPECT_EQ(e->scene()->find("R_punch")->get<eng::Button>()->key_hint, "N");
   EXPECT_FLOAT_EQ(e->scene()->find_component<eng::Canvas>()->text_scale, 1.5f);
   EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->high_contrast);
+  EXPECT_TRUE(e->scene()->find_component<eng::Canvas>()->reduced_motion);
   EXPECT_EQ(e->prefs().get_int("LevelCashPref"), 0);
   EXPECT_EQ(e->prefs().get_int("Once"), 1);
 }
