@@ -1,5 +1,6 @@
 #include "desktop/audio_device.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,11 @@ AudioCursor::Span AudioCursor::advance(double clock_seconds, int longest) {
   Span span{next, static_cast<int>(now - next)};
   next = now;
   return span;
+}
+
+double QueueDepth::after_frame(double gap_seconds) {
+  if (gap_seconds >= 0.0) longest_ = std::max(gap_seconds, longest_ * kForget);
+  return std::clamp(longest_ + kMargin, least_, most_);
 }
 
 #ifdef __EMSCRIPTEN__
@@ -45,10 +51,21 @@ void AudioDevice::feed(const eng::Scene* scene, const eng::Mixer& mixer) {
   if (!page_output_ || span.frames <= 0) return;
   const int queued = page_queued_frames();
   if (queued > longest) return;
-  if (queued == 0) {
-    const int cushion = static_cast<int>(kPageCushionSeconds * eng::kAudioRate);
-    buffer_.assign(static_cast<std::size_t>(cushion) * 2, 0.0f);
-    page_queue(buffer_.data(), cushion);
+  // The queue falls by what a frame longer than the game's longest step skipped; kept
+  // deeper than the frames' gaps lately, it never runs dry: topped up with the skipped
+  // time's silence at once (not a moment per frame: small swings are let be), where a
+  // dry queue would add a whole cushion of silence on top.
+  // The real gap since the last frame (the audio clock's advance stops at the game's
+  // longest step); one past a second was a pause (a hidden tab), not a frame.
+  const double now = emscripten_get_now() / 1000.0;
+  const double gap = last_feed_ >= 0.0 && now - last_feed_ < 1.0 ? now - last_feed_ : -1.0;
+  last_feed_ = now;
+  const int deep = static_cast<int>(depth_.after_frame(gap) * eng::kAudioRate);
+  const int slack = static_cast<int>(kPageSlackSeconds * eng::kAudioRate);
+  if (queued == 0 || queued < deep - slack) {
+    const int silence = deep - queued;
+    buffer_.assign(static_cast<std::size_t>(silence) * 2, 0.0f);
+    page_queue(buffer_.data(), silence);
   }
   buffer_.assign(static_cast<std::size_t>(span.frames) * 2, 0.0f);
   if (scene)

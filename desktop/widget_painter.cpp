@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "desktop/ad_overlay.h"
 #include "desktop/picture_art.h"
@@ -225,9 +226,23 @@ void WidgetPainter::draw(const eng::Button& b) {
   // A round face has room across its middle; a square one keeps clear of its corners,
   // which a tall face keeps small beside its words.
   const eng::Rect room = grown(r, -(round ? std::min(w, h) * 0.03f : std::min(std::min(w, h) * 0.14f, 16.0f)));
-  // Words too wide for the face go onto lines of their own rather than shrink out of reading.
-  if (label.find(' ') != std::string::npos && one_line_width(label, size) > width(room) * 1.2f)
-    std::replace(label.begin(), label.end(), ' ', '\n');
+  // Words too wide for the face go onto as few lines as hold them rather than shrink out
+  // of reading.
+  const float line_room = width(room) * 1.2f;
+  if (label.find(' ') != std::string::npos && one_line_width(label, size) > line_room) {
+    std::string lines, line, word;
+    std::istringstream words(label);
+    while (words >> word) {
+      const std::string longer = line.empty() ? word : line + ' ' + word;
+      if (!line.empty() && one_line_width(longer, size) > line_room) {
+        lines += line + '\n';
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    label = lines + line;
+  }
   text(label, room, size, ink, Weight::Bold, 0);
 
   if (b.key_hint.empty() || !key_hints_) return;

@@ -22,6 +22,10 @@ constexpr int kChampion = 13;
 constexpr int kVersus = 14;
 }  // namespace scene_no
 
+/// Whether scene `scene` is a fight for two: its end has a winner and no loser to
+/// speak to, so the ring calls the winner and cheers either way.
+constexpr bool for_two_players(int scene) { return scene == scene_no::kVersus; }
+
 /// A scene's round number: 1 to 10 in the fight scenes 3 to 12.
 constexpr int round_number(int scene) { return scene - scene_no::kEntrance; }
 

@@ -97,8 +97,13 @@ eng::GameObject& build_ring(eng::Scene& scene, glm::vec4 corner_color) {
   }
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 lamp{corners[i].x * kRingHalfSide * 0.7f, kTrussHeight - 0.35f, corners[i].y * kRingHalfSide};
-    // Their pools of light on the mat are the mat's own paint (see the ring logo).
-    add_shape(scene, "Lamp " + std::to_string(i + 1), &ring, Mesh::Cylinder, lamp, {0.7f, 0.3f, 0.7f}, kLamp, 1.0f);
+    // A dark can lit only through its lens, which faces the mat: from the side (a
+    // low camera sees the truss) a lamp, not a glowing white block. Their pools of
+    // light on the mat are the mat's own paint (see the ring logo).
+    const std::string n = std::to_string(i + 1);
+    add_shape(scene, "Lamp " + n, &ring, Mesh::Cylinder, lamp, {0.7f, 0.3f, 0.7f}, kApron);
+    add_shape(scene, "Lamp Lens " + n, &ring, Mesh::Cylinder, lamp - glm::vec3(0.0f, 0.16f, 0.0f), {0.6f, 0.03f, 0.6f},
+              kLamp, 1.0f);
   }
   return ring;
 }

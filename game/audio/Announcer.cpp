@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "game/audio/arena_levels.h"
 #include "game/fight/fight_state.h"
+#include "game/rounds.h"
 #include "game/shared/fields.h"
 #include "game/show/Captions.h"
 
@@ -25,6 +26,8 @@ void Announcer::on_start() {
   knockout_ = resources.load("Voice KO", log());
   you_win_ = resources.load("Voice You Win", log());
   you_lose_ = resources.load("Voice You Lose", log());
+  player_1_wins_ = resources.load("Voice Player 1 Wins", log());
+  player_2_wins_ = resources.load("Voice Player 2 Wins", log());
   ended_ = FightState::isWin || FightState::isLose;
   queue_.clear();
   free_at_ = now();
@@ -49,7 +52,10 @@ void Announcer::on_frame() {
     // The round is over: what was still to be said about its start is dropped.
     queue_.clear();
     say(knockout_, now() + kKnockoutCallAfter);
-    say(FightState::isWin ? you_win_ : you_lose_);
+    if (for_two_players(FightState::ActiveSceneNo))
+      say(FightState::isWin ? player_1_wins_ : player_2_wins_);
+    else
+      say(FightState::isWin ? you_win_ : you_lose_);
   }
   if (!voice_ || queue_.empty() || now() < std::max(free_at_, queue_.front().not_before)) return;
   const Line line = queue_.front();

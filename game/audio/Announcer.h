@@ -2,8 +2,9 @@
 // The ring's announcer in the fight scenes, on this object's own source (the voice
 // bus: the rest of the mix ducks while it speaks): "Round N" as the round opens and
 // "Fight!" straight after, both called before the first exchange; then, once the
-// knock-out's impact has rung, "K.O.!" followed by "You win!" or "You lose!", and only
-// then the win or lose music (SoundManager waits kEndCallsSeconds for them). It
+// knock-out's impact has rung, "K.O.!" followed by "You win!" or "You lose!" (in a
+// fight for two, "Player one wins!" or "Player two wins!"), and only then the win or
+// lose music (SoundManager waits kEndCallsSeconds for them). It
 // follows the fight state, not the banners, so it speaks whatever the screen shows;
 // it writes none of the state.
 //
@@ -44,7 +45,7 @@ class Announcer : public eng::Component {
     double not_before;  // audio clock
   };
   eng::AudioSource* voice_ = nullptr;
-  eng::ClipRef fight_, knockout_, you_win_, you_lose_;
+  eng::ClipRef fight_, knockout_, you_win_, you_lose_, player_1_wins_, player_2_wins_;
   std::deque<Line> queue_;
   double free_at_ = 0.0;  // audio clock: the line being spoken and its gap are over
   bool ended_ = false;    // the knockout has been called

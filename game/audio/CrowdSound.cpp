@@ -7,6 +7,7 @@
 #include "game/audio/arena_levels.h"
 #include "game/cameras/Cam_Script_Manager.h"
 #include "game/fight/fight_state.h"
+#include "game/rounds.h"
 #include "game/shared/fields.h"
 #include "game/show/Captions.h"
 
@@ -49,7 +50,12 @@ void CrowdSound::on_frame() {
 
   // The verdict's roar waits for the announcer, with the music.
   if (FightState::isWin && !won_) react(cheer_, arena::kCheer, Announcer::kEndCallsSeconds);
-  if (FightState::isLose && !lost_) react(groan_, arena::kGroan, Announcer::kEndCallsSeconds);
+  if (FightState::isLose && !lost_) {
+    if (for_two_players(FightState::ActiveSceneNo))
+      react(cheer_, arena::kCheer, Announcer::kEndCallsSeconds);
+    else
+      react(groan_, arena::kGroan, Announcer::kEndCallsSeconds);
+  }
   if (Cam_Script_Manager::startFight && !bell_) react(swell_, arena::kCheer);
   won_ = FightState::isWin;
   lost_ = FightState::isLose;

@@ -2,8 +2,8 @@
 // The arena's crowd in the fight scenes and the entrance: a murmur looping on this
 // object's own source, and its reactions, layered on the source of the object named
 // "CrowdReactions": a swell when a blow costs either robot 10 or more, a cheer when
-// the round is won, a groan when it is lost (both after the announcer's calls), and a roar when the bell starts the
-// countdown. It reads the fight state and writes none of it.
+// the round is won, a groan when it is lost (both after the announcer's calls; a fight
+// for two is cheered whoever wins), and a roar when the bell starts the countdown. It reads the fight state and writes none of it.
 
 #include <string_view>
 

@@ -45,7 +45,7 @@ void SoundManager::on_frame() {
     play_once(WinMusic);
   } else if (FightState::isLose && !haargya) {
     haargya = true;
-    play_once(LoseMusic);
+    play_once(for_two_players(FightState::ActiveSceneNo) ? WinMusic : LoseMusic);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The music of a fight scene: the opponent's round music, looping, from start-up on,
-// then once the win or the lose music when the round ends. The round music picks up
+// then once the win or the lose music when the round ends (a fight for two has a
+// winner either way: the win music). The round music picks up
 // where the last round of the same music left it (the mixer remembers), so a campaign
 // hears each track go on rather than its first bars again every round.
 

@@ -51,7 +51,8 @@ void MoveShopBoard::ShowOffers() {
   }
   if (!Receipt) return;
   const int balance = shop_balance(prefs());
-  Receipt->text = moves > 0 ? "A PRESS BUYS " + std::to_string(moves) + " MOVES FOR " + cash(total) + " OF YOUR " +
+  // Two lines, so that the words stay big on a small screen.
+  Receipt->text = moves > 0 ? "A PRESS BUYS " + std::to_string(moves) + " MOVES FOR " + cash(total) + "\nOF YOUR " +
                                   cash(balance)
                             : "NOTHING TO BUY WITH " + cash(balance);
 }

@@ -259,41 +259,42 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
 
   // The pause panel holds the move shop: each charge, what the next press buys of it
   // and for how much, and a receipt line of the last press.
-  eng::GameObject& pause = ui.panel("PausePanel", centered({0.0f, 0.0f}, {1000.0f, 720.0f}), false);
+  eng::GameObject& pause = ui.panel("PausePanel", centered({0.0f, 0.0f}, {1000.0f, 800.0f}), false);
   auto& pause_switch = pause.add<PanelSwitch>();
   auto& shop = pause.add<MoveShopBoard>();
   bind(*sm.PauseButton, sm, "Pause");
   bind(*sm.PauseButton, pause_switch, "Show");
   bind(*sm.PauseButton, shop, "ShowOffers");
-  ui.text(&pause, "PauseTitle", "PAUSED", centered({0.0f, -270.0f}, {800.0f, 100.0f}), 80.0f);
+  ui.text(&pause, "PauseTitle", "PAUSED", centered({0.0f, -300.0f}, {800.0f, 100.0f}), 80.0f);
   const char* charges[] = {"FlipKickTxt", "LegSweepTxt", "SuperPunchTxt", "SuperKickTxt"};
   for (int i = 0; i < 4; ++i) {
-    const float y = -180.0f + 56.0f * static_cast<float>(i);
+    const float y = -200.0f + 56.0f * static_cast<float>(i);
     ui.text(&pause, charges[i], "", centered({-175.0f, y}, {550.0f, 50.0f}), 38.0f, eng::Text::Align::Left);
     shop.Prices.push_back(&ui.text(&pause, (std::string(charges[i]) + "Price").c_str(), "",
                                    centered({270.0f, y}, {360.0f, 50.0f}), 34.0f, eng::Text::Align::Right, kGold));
   }
-  ui.text(&pause, "coins Text", "", centered({0.0f, 30.0f}, {700.0f, 30.0f}), 28.0f, eng::Text::Align::Center, kGold);
-  shop.Receipt = &ui.text(&pause, "ShopReceipt", "", centered({0.0f, 112.0f}, {940.0f, 130.0f}), 32.0f);
+  ui.text(&pause, "coins Text", "", centered({0.0f, 35.0f}, {700.0f, 48.0f}), 32.0f, eng::Text::Align::Center, kGold);
+  // Room for three lines of the receipt at a phone's least text size.
+  shop.Receipt = &ui.text(&pause, "ShopReceipt", "", centered({0.0f, 145.0f}, {940.0f, 150.0f}), 34.0f);
   auto& resume =
-      ui.button(&pause, "ResumeButton", "RESUME", "Esc", centered({-360.0f, 250.0f}, {220.0f, 110.0f}), kPower);
+      ui.button(&pause, "ResumeButton", "RESUME", "Esc", centered({-360.0f, 295.0f}, {220.0f, 110.0f}), kPower);
   bind(resume, sm, "Resume");
   bind(resume, pause_switch, "Hide");
   // Enter goes back to the fight, and so does the pad's B: backing out of a pause is resuming.
   resume.is_default = true;
   resume.is_back = true;
-  auto& buy_moves = ui.button(&pause, "MoveShop", "MOVE SHOP", "M", centered({-120.0f, 250.0f}, {220.0f, 110.0f}), kSpecial);
+  auto& buy_moves = ui.button(&pause, "MoveShop", "MOVE SHOP", "M", centered({-120.0f, 295.0f}, {220.0f, 110.0f}), kSpecial);
   buy_moves.bind_press(shop, "BeforePurchase");
   bind(buy_moves, sm, "BuyPenalties");
   buy_moves.bind_press(shop, "AfterPurchase");
-  bind(ui.button(&pause, "PauseHome", "HOME", "H", centered({120.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
+  bind(ui.button(&pause, "PauseHome", "HOME", "H", centered({120.0f, 295.0f}, {220.0f, 110.0f}), kMenu), lm,
        "HomeMenuLevel");
-  bind(ui.button(&pause, "PauseQuit", "QUIT", "Q", centered({360.0f, 250.0f}, {220.0f, 110.0f}), kMenu), lm,
+  bind(ui.button(&pause, "PauseQuit", "QUIT", "Q", centered({360.0f, 295.0f}, {220.0f, 110.0f}), kMenu), lm,
        "QuitGame");
   // Made after the pause panel's own buttons, so it lies over them: the fight stays
   // paused under it.
   eng::Button& open_settings =
-      ui.button(&pause, "PauseSettings", "SETTINGS", "S", centered({340.0f, -285.0f}, {240.0f, 80.0f}), kMenu);
+      ui.button(&pause, "PauseSettings", "SETTINGS", "S", centered({340.0f, -305.0f}, {240.0f, 80.0f}), kMenu);
   bind(open_settings, settings_panel(scene, canvas), "OpenSettings");
 
   // The unlock panel opens hidden; the round navigation shows it at creation in the
@@ -304,13 +305,13 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   const bool mirage = sold.who == Opponent::Mirage;
   eng::GameObject& unlock = ui.panel("UNLOCKBOXERPANEL", centered({0.0f, 0.0f}, {1100.0f, 620.0f}), false);
   lm.UnlockText = &ui.text(&unlock, "UnlockText", unlock_text(sold), centered({0.0f, -110.0f}, {1000.0f, 280.0f}), 46.0f);
-  auto& buy = ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-330.0f, 190.0f}, {280.0f, 110.0f}), kPower);
+  auto& buy = ui.button(&unlock, "UnlockBuy", "UNLOCK", "Enter", centered({-380.0f, 190.0f}, {250.0f, 110.0f}), kPower);
   bind(buy, lm, mirage ? "UnlockMirageRoboBoxer" : "BuyRoboBoxer");
   buy.is_default = true;
   bind(
-      ui.button(&unlock, "UnlockVideo", video_label("WATCH VIDEO").c_str(), "V", centered({0.0f, 190.0f}, {340.0f, 110.0f}), kSpecial),
+      ui.button(&unlock, "UnlockVideo", video_label("WATCH VIDEO").c_str(), "V", centered({0.0f, 190.0f}, {480.0f, 110.0f}), kSpecial),
       lm, "L4WatchVidL8");
-  auto& unlock_home = ui.button(&unlock, "UnlockHome", "HOME", "H", centered({330.0f, 190.0f}, {280.0f, 110.0f}), kMenu);
+  auto& unlock_home = ui.button(&unlock, "UnlockHome", "HOME", "H", centered({380.0f, 190.0f}, {250.0f, 110.0f}), kMenu);
   bind(unlock_home, lm, "HomeMenuLevel");
   unlock_home.is_back = true;
 

@@ -10,12 +10,11 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/visual.h"
 #include "engine/ui/widgets.h"
+#include "game/assets/car.h"
 #include "game/assets/ring.h"
 #include "game/assets/robot_controllers.h"
 #include "game/assets/robot_rig.h"
-#include "game/assets/shapes.h"
 #include "game/assets/tags.h"
 #include "game/audio/PunchesSoundManager.h"
 #include "game/audio/SoundManager.h"
@@ -46,31 +45,6 @@
 namespace game::scenes {
 
 namespace {
-
-using eng::Visual;
-using assets::add_visual;
-
-// The car of the car transformation: hidden until robot A turns into it.
-eng::GameObject& build_car(eng::Scene& scene) {
-  eng::GameObject& car = scene.create("robottocar");
-  const glm::vec4 paint{0.16f, 0.36f, 0.86f, 1.0f};
-  const glm::vec4 tyre{0.08f, 0.08f, 0.09f, 1.0f};
-  add_visual(car, Visual::Mesh::Box, {1.3f, 0.45f, 2.6f}, {0.0f, 0.45f, 0.0f}, paint);
-  auto& cabin = scene.create("CarCabin", &car);
-  add_visual(cabin, Visual::Mesh::Box, {1.1f, 0.4f, 1.2f}, {0.0f, 0.85f, -0.2f}, {0.85f, 0.9f, 0.95f, 1.0f});
-  const glm::vec2 wheels[] = {{-0.68f, 0.85f}, {0.68f, 0.85f}, {-0.68f, -0.85f}, {0.68f, -0.85f}};
-  int i = 0;
-  for (glm::vec2 w : wheels) {
-    auto& wheel = scene.create("CarWheel " + std::to_string(++i), &car);
-    wheel.local_position = {w.x, 0.3f, w.y};
-    wheel.local_rotation = glm::quat(glm::radians(glm::vec3(0.0f, 0.0f, 90.0f)));
-    add_visual(wheel, Visual::Mesh::Cylinder, {0.6f, 0.25f, 0.6f}, {0.0f, 0.0f, 0.0f}, tyre);
-  }
-  auto& lights = scene.create("CarLights", &car);
-  add_visual(lights, Visual::Mesh::Box, {1.1f, 0.12f, 0.05f}, {0.0f, 0.5f, 1.31f}, {1.0f, 0.95f, 0.7f, 1.0f}, 1.0f);
-  car.hide();
-  return car;
-}
 
 // A fire effect riding on one of robot A's limbs.
 void add_fire(eng::Scene& scene, eng::GameObject& robot, const char* part, const char* name, glm::vec4 color) {
@@ -170,7 +144,7 @@ FightScene build_fight_scene(eng::Scene& scene, const FightSetup& setup) {
   if (coach) coach->round = &round;
   round.Realroobot = robot_A.model;
   round.Realposition = &car_mark;
-  round.robottocar = &build_car(scene);
+  round.robottocar = &assets::build_car(scene, "robottocar");
   steps.begin(FightStep::Tally);
   auto& tally = scene.create("CampaignTally").add<CampaignTally>();
   tally.Anim_A = robot_A.animator;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
+#include "game/assets/ring.h"
 #include "game/assets/shapes.h"
 
 namespace game::scenes::menu {
@@ -10,8 +11,10 @@ namespace {
 using Mesh = eng::Visual::Mesh;
 using assets::add_shape;
 
-constexpr float kRingHalf = 3.5f;
+// The robots on show stand on the mat's top, this high.
 constexpr float kFloorTop = 0.4f;
+// The menus' corners and apron strip: the game's own gold.
+constexpr glm::vec4 kCorners{1.0f, 0.72f, 0.15f, 1.0f};
 }  // namespace
 
 void ring_backdrop(eng::Scene& scene) {
@@ -20,25 +23,11 @@ void ring_backdrop(eng::Scene& scene) {
   cam.face({0.0f, 1.5f, 0.0f});
   cam.add<eng::Camera>().fov = 50.0f;
 
-  eng::GameObject& ring = scene.create("Ring");
-  add_shape(scene, "RingFloor", &ring, Mesh::Box, {0, kFloorTop / 2, 0}, {2 * kRingHalf, kFloorTop, 2 * kRingHalf},
-        {0.18f, 0.2f, 0.32f, 1.0f});
-  const glm::vec4 post_color{0.75f, 0.1f, 0.1f, 1.0f};
-  const glm::vec4 rope_color{0.92f, 0.92f, 0.95f, 1.0f};
-  int n = 0;
-  for (float x : {-kRingHalf, kRingHalf})
-    for (float z : {-kRingHalf, kRingHalf})
-      add_shape(scene, "RingPost" + std::to_string(++n), &ring, Mesh::Cylinder, {x, kFloorTop + 0.7f, z},
-            {0.16f, 1.4f, 0.16f}, post_color);
-  // Three ropes on the back and the two sides; the front stays open to the camera.
-  for (int r = 1; r <= 3; ++r) {
-    const float y = kFloorTop + 0.35f * static_cast<float>(r) + 0.1f;
-    const std::string i = std::to_string(r);
-    add_shape(scene, "RopeBack" + i, &ring, Mesh::Box, {0, y, kRingHalf}, {2 * kRingHalf, 0.05f, 0.05f}, rope_color);
-    add_shape(scene, "RopeLeft" + i, &ring, Mesh::Box, {-kRingHalf, y, 0}, {0.05f, 0.05f, 2 * kRingHalf}, rope_color);
-    add_shape(scene, "RopeRight" + i, &ring, Mesh::Box, {kRingHalf, y, 0}, {0.05f, 0.05f, 2 * kRingHalf}, rope_color);
-  }
-  add_shape(scene, "RingLight", &ring, Mesh::Box, {0, 6.0f, 0}, {2.4f, 0.15f, 2.4f}, {1.0f, 0.95f, 0.8f, 1.0f}, 1.0f);
+  // The fights' own arena under its lamps, the crowd in the stands, centred on the
+  // robots on show; the near ropes lie behind the camera.
+  eng::GameObject& ring = assets::build_ring(scene, kCorners);
+  ring.local_position = {0.0f, kFloorTop, 0.0f};
+  assets::build_stands(scene, ring);
 }
 
 eng::GameObject& crown(eng::Scene& scene, eng::GameObject& robot) {

@@ -1,6 +1,6 @@
 #pragma once
-// The 3D backdrop of the menu scenes: a lit ring and a camera on it. The robots on
-// show are the fights' own (assets::display_robot).
+// The 3D backdrop of the menu scenes: the fights' arena, lit, and a camera in its ring.
+// The robots on show are the fights' own (assets::display_robot).
 
 #include <string>
 
@@ -15,8 +15,8 @@ class Scene;
 
 namespace game::scenes::menu {
 
-/// The ring, its posts and ropes, the light over it and the main camera looking at
-/// the middle of the ring from the front.
+/// The arena (ring, lamps, stands and crowd) with the mat's top at y = 0.4 and the
+/// main camera looking at the middle of the ring from the front.
 void ring_backdrop(eng::Scene& scene);
 
 /// The yaw that turns a robot on show (forward +z) towards the backdrop's camera.

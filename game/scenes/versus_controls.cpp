@@ -41,10 +41,11 @@ struct Cell {
   int row;
 };
 // Player 1 from the bottom left corner: the steps in the corner as in any round, the
-// attacks stacked over them, punch and kick nearest the steps.
+// attacks stacked over them, punch and kick nearest the steps. Two columns, as player
+// 2's block has, so the robots keep the widest space between the two.
 constexpr Cell kPlayerOne[] = {
-    {"Retreat", 0, 0}, {"Proceed", 1, 0},          {"R_punch", 0, 1},  {"Kick", 1, 1},    {"JabCross", 2, 1},
-    {"Combo", 0, 2},   {"SurpriseUpperCut", 1, 2}, {"LegSweep", 2, 2}, {"btn", 0, 3},     {"flipKick", 1, 3},
+    {"Retreat", 0, 0},  {"Proceed", 1, 0},  {"R_punch", 0, 1}, {"Kick", 1, 1},     {"Combo", 0, 2},
+    {"SurpriseUpperCut", 1, 2}, {"btn", 0, 3}, {"flipKick", 1, 3}, {"JabCross", 0, 4}, {"LegSweep", 1, 4},
 };
 // Player 2 from the bottom right corner, the mirror of it: robot B walks in to the left.
 constexpr Cell kPlayerTwo[] = {
@@ -92,11 +93,11 @@ void prefix_name(const eng::Scene& scene, std::string_view object, const std::st
 
 }  // namespace
 
-void add_versus_controls(eng::Scene& scene, eng::Component& player_two) {
+ControlBlocks add_versus_controls(eng::Scene& scene, eng::Component& player_two) {
   auto* canvas = scene.find_component<eng::Canvas>();
   if (!canvas) {
     scene.engine().log().write("versus controls: no canvas");
-    return;
+    return {};
   }
   // Player 2's own branch of the canvas, so that it goes under the fight's panels.
   eng::GameObject& controls = scene.create("PlayerTwoControls", &canvas->object());
@@ -125,6 +126,13 @@ void add_versus_controls(eng::Scene& scene, eng::Component& player_two) {
 
   prefix_name(scene, "PlayerName", "PLAYER 1");
   prefix_name(scene, "OpponentName", "PLAYER 2");
+
+  ControlBlocks blocks;
+  for (const Cell& c : kPlayerOne)
+    if (const eng::Button* b = button_named(scene, c.object)) blocks.left.push_back(b);
+  for (const Cell& c : kPlayerTwo)
+    if (const eng::Button* b = button_named(scene, c.object)) blocks.right.push_back(b);
+  return blocks;
 }
 
 }  // namespace game::scenes

@@ -9,18 +9,27 @@
 //   build_fight_canvas(scene, targets);      // the fight's own screen first
 //   add_versus_controls(scene, player_two);  // then this, once the names are written
 
+#include <vector>
+
 namespace eng {
+class Button;
 class Component;
 class Scene;
 }  // namespace eng
 
 namespace game::scenes {
 
+/// Each player's block of controls, shown or not: player 1's in the left corner,
+/// player 2's in the right.
+struct ControlBlocks {
+  std::vector<const eng::Button*> left, right;
+};
+
 /// Adds player 2's buttons ("P2_Punch", "P2_Kick", "P2_InvertedKick", "P2_LegSweep",
 /// "P2_Forward", "P2_Back") to the fight canvas of `scene`, bound by name to
 /// `player_two`'s operations ("P2Punch", ..., "P2ForwardDown" / "P2ForwardUp", ...),
 /// under the fight's panels; moves player 1's controls into the left half and writes
-/// "PLAYER 1" and "PLAYER 2" before the names by the health bars.
-void add_versus_controls(eng::Scene& scene, eng::Component& player_two);
+/// "PLAYER 1" and "PLAYER 2" before the names by the health bars. Answers the blocks.
+ControlBlocks add_versus_controls(eng::Scene& scene, eng::Component& player_two);
 
 }  // namespace game::scenes

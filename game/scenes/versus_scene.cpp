@@ -4,16 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "game/audio/Announcer.h"
 #include "game/fight/scriptManager.h"
+#include "game/fight/update_order.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/fight_scene.h"
+#include "game/scenes/versus_camera.h"
 #include "game/scenes/versus_controls.h"
 #include "game/shared/screen_widgets.h"
 #include "game/show/FightBanner.h"
+#include "game/show/ShotDirector.h"
 #include "game/versus/PlayerTwo.h"
 #include "game/versus/Versus.h"
 #include "game/versus/VersusMatch.h"
@@ -71,6 +75,8 @@ versus::VersusMatch::Card set_card(eng::Scene& scene, const char* card_name, con
     c.title->font_size = 64.0f;
     c.title->color = kGold;
   }
+  // The score stands where a round's card draws its trophy or its fallen robot.
+  if (auto* box = widget<eng::Image>(scene, std::string(card_name) + "Box")) box->picture = {};
   c.score = &card_text(scene, *card, p + "Score", -180.0f, {520.0f, 130.0f}, 110.0f, kWhite);
   c.verdict = &card_text(scene, *card, p + "Verdict", -85.0f, {520.0f, 56.0f}, 36.0f, kGold);
   c.next = &card_button(scene, *card, p + "NextRound", "NEXT ROUND", 120.0f, match, "NextRound");
@@ -95,7 +101,17 @@ void build_versus_fight(eng::Scene& scene) {
                 player_two = &s.create("PlayerTwo").add<versus::PlayerTwo>();
                 player_two->round = &round;
               }});
-  add_versus_controls(scene, *player_two);
+  const ControlBlocks blocks = add_versus_controls(scene, *player_two);
+  // The pair between the two blocks: after the follow camera, before the shot director;
+  // which keeps to it while the round is on.
+  if (eng::Camera* camera = scene.main_camera()) {
+    auto& framer = camera->object().add<VersusCamera>();
+    framer.set_order(order_of(FightStep::Screen));
+    framer.left = blocks.left;
+    framer.right = blocks.right;
+    framer.banner = widget<eng::Text>(scene, "FightBanner");
+  }
+  if (auto* director = scene.find_component<ShotDirector>()) director->blow_close_ups = false;
   // Player 2's attacks look "not ready" while PlayerTwo would refuse them, as player 1's do.
   for (const char* name : {"P2_Punch", "P2_Kick", "P2_InvertedKick", "P2_LegSweep"})
     if (auto* b = widget<eng::Button>(scene, name)) b->ready_when = [player_two] { return player_two->attack_taken(); };

@@ -26,6 +26,8 @@ constexpr Said kAnnouncer[] = {
     {"Voice KO", "K.O.!"},
     {"Voice You Win", "YOU WIN!"},
     {"Voice You Lose", "YOU LOSE!"},
+    {"Voice Player 1 Wins", "PLAYER 1 WINS!"},
+    {"Voice Player 2 Wins", "PLAYER 2 WINS!"},
 };
 constexpr std::string_view kRoundCall = "Voice Round ";
 

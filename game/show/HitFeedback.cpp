@@ -134,7 +134,10 @@ void HitFeedback::watch(Side& side, float health, float dt) {
 
   if (side.bar) {
     eng::Slider& bar = *side.bar;
-    if (bar.trail <= bar.value) {
+    // A spent bar is empty at once: the knock-out itself says what the last blow took.
+    if (health <= bar.min_value) {
+      bar.trail = bar.min_value;
+    } else if (bar.trail <= bar.value) {
       bar.trail = bar.value;
     } else if (side.trail_hold > 0.0f) {
       side.trail_hold -= dt;

@@ -92,6 +92,7 @@ void ShotDirector::on_late_frame() {
     }
     return end_of_round(dt);
   }
+  if (!blow_close_ups) return camera_->cut.reset();
 
   const framing::Bounds a = framing::bounds_of(*robot_A_), b = framing::bounds_of(*robot_B_);
   if (a.empty || b.empty) {  // robot A is the car: its own camera shows the ram

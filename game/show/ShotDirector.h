@@ -37,6 +37,10 @@ class ShotDirector : public eng::Component {
   static constexpr float kDefeatBeat = 1.8f;
   static constexpr float kCardSlide = 0.35f;
 
+  /// Off, the fight's own camera stays on while the round is on (a fight for two:
+  /// neither player may lose sight of a robot); the knock-out is shot as ever.
+  bool blow_close_ups = true;
+
   void on_start() override;
   void on_late_frame() override;
 

@@ -67,3 +67,25 @@ TEST(AudioDevice, NoDeviceMeansOneLineAndSilence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The page's queue depth: the cushion at an even 60 a second, deeper after a long gap
+// (with a margin), never past the most, and back to the cushion once long gaps stop.
+TEST(QueueDepth, OutlastsTheLongestGapLatelyWithinItsBounds) {
+  constexpr double kLeast = 0.12, kMost = 0.3, kFrame = 1.0 / 60.0;
+  desk::QueueDepth depth(kLeast, kMost);
+  for (int i = 0; i < 60; ++i) EXPECT_DOUBLE_EQ(depth.after_frame(kFrame), kLeast);
+  EXPECT_NEAR(depth.after_frame(0.15), 0.15 + desk::QueueDepth::kMargin, 1e-9);
+  EXPECT_GT(depth.after_frame(kFrame), 0.17);  // remembered
+  EXPECT_DOUBLE_EQ(depth.after_frame(2.0), kMost);
+  EXPECT_DOUBLE_EQ(depth.after_frame(-1.0), kMost);  // a nonsense gap changes nothing
+  int frames = 0;
+  while (depth.after_frame(kFrame) > kLeast && frames < 100000) ++frames;
+  // Forgotten over some seconds of even frames, not at once.
+  EXPECT_GT(frames, 600);
+  EXPECT_LT(frames, 6000);
+}
+
+}  // namespace
+

@@ -37,6 +37,18 @@ constexpr Size kSizes[] = {{"Desktop", {1280, 720}, false}, {"Phone", {844, 390}
 // Reference pixels a CSS pixel is at the phone's size (the frame is 1080 high).
 constexpr float kPhoneReferencePerCss = 1080.0f / 390.0f;
 
+// A hidden session at `size`; on the phone's page the game takes thumb-sized targets
+// and grows texts towards 14 CSS px.
+std::unique_ptr<desk::Session> open_session(eng::Engine& engine, const Size& size, std::string& why) {
+  auto session = desk::Session::open(engine, {.size = size.pixels, .hidden = true, .vsync = false, .sound = false}, why);
+  if (session && size.touch) {
+    engine.router().set_touch_first(44.0f * kPhoneReferencePerCss);
+    engine.app().least_text_size = 14.0f * kPhoneReferencePerCss;
+  }
+  return session;
+}
+constexpr const Size& kPhone = kSizes[1];
+
 using Case = std::tuple<test::ScreenState, Size>;
 using test::within;
 
@@ -63,12 +75,8 @@ class ScreenTexts : public ::testing::TestWithParam<Case> {
     const auto& [state, size] = GetParam();
     engine_ = test::game_engine();
     std::string why;
-    session_ = desk::Session::open(*engine_, {.size = size.pixels, .hidden = true, .vsync = false, .sound = false}, why);
+    session_ = open_session(*engine_, size, why);
     if (!session_) GTEST_SKIP() << "no offscreen GL ES 3.0 here: " << why;
-    if (size.touch) {
-      engine_->router().set_touch_first(44.0f * kPhoneReferencePerCss);
-      engine_->app().least_text_size = 14.0f * kPhoneReferencePerCss;
-    }
     app::Console console(*engine_);
     for (const char* line : state.steps) ASSERT_NE(console.run(line).rfind("error", 0), 0u) << line;
     // Drawn once more as it stands: a load the last step asked for waits.
@@ -141,10 +149,8 @@ TEST_P(ScreenTexts, NoTextCrossesAnotherTextOrWidget) {
 TEST(PhoneFight, EveryControlsLabelReadsAtAbout14CssPx) {
   auto engine = test::game_engine();
   std::string why;
-  auto session = desk::Session::open(*engine, {.size = {844, 390}, .hidden = true, .vsync = false, .sound = false}, why);
+  auto session = open_session(*engine, kPhone, why);
   if (!session) GTEST_SKIP() << "no offscreen GL ES 3.0 here: " << why;
-  engine->router().set_touch_first(44.0f * kPhoneReferencePerCss);
-  engine->app().least_text_size = 14.0f * kPhoneReferencePerCss;
   const std::vector<std::string> controls = {"Retreat", "Proceed", "R_punch", "Kick", "JabCross", "Combo",
                                              "SurpriseUpperCut", "LegSweep", "btn", "flipKick"};
   engine->load_now(3);
@@ -162,6 +168,35 @@ TEST(PhoneFight, EveryControlsLabelReadsAtAbout14CssPx) {
     }
   }
   EXPECT_EQ(seen.size(), controls.size());
+}
+
+// On a phone the move shop's prices and its receipt read at about 14 CSS px: what a
+// press would buy, then the longest receipt (every kind bought, over three lines).
+TEST(PhoneMoveShop, ItsPricesAndReceiptReadAtAbout14CssPx) {
+  auto engine = test::game_engine();
+  std::string why;
+  auto session = open_session(*engine, kPhone, why);
+  if (!session) GTEST_SKIP() << "no offscreen GL ES 3.0 here: " << why;
+  app::Console console(*engine);
+  for (const char* line : {"set pref.LevelCashPref 1000", "scene 3", "frames 2", "tap PauseButton", "frames 1"})
+    console.run(line);
+  const std::vector<std::string> shop = {"ShopReceipt", "FlipKickTxtPrice", "LegSweepTxtPrice", "SuperPunchTxtPrice",
+                                         "SuperKickTxtPrice"};
+  for (const char* press : {"", "tap MoveShop"}) {
+    if (*press) {
+      ASSERT_EQ(console.run(press), "MoveShop");
+      console.run("frames 1");
+    }
+    std::set<std::string> seen;
+    for (const auto& t : session->renderer().widgets().drawn_texts()) {
+      if (!t.widget || std::find(shop.begin(), shop.end(), t.widget->object().name()) == shop.end()) continue;
+      seen.insert(t.widget->object().name());
+      const float css = t.size / kPhoneReferencePerCss;
+      std::printf("%-20s %5.1f CSS px  %s\n", t.widget->object().name().c_str(), css, quoted(t.text).c_str());
+      EXPECT_GE(css, 13.5f) << quoted(t.text) << " on " << t.widget->object().name();
+    }
+    EXPECT_EQ(seen.size(), shop.size()) << press;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTexts,

@@ -9,6 +9,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/fight/scriptManager.h"
 #include "game/menus/LevelManager.h"
+#include "game/rounds.h"
 #include "tests/game/audio/sound_scene.h"
 
 namespace {
@@ -79,14 +80,18 @@ TEST(Music, RoundMusicLoopsOnAndOn) {
 // The end of the round switches once: the stinger at 0.2, not looped, then silence.
 TEST(Music, WinOrLoseSwitchesOnceToItsMusic) {
   struct Row {
+    int scene;
     eng::Static<bool>& outcome;
     const char* music;
   };
-  for (const Row& r : {Row{scriptManager::isWin, "YouWin"}, Row{scriptManager::isLose, "YouLose"}}) {
-    SCOPED_TRACE(r.music);
+  // A fight for two has a winner either way.
+  for (const Row& r : {Row{4, scriptManager::isWin, "YouWin"}, Row{4, scriptManager::isLose, "YouLose"},
+                       Row{game::scene_no::kVersus, scriptManager::isWin, "YouWin"},
+                       Row{game::scene_no::kVersus, scriptManager::isLose, "YouWin"}}) {
+    SCOPED_TRACE(std::to_string(r.scene) + " " + r.music);
     game::reset_program_state();
     MusicScene m;
-    m.open(4);
+    m.open(r.scene);
     m.frames(10);
     m.source->volume = 0.9f;
 

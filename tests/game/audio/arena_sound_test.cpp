@@ -11,6 +11,7 @@
 #include "game/fight/scriptManager.h"
 #include "game/hits/lookatMe_B.h"
 #include "game/menus/LevelManager.h"
+#include "game/rounds.h"
 #include "game/scenes/arena_sound.h"
 #include "tests/game/audio/sound_scene.h"
 
@@ -90,6 +91,18 @@ TEST(CrowdSound, CheersTheWinGroansAtTheDefeatOnceEach) {
   EXPECT_EQ(d.heard(), 0.0f);
 }
 
+TEST(CrowdSound, AFightForTwoIsCheeredWhoeverWins) {
+  const int calls = static_cast<int>(std::ceil(game::Announcer::kEndCallsSeconds * 60));
+  for (eng::Static<bool>* outcome : {&scriptManager::isWin, &scriptManager::isLose}) {
+    game::reset_program_state();
+    game::LevelManager::ActiveSceneNo = game::scene_no::kVersus;
+    Crowd c;
+    *outcome = true;
+    c.frames(calls + 1);
+    EXPECT_NEAR(c.heard(), arena::kCheer, 1e-4f) << (outcome == &scriptManager::isWin ? "player 1" : "player 2");
+  }
+}
+
 TEST(CrowdSound, OldNewsIsNotCheeredAndTheBellIsRoaredAt) {
   scriptManager::isWin = true;  // left over from an earlier scene
   Crowd c;
@@ -117,7 +130,8 @@ struct Announcer {
     game::LevelManager::ActiveSceneNo = scene;
     engine = test::engine_with_scene([](eng::Scene& s) { game::scenes::add_arena_sound(s, game::scenes::Announced::Yes); });
     for (int r = 1; r <= 10; ++r) engine->audio_resources().add(test::flat_clip("Voice Round " + std::to_string(r), 0.5));
-    for (const char* name : {"Voice Fight", "Voice KO", "Voice You Win", "Voice You Lose"})
+    for (const char* name :
+         {"Voice Fight", "Voice KO", "Voice You Win", "Voice You Lose", "Voice Player 1 Wins", "Voice Player 2 Wins"})
       engine->audio_resources().add(test::flat_clip(name, 0.5));
     source = engine->scene()->find("Announcer")->get<eng::AudioSource>();
   }
@@ -150,13 +164,18 @@ TEST(Announcer, CallsTheRoundThenFight) {
 
 TEST(Announcer, TheKnockoutThenTheResult) {
   struct Row {
+    int scene;
     eng::Static<bool>& outcome;
     const char* result;
   };
-  for (const Row& r : {Row{scriptManager::isWin, "Voice You Win"}, Row{scriptManager::isLose, "Voice You Lose"}}) {
+  // A fight for two calls its winner, not robot A's fate; its set numbers its rounds.
+  for (const Row& r : {Row{12, scriptManager::isWin, "Voice You Win"}, Row{12, scriptManager::isLose, "Voice You Lose"},
+                       Row{game::scene_no::kVersus, scriptManager::isWin, "Voice Player 1 Wins"},
+                       Row{game::scene_no::kVersus, scriptManager::isLose, "Voice Player 2 Wins"}}) {
     SCOPED_TRACE(r.result);
     game::reset_program_state();
-    Announcer a(12);
+    Announcer a(r.scene);
+    a.engine->scene()->find_component<game::Announcer>()->RoundNo = 10;
     a.run(3.0);
     r.outcome = true;
     a.run(3.0);

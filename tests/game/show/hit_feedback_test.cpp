@@ -120,6 +120,25 @@ TEST_F(HitFeedbackInRound1, TheCarsRamBurstsAtTheRamNotWhenItsCostComes) {
   EXPECT_GT(bar.trail, bar.value) << "the lost part shows";
 }
 
+// The blow that empties a bar leaves nothing lingering on it: from the knock-out on,
+// robot B's bar is drawn empty.
+TEST_F(HitFeedbackInRound1, TheKnockOutLeavesTheSpentBarEmpty) {
+  console_.run("frames 179");
+  console_.run("set lookatMe_B.health_B 5");
+  console_.run("frames 5");
+  ASSERT_EQ(console_.run("press superKick"), "ok");
+  console_.run("frames 3");
+  console_.run("release superKick");
+  const eng::Slider& bar = *engine_->scene()->find("B_Health_slider")->get<eng::Slider>();
+  ASSERT_GT(until_hit(&health_B, 600), 0) << "the last kick never landed";
+  EXPECT_EQ(health_B(), 0.0f);
+  for (int i = 0; i < 60; ++i) {
+    console_.run("frames 1");
+    EXPECT_EQ(bar.value, 0.0f) << "frame " << i;
+    EXPECT_EQ(bar.trail_fraction(), 0.0f) << "frame " << i;
+  }
+}
+
 // With reduced motion the same blow moves nothing: no shake offset in any frame of it,
 // and the struck robot's flash is a soft one.
 TEST(HitFeedbackMotion, ReducedMotionKeepsThePictureStillAndTheFlashSoft) {
