@@ -74,7 +74,9 @@ void ShotDirector::on_start() {
 }
 
 void ShotDirector::on_late_frame() {
-  if (!camera_ || !robot_A_ || !robot_B_) return;
+  // A held game (paused, covered) holds its picture too, close-ups and all.
+  if (!camera_ || !robot_A_ || !robot_B_ || clock().scale() <= 0.0f) return;
+  // Real time: the shots keep their speed in slow motion.
   const float dt = static_cast<float>(clock().real_delta());
   const float health_a = FightState::health_A, health_b = FightState::health_B;
   if (!primed_) last_A_ = health_a, last_B_ = health_b, primed_ = true;
@@ -109,8 +111,11 @@ void ShotDirector::on_late_frame() {
   // The fight's own shot is checked while it is shown, and as a close-up ends.
   const bool own_hidden = close_up_left_ <= dt && covered(own) > kCoveredAtMost;
   rechoose_in_ -= dt;
-  const bool cut_covered = !fresh && covered(shot_) > kCoveredAtMost;
-  const bool stale = cut_covered && rechoose_in_ <= 0.0f;
+  // A close-up is moved on as a robot nears the controls, before it reaches them, and
+  // at once when one is under them.
+  const bool cut_covered =
+      !fresh && framing::most_covered(shot_, hud.with_room(), parts_a, parts_b) > kCoveredAtMost;
+  const bool stale = cut_covered && (rechoose_in_ <= 0.0f || covered(shot_) > kCoveredAtMost);
   if (blow || own_hidden || stale) {
     if (fresh) {
       // From robot A's right, as the fight's camera looks: the robots keep their sides.

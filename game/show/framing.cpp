@@ -39,7 +39,6 @@ constexpr float kAcrossRoom = 1.1f;  // the picture's width over the pair's
 // under the controls costs against its share seen.
 constexpr std::size_t kPlacedShots = 4;
 constexpr float kCoverCost = 15.0f;
-constexpr float kControlsRoom = 0.08f;  // of the picture's half-width and half-height
 
 void walk(const eng::GameObject& o, std::vector<Part>& out);
 void walk_children(const eng::GameObject& o, std::vector<Part>& out) {
@@ -161,6 +160,12 @@ bool Hud::covers(glm::vec2 at) const {
   for (const glm::vec4& r : rects)
     if (at.x >= r.x && at.x <= r.z && at.y >= r.y && at.y <= r.w) return true;
   return false;
+}
+
+Hud Hud::with_room() const {
+  Hud out = *this;
+  for (glm::vec4& r : out.rects) r += glm::vec4(-kControlsRoom, -kControlsRoom, kControlsRoom, kControlsRoom);
+  return out;
 }
 
 Hud hud_of(const eng::Scene& scene) {
@@ -361,7 +366,7 @@ eng::Camera::Shot two_shot(const Bounds& a, const Bounds& b, const CloseUp& how,
   // Nearer when one of them is low: the shorter keeps a third of the picture's height.
   const float shorter = std::min(ha, hb), pair_height = std::max(pair.height(), 1e-3f);
   const float room = std::clamp(shorter / (kShorterShare * pair_height), kLeastRoom, kCloseRoom);
-  const float d = distance_for(pair, along, kCloseFov, aspect, room, how.nearer);
+  const float d = distance_for(pair, along, kCloseFov, aspect, room, how.nearer * how.back);
   // Above the chests, looking down: the mat reads as a floor and a limb on it is seen.
   const glm::vec3 eye = aim - along * d + glm::vec3(0.0f, how.rise * pair.height(), 0.0f);
   const eng::Camera::Shot centred = looking(eye, aim, kCloseFov);
@@ -378,7 +383,7 @@ float score_of(const CloseUp& c, const Shares& shown, const glm::vec3& side) {
   const float tall = std::min(shown.tall.x, shown.tall.y);
   return std::min(shown.seen.x, shown.seen.y) + (tall >= kTallEnough ? 1.0f : tall) +
          (glm::dot(c.side, side) > 0.0f ? 0.01f : 0.0f) - std::abs(c.towards_a) * 0.0002f -
-         (c.rise - 0.35f) * 0.01f - std::abs(1.0f - c.nearer) * 0.2f - std::abs(c.across) * 0.02f -
+         (c.rise - 0.35f) * 0.01f - std::abs(1.0f - c.nearer * c.back) * 0.2f - std::abs(c.across) * 0.02f -
          kCoverCost * std::max(shown.covered.x, shown.covered.y);
 }
 
@@ -391,14 +396,13 @@ struct Scored {
 Scored place(const std::vector<Part>& a, const std::vector<Part>& b, const Bounds& ba, const Bounds& bb,
              const CloseUp& base, const glm::vec3& side, float aspect, const Hud& hud) {
   // Room kept about the controls: the robots move on while the shot follows.
-  Hud room = hud;
-  for (glm::vec4& r : room.rects) r += glm::vec4(-kControlsRoom, -kControlsRoom, kControlsRoom, kControlsRoom);
+  const Hud room = hud.with_room();
   Scored best{base, -1e9f};
   for (const float across : {0.0f, -0.12f, -0.24f, -0.36f, 0.12f, 0.24f})
-    for (const float back : {1.0f, 1.15f, 1.3f}) {
+    for (const float back : {1.0f, 1.15f, 1.3f, 1.5f, 1.75f}) {
       CloseUp c = base;
       c.across = across;
-      c.nearer = base.nearer * back;
+      c.back = back;
       const float s = score_of(c, seen_shares(two_shot(ba, bb, c, aspect), hud.aspect, a, b, &room), side);
       if (s > best.score) best = {c, s};
     }
@@ -431,6 +435,7 @@ CloseUp placed_close_up(const std::vector<Part>& a, const std::vector<Part>& b, 
                         const Hud& hud) {
   CloseUp base = how;
   base.across = 0.0f;
+  base.back = 1.0f;
   return place(a, b, bounds_of(a), bounds_of(b), base, how.side, aspect, hud).how;
 }
 

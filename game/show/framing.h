@@ -49,6 +49,10 @@ struct Hud {
   std::vector<glm::vec4> rects;  // min x, min y, max x, max y
   float aspect = 16.0f / 9.0f;
   bool covers(glm::vec2 at) const;
+  /// The same controls with room about them (a share of the picture's half-width and
+  /// half-height): robots moving on while a shot follows stay clear of the controls.
+  Hud with_room() const;
+  static constexpr float kControlsRoom = 0.08f;
 };
 /// The controls the scene shows now, where its canvas puts them.
 Hud hud_of(const eng::Scene& scene);
@@ -91,14 +95,16 @@ eng::Camera::Shot looking(const glm::vec3& eye, const glm::vec3& target, float f
 /// How a close-up of two robots is taken: from the side of the line between them that
 /// `side` points to, turned `towards_a` degrees more towards robot a, the eye `rise`
 /// times the pair's height above their middle, at `nearer` times the distance that
-/// fits them, and turned so that their middle stands `across` of the way from the
-/// picture's middle to its right edge (left when below 0).
+/// fits them (and `back` times that again, room kept from the controls), and turned so
+/// that their middle stands `across` of the way from the picture's middle to its right
+/// edge (left when below 0).
 struct CloseUp {
   glm::vec3 side{1.0f, 0.0f, 0.0f};
   float towards_a = 0.0f;
   float rise = 0.35f;
   float nearer = 1.0f;
   float across = 0.0f;
+  float back = 1.0f;
 };
 
 /// The close-up of two robots, near enough that the pair fills most of the picture
