@@ -86,12 +86,14 @@ class Promises {
   }
 
   /// A robot A that does nothing takes a blow within 5 s; one that only holds a step
-  /// button, within 20 s (unless the round ends, a panel opens or the scene goes). In a
+  /// button, within 20 s (unless the round ends, a panel opens or the scene goes, or a
+  /// nearly beaten robot B stands in punching range, where it throws none). In a
   /// versus set robot B strikes only for player 2: with both players' hands off, once a
   /// blow already on its way is over, robot A takes none for 5 s.
   void robot_B_comes(Console& console, bool hold_step, bool back) {
     // A game stopped by an operation no button runs (a bare Pause) is no player's.
-    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f || car_out())
+    if (!promised_.robot_B_comes || !fight_live() || input_blocked() || e_.clock().scale() <= 0.0f || car_out() ||
+        finishing())
       return;
     const char* step = back ? "Retreat" : "Proceed";
     // Doing nothing: both players' fight controls let go, whatever the monkey left held.
@@ -125,6 +127,7 @@ class Promises {
     if (!versus && !struck && !over)
       fail(std::string("robot A ") + (hold_step ? "held a step" : "stood still") + " untouched in scene " +
            std::to_string(e_.active_scene_number()) + " at distance " + std::to_string(game::scriptManager::disAB) +
+           ", robot B's health " + std::to_string(game::lookatMe_B::health_B.get()) +
            " (" + where(game::tags::Robo_ACol) + "; " + where(game::tags::Robo_BCol) + ")");
   }
 
@@ -161,6 +164,9 @@ class Promises {
       if (now == std::string("Base Layer.") + move) return true;
     return false;
   }
+  // Robot B at 20 health or less throws no punch, and its legs reach only from 3.3 out:
+  // standing nearer, it waits for the last kick that robot A is offered.
+  bool finishing() const { return game::lookatMe_B::health_B <= 20.0f && game::scriptManager::disAB < 3.3f; }
   // Robot A turned into the car is doing something: robot B walking in meets the car,
   // which rams it again, until it turns back.
   bool car_out() const {
@@ -201,10 +207,11 @@ class Promises {
 
 // A player's random press, through the engine's input router: a finger on a shown
 // button's centre or on any point (the bars beside the canvas too), a key (a shown
-// badge's, or one of the keys every screen answers), or a gamepad button. Held a
-// few frames now and then, as a thumb would; a press that changed the scene leaves
-// nothing held, since the router forgets the old scene's buttons. It comes between two
-// frames (the console, the bots) or inside the next one (the window, the page).
+// badge's, or one of the keys every screen answers), or a button of one of two
+// gamepads. Held a few frames now and then, as a thumb would; a press that changed
+// the scene leaves nothing held, since the router forgets the old scene's buttons. It
+// comes between two frames (the console, the bots) or inside the next one (the
+// window, the page).
 void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
   constexpr std::int64_t kFinger = 7;
   constexpr int kPadButtons = static_cast<int>(eng::PadButton::Right) + 1;
@@ -257,10 +264,12 @@ void random_press(eng::Engine& engine, eng::Random& dice, Promises& promises) {
       break;
     }
     default: {
+      // Two pads: in a fight for two the second one takes player 2's seat.
+      const int pad = dice.range_int(0, 2);
       const auto button = static_cast<eng::PadButton>(dice.range_int(0, kPadButtons));
-      send([button](eng::InputRouter& r) { r.pad_down(0, button); });
+      send([pad, button](eng::InputRouter& r) { r.pad_down(pad, button); });
       hold();
-      send([button](eng::InputRouter& r) { r.pad_up(0, button); });
+      send([pad, button](eng::InputRouter& r) { r.pad_up(pad, button); });
     }
   }
 }

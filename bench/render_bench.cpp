@@ -39,6 +39,9 @@ void BM_FightAgainstFloorFrame(benchmark::State& state) {
     state.counters["median_per_floor"] = r.game.median_ms / r.floor.median_ms;
     state.counters["p99_per_floor"] = r.game.p99_ms / r.floor.median_ms;
     state.counters["scale"] = r.scale_median;
+    // The drawing's two shares: the 3D view, and the canvas with the filter up.
+    state.counters["view_ms"] = r.view.median_ms;
+    state.counters["rest_ms"] = r.rest.median_ms;
   }
 }
 BENCHMARK(BM_FightAgainstFloorFrame)->Arg(0)->Arg(60)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -23,6 +23,8 @@ std::string describe(const FrameStats& s);
 struct FrameReport {
   FrameStats game;
   FrameStats floor;
+  /// Where the drawing was waited for: its 3D view, and the rest (canvas, filter up).
+  FrameStats view, rest;
   float scale_median = 1.0f;  ///< of the 3D view, over the frames
   float scale_lowest = 1.0f;
 };

@@ -17,6 +17,7 @@ constexpr int kAntialiasSamples = 4;
 Renderer::Renderer() : texts_(font_folder()), widgets_(canvas_, texts_) {}
 
 Renderer::~Renderer() {
+  if (view_drawn_) glDeleteSync(view_drawn_);
   view_target_.destroy();
   scene_.destroy();
   canvas_.destroy();
@@ -46,6 +47,15 @@ std::vector<Coverage> Renderer::coverage(eng::Engine& engine, glm::ivec2 drawabl
   return scene_.coverage(*scene, drawable, names, under);
 }
 
+bool Renderer::wait_for_view() {
+  if (!view_drawn_) return false;
+  constexpr GLuint64 kSecond = 1000000000;
+  const GLenum waited = glClientWaitSync(view_drawn_, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+  glDeleteSync(view_drawn_);
+  view_drawn_ = nullptr;
+  return waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED;
+}
+
 void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -60,6 +70,11 @@ void Renderer::draw(eng::Engine& engine, glm::ivec2 drawable, double seconds) {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (const eng::Scene* scene = engine.scene()) scene_.draw(*scene, view, seconds);
+  if (view_drawn_) glDeleteSync(view_drawn_), view_drawn_ = nullptr;
+  if (mark_view_) {
+    view_drawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // the view starts drawing while the canvas is sent
+  }
   if (own_target) view_target_.end(target, drawable);
   glViewport(0, 0, drawable.x, drawable.y);
 

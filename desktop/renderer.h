@@ -35,6 +35,12 @@ class Renderer {
 
   /// Draws `engine`'s active scene into the bound framebuffer of `drawable` pixels.
   void draw(eng::Engine& engine, glm::ivec2 drawable, double seconds);
+  /// On, every frame marks where its 3D view ends with a fence, so a caller that waits
+  /// for the GPU can tell the view's share of the frame (which goes with its pixels)
+  /// from the rest (the canvas and the filter up, which go with the window's).
+  void mark_view(bool on) { mark_view_ = on; }
+  /// Waits for the last frame's 3D view to be drawn; false when it was not marked.
+  bool wait_for_view();
   int objects_drawn() const { return scene_.drawn(); }
   /// Draws the floor frame (see ScenePainter::draw_floor) into the bound framebuffer.
   void draw_floor(glm::ivec2 drawable) { scene_.draw_floor(drawable); }
@@ -55,6 +61,8 @@ class Renderer {
   WidgetPainter widgets_;
   ViewScale view_scale_;
   ViewTarget view_target_;
+  bool mark_view_ = false;
+  GLsync view_drawn_ = nullptr;
   int samples_ = 1;  // per pixel of the 3D view when anti-aliased
   int notice_seen_ = 0;       // the number of the last warning put on screen
   float notice_left_ = 0.0f;  // real seconds it stays there

@@ -122,6 +122,7 @@ std::unique_ptr<Session> Session::open(eng::Engine& engine, const SessionConfig&
   w.ttf = true;
   s->renderer_ = Renderer::create(why);
   if (!s->renderer_) return nullptr;
+  s->renderer_->mark_view(s->times_view());
 
   if (config.hidden) {
     // Drawn offscreen: a hidden window's own buffers need not hold pixels.
@@ -167,6 +168,7 @@ bool Session::rebuild_renderer(std::string& why) {
   w.held_fbo = w.held_color = 0;
   w.held_size = {0, 0};
   renderer_ = Renderer::create(why);
+  if (renderer_) renderer_->mark_view(times_view());
   return renderer_ != nullptr;
 }
 
@@ -210,12 +212,24 @@ void Session::end_of_frame() {
 #else
   if (config_.scale_follows_time) {
     // A software rasteriser draws at the finish; waiting for it here times it.
+    const bool marked = renderer_->wait_for_view();
+    const double view_done = seconds_now();
     glFinish();
-    scale.observe(seconds_now() - start, frame_budget_);
+    const double end = seconds_now();
+    last_draw_ = {end - start, marked ? view_done - start : -1.0};
+    scale.observe(last_draw_.seconds, frame_budget_, last_draw_.view_seconds);
   }
 #endif
   if (clock.picture_hold_starts()) keep_picture();
   if (!config_.hidden) SDL_GL_SwapWindow(window_->window);
+}
+
+bool Session::times_view() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return config_.scale_follows_time;
+#endif
 }
 
 void Session::draw_now() {
@@ -371,7 +385,7 @@ void Session::linger(double seconds) {
 }
 
 FrameReport Session::measure(int frames, double seconds) {
-  std::vector<double> game, floor;
+  std::vector<double> game, floor, view, rest;
   std::vector<float> scales;
   for (int i = 0; i < frames && poll_events() && !engine_.app().quit_requested(); ++i) {
     scales.push_back(renderer_->view_scale().scale());
@@ -379,6 +393,11 @@ FrameReport Session::measure(int frames, double seconds) {
     engine_.frame(seconds);
     glFinish();  // the picture is done, not just queued
     game.push_back(1000.0 * (seconds_now() - start));
+    if (last_draw_.view_seconds >= 0.0) {
+      view.push_back(1000.0 * last_draw_.view_seconds);
+      rest.push_back(1000.0 * (last_draw_.seconds - last_draw_.view_seconds));
+    }
+    last_draw_ = {};
     // The floor frame right after, so both see the machine as it is at that moment.
     start = seconds_now();
     glBindFramebuffer(GL_FRAMEBUFFER, window_->fbo);
@@ -389,6 +408,8 @@ FrameReport Session::measure(int frames, double seconds) {
   FrameReport r;
   r.game = summarize(std::move(game));
   r.floor = summarize(std::move(floor));
+  r.view = summarize(std::move(view));
+  r.rest = summarize(std::move(rest));
   if (!scales.empty()) {
     std::sort(scales.begin(), scales.end());
     r.scale_median = scales[scales.size() / 2];

@@ -113,7 +113,12 @@ class Session {
   bool focused_ = true;
   bool exposed_ = false;
   bool display_changed_ = false;
+  /// The 3D view is timed apart where the drawing is waited for (not the page).
+  bool times_view() const;
   double frame_budget_ = 1.0 / 60.0;  // seconds a frame may take to draw
+  struct DrawTime {
+    double seconds = -1.0, view_seconds = -1.0;  // -1: not timed
+  } last_draw_;
   eng::Listening drawing_;            // end_of_frame() on the engine's frame observers
 };
 

@@ -13,6 +13,8 @@
 // A page cannot wait for its GPU, and its frames never come faster than the display:
 // observe_unfinished() takes the frame's own work and its interval instead.
 
+#include <array>
+
 #include "engine/services/application.h"
 
 namespace desk {
@@ -21,7 +23,7 @@ class ViewScale {
  public:
   static constexpr float kLowest = 0.5f;  ///< below this the picture falls apart
   static constexpr float kStep = 0.05f;   ///< scales come in steps, so targets are rarely remade
-  /// Frames in a row well inside the budget before a step up.
+  /// Frames at one scale before a step up: the spell the next step is foretold from.
   static constexpr int kCalmFrames = 30;
 
   /// Takes new limits (held to kLowest..1, the floor at most the ceiling, a fixed
@@ -29,11 +31,17 @@ class ViewScale {
   /// the floor; one that will not, at the ceiling.
   void set_limits(const eng::ViewQuality& limits, bool follows_time = false);
   const eng::ViewQuality& limits() const { return limits_; }
-  /// One frame took `seconds` to draw; `budget` is what a frame may take.
-  void observe(double seconds, double budget);
-  /// Frames more than this many budgets apart came late: the GPU is behind.
+  /// One frame took `seconds` to draw, `view_seconds` of them its 3D view (negative:
+  /// not told apart, and the whole frame is taken to go with the view's pixels);
+  /// `budget` is what a frame may take. The view's share is foretold at other scales
+  /// by its pixels, the rest kept as it is: after a spell at one scale the view climbs
+  /// to the highest scale whose foretold frames, their slow tenth too, hold the budget
+  /// with room to spare; it steps down as soon as the frames near the budget, to a
+  /// scale foretold to hold it again.
+  void observe(double seconds, double budget, double view_seconds = -1.0);
+  /// A frame this many budgets long was missed outright: down at once.
   static constexpr double kLate = 1.5;
-  /// A scale that came late is not climbed back to for this many frames.
+  /// A scale that came late is not climbed back to for this many frames (the page).
   static constexpr int kLateMemory = 600;
   /// For drawing whose end cannot be waited for (the page): `work` is the frame's own
   /// time (the game and its drawing calls), `interval` the time since the frame before.
@@ -47,7 +55,22 @@ class ViewScale {
   bool antialias() const { return antialias_; }
 
  private:
-  void step_down(double seconds, double budget);
+  /// A drawn frame's time and its 3D view's share, at the scale it was drawn at.
+  struct Drawn {
+    double seconds = 0.0, view_seconds = 0.0;
+  };
+  /// The `share` (0.5: the median, 0.9: the slow tenth) of the kept frames' times as
+  /// foretold at `scale`.
+  double foretold(float scale, double share) const;
+  /// How much the view's time grows (a share of it) from this scale to `scale`.
+  double view_growth(float scale) const;
+  /// The median of the kept frames' times, or of their views'.
+  double kept_median(bool view) const;
+  /// Whether the kept frames foretell that `scale` holds `budget` with room to spare.
+  bool holds(float scale, double budget) const;
+  void go_to(float scale);
+  void step_down(double budget);
+  void climb(double budget);
   /// Over the budget: anti-aliasing off first (true when that was the step).
   bool drop_antialias();
   /// Calm at the ceiling: anti-aliasing on, when left to the game and not yet failed.
@@ -58,7 +81,13 @@ class ViewScale {
   float scale_ = 1.0f;
   bool antialias_ = false;
   bool antialias_failed_ = false;  // tried on its own and missed the budget: not again
-  double smoothed_ = 0.0;          // seconds a frame, recent frames weighted most
+  std::array<Drawn, kCalmFrames> drawn_{};  // the latest frames at this scale, a ring
+  int drawn_count_ = 0;                      // frames drawn at this scale
+  struct Spell {
+    float scale = 0.0f;
+    double view_seconds = 0.0;  ///< the median
+  } spell_before_;  // the scale before this one, as its frames left it
+  static constexpr int kFreshSpell = 4 * kCalmFrames;  // frames at this scale that spell is good for
   int calm_ = 0;
   bool limited_ = false;  // limits taken once: the scale goes on from where it is
   long long unfinished_frames_ = 0;  // seen by observe_unfinished

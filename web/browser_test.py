@@ -192,6 +192,33 @@ def download_size(site):
 
 DOWNLOAD_BUDGET = 1.7e6
 
+# FNV-1a over a file's bytes, the same in the page and here.
+FNV_IN_PAGE = """const fnv = (bytes) => { let h = 0x811c9dc5; for (const b of bytes) h = Math.imul(h ^ b, 0x01000193) >>> 0; return h; };
+return Object.fromEntries(Module.FS.readdir('/speech').filter((n) => n !== '.' && n !== '..')
+                          .map((n) => [n, fnv(Module.FS.readFile('/speech/' + n))]));"""
+
+
+def fnv(data):
+    h = 0x811C9DC5
+    for b in data:
+        h = ((h ^ b) * 0x01000193) & 0xFFFFFFFF
+    return h
+
+
+def recorded_readings(site):
+    """The announcer's readings as espeak-ng made them for the build: name to FNV-1a."""
+    folder = os.path.join(site, "..", "assets", "speech")
+    out = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), "rb") as f:
+            out[name] = fnv(f.read())
+    return out
+
+
+def unpacked_readings(page):
+    """What the page has in its speech folder once it started: name to FNV-1a."""
+    return page.js(FNV_IN_PAGE)
+
 
 class NotingHandler(serve.Handler):
     """The page's server, noting each answer: (path, status)."""
@@ -218,10 +245,12 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/"
     profile = tempfile.mkdtemp(prefix="ringbots-browser-")
     figures = {"download_bytes_compressed": download_size(site)}
-    budget(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
-          f"the download is {figures['download_bytes_compressed'] / 1e6:.2f} MB compressed (at most 1.7 MB)")
+    # The same bytes on every machine: a limit, not a timing.
+    check(figures["download_bytes_compressed"] <= DOWNLOAD_BUDGET,
+          f"the download is {figures['download_bytes_compressed']:,} bytes compressed (at most 1.7 MB)")
     page = Page(url, profile)
     page.out = out
+    page.site = site
     try:
         run(page, out, figures)
     finally:
@@ -253,6 +282,9 @@ def run(page, out, figures):
     check(page.open(), "the page draws its first frame")
     figures["first_frame_ms"] = page.js("return window.ringbots.frameStats().first_frame_ms")
     check(page.command("get scene.active") == str(MAIN_MENU), "the page opens at the main menu")
+    readings = unpacked_readings(page)
+    check(bool(readings) and readings == recorded_readings(page.site),
+          f"the page unpacks the announcer's readings as they were recorded ({len(readings)} of them)")
     check(page.command("get pref.Once") == "0", "a fresh browser has no consent record")
     check(page.js("return window.ringbots.awake()") == {"wanted": False, "held": False},
           f"the menu lets the screen sleep ({page.js('return window.ringbots.awake()')})")
@@ -421,9 +453,63 @@ PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True,
 PIXEL_BUDGET = 1.0e6
 
 
+THUMB = 44  # CSS px each way a thumb's press may land around a button's middle
+
+
 def small_buttons(page):
+    """The live buttons whose touch area is under a thumb's size."""
     return [(n, round(b["width"]), round(b["height"])) for n, b in page.buttons().items()
-            if b["width"] < 44 - 0.5 or b["height"] < 44 - 0.5]
+            if b["width"] < THUMB - 0.5 or b["height"] < THUMB - 0.5]
+
+
+def thumb_misses(page):
+    """The live buttons a thumb may miss: a press anywhere in the THUMB square around the
+    button's middle reaches it, or the button is named with what was pressed instead."""
+    return [(b["name"], f"{b['width']}x{b['height']}", sorted(set(b["missed"])))
+            for b in page.js("return window.ringbots.thumbMisses(arguments[0])", THUMB)]
+
+
+def thumb_sized(page, where, must=True):
+    """Every live button of the phone's `where` takes a thumb's press; where the screen
+    has no room for it (`must` false) what a thumb may miss is said."""
+    page.frames(2)
+    small, missed = small_buttons(page), thumb_misses(page)
+    what = f"every live button of the phone's {where} takes a {THUMB} x {THUMB} CSS px press"
+    check(page.buttons() and not small, f"{what} area ({small})")
+    if must:
+        check(not missed, f"{what} as its own ({missed})")
+    elif missed:
+        print(f"note on the phone's {where} a thumb may press a neighbour: {missed}", flush=True)
+
+
+def phone_panels(page):
+    """The menus' panels on the phone, visited by taps: versus, settings and its pages,
+    the fight's pause panel with the move shop, a round's unlock panel."""
+    thumb_sized(page, "menu")
+    if check(page.tap("VersusButton"), "the phone's VERSUS tapped"):
+        thumb_sized(page, "versus panel")
+        page.tap("VersusBack")
+    if check(page.tap("SettingsButton"), "the phone's SETTINGS tapped"):
+        thumb_sized(page, "settings", must=False)
+        if page.tap("PlayerTwoKeys"):
+            thumb_sized(page, "player 2 keys")
+            page.tap("PlayerTwoBack")
+        if page.tap("PictureToggle"):
+            thumb_sized(page, "picture settings")
+            page.tap("PictureBack")
+        page.tap("SettingsBack")
+    cash = page.command("get pref.LevelCashPref")
+    page.command("set pref.LevelCashPref 1000")
+    page.command("scene " + str(FIRST_FIGHT))
+    page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's fight for its pause panel")
+    if check(page.tap("PauseButton"), "the phone's pause tapped"):
+        thumb_sized(page, "pause panel")
+        if check(page.tap("MoveShop"), "the phone's MOVE SHOP tapped"):
+            thumb_sized(page, "move shop")
+    page.command("set pref.LevelCashPref " + cash)
+    page.command("scene " + str(FIRST_FIGHT + 3))  # round 4: locked until it is bought
+    page.wait(lambda: "UnlockVideo" in page.buttons() or "UnlockBuy" in page.buttons(), 10, "the unlock panel", quiet=True)
+    thumb_sized(page, "unlock panel")
 
 
 SMALLEST_TEXT = 14
@@ -463,8 +549,9 @@ def phone(page, figures):
     size = page.js("const c = document.getElementById('canvas'); return [c.width, c.height]")
     figures["phone_canvas"] = size
     check(size[0] * size[1] <= PIXEL_BUDGET * 1.01, f"the phone's canvas keeps to the pixel budget ({size[0]}x{size[1]})")
-    small = small_buttons(page)
-    check(not small, f"every live menu button on the phone is at least 44 x 44 CSS px ({small})")
+    phone_panels(page)
+    page.command("scene " + str(MAIN_MENU))
+    page.frames(10)
     smallest_text(page, figures, "menu")
     page.screenshot(os.path.join(page.out, "phone-menu.png"))
     # A tap on no button starts the sound, as a player's first touch does.
@@ -487,8 +574,7 @@ def phone(page, figures):
     page.command("scene " + str(FIRST_FIGHT))
     page.wait(lambda: page.command("get scriptManager.isClick_enable") == "true", 20, "the phone's fight")
     page.frames(60)
-    small = small_buttons(page)
-    check(not small, f"every live fight button on the phone is at least 44 x 44 CSS px ({small})")
+    thumb_sized(page, "fight")
     smallest_text(page, figures, "fight", must=False)
     page.screenshot(os.path.join(page.out, "phone-fight.png"))
     dry = page.js("return window.ringbots.sound().dry")

@@ -39,6 +39,10 @@ constexpr const char* kAudioFolder = "/audio";
 constexpr const char* kSpeechFolder = "/speech";
 // Frame figures kept for window.ringbots.frameStats(); older ones are dropped.
 constexpr std::size_t kMaxTimedFrames = 36000;
+// The first frames are drawn under the page's loading cover (all but opaque, so the
+// browser composes them too): the browser's GPU side makes its programs and pipelines
+// for what they draw, hundreds of milliseconds on a software GPU, before the menu shows.
+constexpr int kCoveredFirstFrames = 4;
 
 // Making every clip takes about a second of synthesis: a Web Worker makes them
 // (web/page/clip_worker.js) while the menu is up, and the page writes each into the
@@ -98,7 +102,8 @@ struct Page {
   std::unique_ptr<desk::Session> session;
   std::unique_ptr<app::Console> console;
   double last_ms = 0.0;
-  double first_frame_ms = 0.0;  // since the page started loading
+  double first_frame_ms = 0.0;  // the first frame shown, since the page started loading
+  int covered_frames = 0;       // of kCoveredFirstFrames drawn under the loading cover
   std::vector<double> interval_ms, work_ms;
   int held_frames = 0;  // frames a hit-stop held the picture in
   std::string answer;
@@ -158,8 +163,10 @@ void frame() {
   // The page cannot wait for its GPU: its own work and the frames' pace size the 3D view.
   if (interval_ms >= 0.0) page->session->frame_timed(work_ms / 1000.0, interval_ms / 1000.0);
   if (page->engine->clock().picture_held()) ++page->held_frames;
-  if (page->first_frame_ms == 0.0) {
+  if (page->first_frame_ms == 0.0 && ++page->covered_frames == kCoveredFirstFrames) {
     page->first_frame_ms = emscripten_get_now();
+    page->interval_ms.clear();  // the frames under the cover are no one's to see
+    page->work_ms.clear();
     EM_ASM({ Module.ringbotsFirstFrame && Module.ringbotsFirstFrame(); });
   }
   web::BrowserStore::flush_if_written();
@@ -256,9 +263,10 @@ EMSCRIPTEN_KEEPALIVE const char* ringbots_frame_stats() {
   return text.c_str();
 }
 
-/// Every live button of the scene, one a line: "NAME KEY x0 y0 x1 y1" in the canvas's
-/// reference pixels (KEY is its key hint, or "-"), so a test can tap them where they are.
-/// The rectangle is where a press reaches it (grown for a finger, its line included).
+/// Every live button of the scene, one a line: "NAME KEY x0 y0 x1 y1 X0 Y0 X1 Y1" in the
+/// canvas's reference pixels (KEY is its key hint, or "-"), so a test can tap them where
+/// they are. The first rectangle is where a press reaches it (grown for a finger, its
+/// line included), the second the button as drawn.
 EMSCRIPTEN_KEEPALIVE const char* ringbots_buttons() {
   static std::string text;
   text.clear();
@@ -272,11 +280,23 @@ EMSCRIPTEN_KEEPALIVE const char* ringbots_buttons() {
       r.min = glm::min(r.min, button->tap_label->rect().min);
       r.max = glm::max(r.max, button->tap_label->rect().max);
     }
-    char line[64];
-    std::snprintf(line, sizeof line, " %.0f %.0f %.0f %.0f\n", r.min.x, r.min.y, r.max.x, r.max.y);
+    const eng::Rect drawn = button->rect();
+    char line[128];
+    std::snprintf(line, sizeof line, " %.0f %.0f %.0f %.0f %.0f %.0f %.0f %.0f\n", r.min.x, r.min.y, r.max.x, r.max.y,
+                  drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y);
     text += object->name() + "\t" + (button->key_hint.empty() ? "-" : button->key_hint) + "\t" + line;
   }
   return text.c_str();
+}
+
+/// The live button a finger at `x`, `y` (the canvas's reference pixels) would press,
+/// as the router picks it (grown touch areas, the nearest centre among them); "" for none.
+EMSCRIPTEN_KEEPALIVE const char* ringbots_reaches(double x, double y) {
+  const eng::Scene* scene = page && page->engine ? page->engine->scene() : nullptr;
+  if (!scene) return "";
+  const glm::vec2 point{static_cast<float>(x), static_cast<float>(y)};
+  const eng::Button* button = eng::hit_test(*scene, point, page->engine->router().touch_target());
+  return button ? button->object().name().c_str() : "";
 }
 
 /// A warning from the page (the browser did not keep the save): in the log, on stderr

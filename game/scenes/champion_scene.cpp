@@ -89,8 +89,8 @@ void confetti(eng::Scene& scene) {
 
 void screen(eng::Scene& scene, ChampionScreen& c) {
   eng::GameObject& canvas = add_canvas(scene);
-  menu::text(scene, canvas, "ChampionTitle", "CHAMPION!", {960, 110}, {1200, 150}, 130, menu::kGoldColor);
-  menu::text(scene, canvas, "ChampionSubtitle", "ROBO A RULES THE RING", {960, 215}, {900, 60}, 44);
+  menu::text(scene, canvas, "ChampionTitle", "CHAMPION!", {960, 88}, {1200, 150}, 130, menu::kGoldColor);
+  menu::text(scene, canvas, "ChampionSubtitle", "ROBO A RULES THE RING", {960, 192}, {900, 60}, 44);
 
   eng::GameObject& card = menu::image(scene, canvas, "FiguresCard", {300, 600}, {460, 430}, menu::kPanelColor).object();
   menu::text(scene, card, "FiguresTitle", "YOUR CAMPAIGN", {300, 430}, {420, 60}, 40, menu::kGoldColor);

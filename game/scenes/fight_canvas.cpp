@@ -62,6 +62,11 @@ struct Control {
   bool on_steps = false;
 };
 
+// The health bars from the screen's edges towards the middle, leaving the round's
+// label ("R10" the widest) room on both sides.
+constexpr glm::vec2 kBarSize{700.0f, 44.0f};
+constexpr float kBarX = 140.0f + kBarSize.x / 2.0f;
+
 // Columns and rows of the attack block, from the bottom right corner. Each face is as
 // big as its label needs to read at 14 CSS px on a phone.
 constexpr float kCol1 = -100.0f, kCol2 = -282.0f, kCol3 = -458.0f;
@@ -181,9 +186,9 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
 
   // Top: both health bars, the round and the cash, the pause control.
   sm.A_Health_slider =
-      &ui.bar("A_Health_slider", {kTopLeft, {520.0f, 70.0f}, {760.0f, 44.0f}}, {0.2f, 0.85f, 0.3f, 1.0f});
+      &ui.bar("A_Health_slider", {kTopLeft, {kBarX, 70.0f}, kBarSize}, {0.2f, 0.85f, 0.3f, 1.0f});
   sm.B_Health_slider =
-      &ui.bar("B_Health_slider", {kTopRight, {-520.0f, 70.0f}, {760.0f, 44.0f}}, {0.92f, 0.25f, 0.2f, 1.0f});
+      &ui.bar("B_Health_slider", {kTopRight, {-kBarX, 70.0f}, kBarSize}, {0.92f, 0.25f, 0.2f, 1.0f});
   // In high contrast the bars say whose they are and differ in pattern, not only in colour.
   sm.A_Health_slider->label = "ROBO A";
   sm.B_Health_slider->label = t.opponent;

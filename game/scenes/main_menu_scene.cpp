@@ -74,6 +74,10 @@ void consent_panel(eng::Scene& scene, eng::GameObject& canvas, MainscreenManager
 }
 }  // namespace
 
+// The menu's column of buttons, a thumb's row apart.
+constexpr float kFirstButton = 460.0f;
+constexpr float kButtonStep = menu::kThumbRow;
+
 void build_main_menu(eng::Scene& scene) {
   menu::ring_backdrop(scene);
   assets::display_robot(scene, "RobotA", nullptr, assets::Robot::A, {0.0f, 0.4f, 0.0f}, menu::kFacingCamera);
@@ -85,14 +89,14 @@ void build_main_menu(eng::Scene& scene) {
   // Title and subtitle sit above the robot on show, clear of its head.
   menu::text(scene, canvas, "Title", "RINGBOTS", {960, 140}, {1200, 180}, 150, menu::kGoldColor);
   menu::text(scene, canvas, "Subtitle", "ROBOT BOXING", {960, 256}, {800, 60}, 44);
-  eng::Button& play = menu::button(scene, canvas, "PlayButton", "PLAY", {1560, 500}, {440, 96}, "P");
+  eng::Button& play = menu::button(scene, canvas, "PlayButton", "PLAY", {1560, kFirstButton}, {440, 96}, "P");
   play.bind_press(menu_script, "SelectPlayerScene");
   play.is_default = true;
-  eng::Button& versus = menu::button(scene, canvas, "VersusButton", "VERSUS", {1560, 612}, {440, 96}, "V");
-  menu::button(scene, canvas, "RateButton", "RATE US", {1560, 724}, {440, 96}, "R")
+  eng::Button& versus = menu::button(scene, canvas, "VersusButton", "VERSUS", {1560, kFirstButton + kButtonStep}, {440, 96}, "V");
+  menu::button(scene, canvas, "RateButton", "RATE US", {1560, kFirstButton + 2 * kButtonStep}, {440, 96}, "R")
       .bind_press(menu_script, "RateUs", std::string(kRateAddress));
-  eng::Button& settings = menu::button(scene, canvas, "SettingsButton", "SETTINGS", {1560, 836}, {440, 96}, "S");
-  eng::Button& quit = menu::button(scene, canvas, "QuitButton", "QUIT", {1560, 948}, {440, 96}, "Q");
+  eng::Button& settings = menu::button(scene, canvas, "SettingsButton", "SETTINGS", {1560, kFirstButton + 3 * kButtonStep}, {440, 96}, "S");
+  eng::Button& quit = menu::button(scene, canvas, "QuitButton", "QUIT", {1560, kFirstButton + 4 * kButtonStep}, {440, 96}, "Q");
   quit.bind_press(menu_script, "YesNoFunc");
   menu_script.QuitButton = &quit.object();
 

@@ -25,6 +25,9 @@ inline constexpr glm::vec4 kGreyColor{0.45f, 0.45f, 0.48f, 1.0f};
 inline constexpr glm::vec4 kLockColor{0.12f, 0.12f, 0.16f, 0.9f};
 inline constexpr glm::vec4 kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kGoldColor{1.0f, 0.84f, 0.2f, 1.0f};
+/// Rows of buttons this far apart take a phone's thumb (44 CSS px where the 1080-high
+/// frame is 390 px tall): a press between two rows is never a guess.
+inline constexpr float kThumbRow = 125.0f;
 
 /// A plain holder object that shows or hides what it holds.
 eng::GameObject& group(eng::Scene& scene, eng::GameObject& parent, std::string name);

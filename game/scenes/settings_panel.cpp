@@ -57,7 +57,7 @@ eng::GameObject& page(eng::Scene& scene, eng::GameObject& settings, const std::s
 }
 // Its BACK (Esc, the pad's B), and the page hidden until it is opened.
 void page_back(eng::Scene& scene, eng::GameObject& panel, SettingsMenu& m, const std::string& id, const char* close) {
-  eng::Button& back = menu::button(scene, panel, id + "Back", "BACK", {960, 840}, {300, 76}, "Esc");
+  eng::Button& back = menu::button(scene, panel, id + "Back", "BACK", {960, 870}, {300, 76}, "Esc");
   back.bind_press(m, close);
   back.is_back = true;
   panel.hide();
@@ -79,14 +79,14 @@ void picture_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m
       {"ScaleFloor", "LOWEST SCALE", {"1", "2"}, &SettingsMenu::ScaleFloorValue},
       {"ScaleCeiling", "HIGHEST SCALE", {"3", "4"}, &SettingsMenu::ScaleCeilingValue},
   };
-  float y = 395;
+  float y = 365;
   for (const Row& r : kRows) {
     const std::string id = r.id;
     menu::text(scene, panel, id + "Label", r.name, {580, y}, {420, 62}, 36).align = eng::Text::Align::Left;
     menu::button(scene, panel, id + "Down", "-", {930, y}, {90, 68}, r.keys[0]).bind_press(m, id + "Down");
     m.*r.value = &menu::text(scene, panel, id + "Value", "", {1090, y}, {180, 62}, 36);
     menu::button(scene, panel, id + "Up", "+", {1250, y}, {90, 68}, r.keys[1]).bind_press(m, id + "Up");
-    y += 90;
+    y += menu::kThumbRow;
   }
   static constexpr Choice kChoices[] = {
       {"ScaleFixed", "FIXED SCALE", "F", "NextScaleFixed", &SettingsMenu::ScaleFixedButton},
@@ -94,7 +94,7 @@ void picture_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu& m
   };
   for (const Choice& c : kChoices) {
     choice_row(scene, panel, m, c, {580, y}, 420, {1090, y}, 320);
-    y += 90;
+    y += menu::kThumbRow;
   }
   page_back(scene, panel, m, "Picture", "ClosePicture");
   m.PicturePanel = &panel;
@@ -108,11 +108,11 @@ void player_two_panel(eng::Scene& scene, eng::GameObject& settings, SettingsMenu
   for (std::size_t i = 0; i < std::size(settings::kPlayerTwoControls); ++i) {
     const auto column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
     eng::Button& b = menu::button(scene, panel, std::string("Key_") + settings::kPlayerTwoControls[i].name, "",
-                                  {690 + 540 * column, 395 + 90 * row}, {500, 68}, {}, menu::kGreyColor);
+                                  {690 + 540 * column, 395 + menu::kThumbRow * row}, {500, 68}, {}, menu::kGreyColor);
     b.bind_press(m, "ChoosePlayerTwoKey", static_cast<int>(i));
     m.PlayerTwoKeyButtons.push_back(&b);
   }
-  m.PlayerTwoMessage = &menu::text(scene, panel, "PlayerTwoMessage", "", {960, 700}, {1100, 50}, 32);
+  m.PlayerTwoMessage = &menu::text(scene, panel, "PlayerTwoMessage", "", {960, 730}, {1100, 50}, 32);
   page_back(scene, panel, m, "PlayerTwo", "ClosePlayerTwoKeys");
   m.PlayerTwoPanel = &panel;
 }

@@ -12,6 +12,9 @@ namespace {
 constexpr float kLabelX = 560.0f;
 constexpr float kValueX = 1060.0f;
 constexpr float kValueWidth = 400.0f;
+// The rows of buttons, a thumb's row apart.
+constexpr float kFirstRow = 460.0f;
+constexpr float kRowStep = menu::kThumbRow;
 
 eng::Text& label(eng::Scene& scene, eng::GameObject& panel, const std::string& id, const char* words, float y) {
   eng::Text& t = menu::text(scene, panel, id + "Label", words, {kLabelX, y}, {300, 62}, 38);
@@ -39,22 +42,22 @@ versus::VersusSetup& versus_panel(eng::Scene& scene, eng::GameObject& canvas) {
   menu::text(scene, panel, "VersusTitle", "VERSUS", {960, 200}, {900, 100}, 80, menu::kGoldColor);
   menu::text(scene, panel, "VersusNote", "TWO PLAYERS, ONE MACHINE", {960, 270}, {900, 48}, 30);
 
-  label(scene, panel, "VersusPlayerOne", "PLAYER 1", 370);
-  menu::text(scene, panel, "VersusPlayerOneValue", "ROBO A", {kValueX, 370}, {kValueWidth, 62}, 38);
-  label(scene, panel, "VersusRobot", "PLAYER 2", 470);
-  setup.RobotText = &stepper(scene, panel, setup, "VersusRobot", 470, "1", "2");
-  label(scene, panel, "VersusArena", "ARENA", 570);
-  setup.ArenaText = &stepper(scene, panel, setup, "VersusArena", 570, "3", "4");
-  label(scene, panel, "VersusRounds", "ROUNDS", 670);
-  eng::Button& rounds =
-      menu::button(scene, panel, "VersusBestOf", "", {kValueX, 670}, {kValueWidth, 76}, "B", menu::kGreyColor);
+  label(scene, panel, "VersusPlayerOne", "PLAYER 1", 345);
+  menu::text(scene, panel, "VersusPlayerOneValue", "ROBO A", {kValueX, 345}, {kValueWidth, 62}, 38);
+  label(scene, panel, "VersusRobot", "PLAYER 2", kFirstRow);
+  setup.RobotText = &stepper(scene, panel, setup, "VersusRobot", kFirstRow, "1", "2");
+  label(scene, panel, "VersusArena", "ARENA", kFirstRow + kRowStep);
+  setup.ArenaText = &stepper(scene, panel, setup, "VersusArena", kFirstRow + kRowStep, "3", "4");
+  label(scene, panel, "VersusRounds", "ROUNDS", kFirstRow + 2 * kRowStep);
+  eng::Button& rounds = menu::button(scene, panel, "VersusBestOf", "", {kValueX, kFirstRow + 2 * kRowStep},
+                                     {kValueWidth, 76}, "B", menu::kGreyColor);
   rounds.bind_press(setup, "VersusBestOf");
   setup.BestOf = &rounds;
 
-  eng::Button& back = menu::button(scene, panel, "VersusBack", "BACK", {790, 830}, {300, 100}, "Esc", menu::kGreyColor);
+  eng::Button& back = menu::button(scene, panel, "VersusBack", "BACK", {790, 860}, {300, 100}, "Esc", menu::kGreyColor);
   back.bind_press(setup, "CloseVersus");
   back.is_back = true;
-  eng::Button& fight = menu::button(scene, panel, "VersusFight", "FIGHT!", {1130, 830}, {300, 100}, "Enter");
+  eng::Button& fight = menu::button(scene, panel, "VersusFight", "FIGHT!", {1130, 860}, {300, 100}, "Enter");
   fight.bind_press(setup, "StartVersus");
   fight.is_default = true;
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
 #include "desktop/rasteriser_threads.h"
 #include "desktop/view_scale.h"
 
@@ -50,10 +53,11 @@ TEST(ViewScale, ClimbsBackInStepsWhenThereIsRoom) {
   run(v, 60, 0.040, 0.0);  // a slow spell: down to the floor, no lower
   EXPECT_FLOAT_EQ(v.scale(), 0.5f);
   int waited = 0;
-  const double fixed = 0.001, per_pixel = 0.018;  // 5.5 ms at the floor, 19 ms at full size
+  const double fixed = 0.002, per_pixel = 0.016;  // 6 ms at the floor, 18 ms at full size
   for (; v.scale() == 0.5f && waited < 1000; ++waited) run(v, 1, fixed, per_pixel);
   // Not a step before a calm spell; then as far as the budget holds with room to
-  // spare, and on from there in steps, never into a frame past the budget.
+  // spare (the whole frame taken to go with the pixels, which overshoots), and on
+  // from there in steps, never into a frame past the budget.
   EXPECT_GE(waited, desk::ViewScale::kCalmFrames);
   EXPECT_LE(waited, desk::ViewScale::kCalmFrames + 10);
   EXPECT_NEAR(v.scale(), 0.7f, 1e-6);
@@ -61,9 +65,101 @@ TEST(ViewScale, ClimbsBackInStepsWhenThereIsRoom) {
     run(v, 1, fixed, per_pixel);
     ASSERT_LE(fixed + per_pixel * v.scale() * v.scale(), 0.85 * kBudget) << v.scale();
   }
-  EXPECT_NEAR(v.scale(), 0.75f, 1e-6);
+  // The spell at the floor told the part that does not grow: 0.8, at 3/4 of the budget.
+  EXPECT_NEAR(v.scale(), 0.8f, 1e-6);
   run(v, 40 * desk::ViewScale::kCalmFrames, 0.002, 0.0);
   EXPECT_FLOAT_EQ(v.scale(), 0.9f);  // the ceiling
+}
+
+// A machine whose frame at `scale` costs `rest` (the canvas and the filter up) plus a
+// 3D view of `view_fixed` and `view_pixels` times the scale squared, times `load`.
+struct Machine {
+  double rest = 0.005, view_fixed = 0.002, view_pixels = 0.014;
+  bool told_apart = true;  // the view's share timed apart
+  double load = 1.0;
+  std::function<double(int)> jitter = [](int) { return 1.0; };  // by frame
+  int frame = 0, over_budget = 0;
+  float lowest = 1.0f, highest = 0.0f;
+  double cost(float scale) const { return rest + view_fixed + view_pixels * scale * scale; }
+  void run(desk::ViewScale& v, int frames) {
+    for (int i = 0; i < frames; ++i, ++frame) {
+      lowest = std::min(lowest, v.scale());
+      highest = std::max(highest, v.scale());
+      const double k = load * jitter(frame);
+      const double view = k * (view_fixed + view_pixels * v.scale() * v.scale());
+      const double seconds = k * rest + view;
+      over_budget += seconds > kBudget;
+      v.observe(seconds, kBudget, told_apart ? view : -1.0);
+    }
+  }
+};
+
+TEST(ViewScale, ClimbsToTheHighestScaleItsFramesForetellAndHoldsItForTheRound) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> some(0.0, 0.04);
+  std::vector<double> noise(2000);
+  for (double& n : noise) n = 1.0 + some(random);
+  const auto noisy = [&](int frame) { return noise[static_cast<std::size_t>(frame) % noise.size()]; };
+  // Every 50th frame a hiccup the scale is not to blame for, near the budget.
+  const auto hiccups = [&](int frame) { return noisy(frame) * (frame % 50 == 49 ? 1.3 : 1.0); };
+  struct Case {
+    const char* what;
+    Machine machine;
+    float settles;
+  };
+  const Case cases[] = {
+      // 10.5 ms at the floor, 12.0 at 0.6, 12.9 at 0.65: 0.6 is the highest at 3/4 of the budget.
+      {"the floor machine at rest", {}, 0.6f},
+      {"with a little noise and lone hiccups", {.jitter = hiccups}, 0.6f},
+      // Taking the whole frame to grow with the pixels foretells 12.7 ms at 0.55: no climb.
+      {"the view's share not told apart", {.told_apart = false}, 0.5f},
+      {"loaded: the floor", {.load = 1.5}, 0.5f},
+      {"a fast machine: the ceiling", {.rest = 0.002, .view_fixed = 0.001, .view_pixels = 0.006}, 1.0f},
+  };
+  for (const Case& c : cases) {
+    desk::ViewScale v;
+    v.set_limits({.scale_floor = 0.5f, .scale_ceiling = 1.0f, .antialias = Antialias::Off}, true);
+    Machine m = c.machine;
+    m.run(v, 10 * desk::ViewScale::kCalmFrames);
+    EXPECT_FLOAT_EQ(v.scale(), c.settles) << c.what;
+    EXPECT_EQ(m.over_budget, 0) << c.what;
+    // For the rest of a round (a minute) it stays, and no frame misses.
+    m.lowest = 1.0f;
+    m.highest = 0.0f;
+    m.run(v, 3600);
+    EXPECT_FLOAT_EQ(m.lowest, c.settles) << c.what;
+    EXPECT_FLOAT_EQ(m.highest, c.settles) << c.what;
+    EXPECT_EQ(m.over_budget, 0) << c.what;
+  }
+}
+
+TEST(ViewScale, StepsDownAsALoadComesBeforeAFrameIsMissedAndClimbsBackAfter) {
+  desk::ViewScale v;
+  v.set_limits({.scale_floor = 0.5f, .scale_ceiling = 1.0f, .antialias = Antialias::Off}, true);
+  Machine m;
+  m.run(v, 10 * desk::ViewScale::kCalmFrames);
+  ASSERT_FLOAT_EQ(v.scale(), 0.6f);
+  // The others' work grows the frames by half over ten seconds: the floor holds that.
+  for (int i = 0; i < 600; ++i) {
+    m.load = 1.0 + 0.5 * i / 600.0;
+    m.run(v, 1);
+  }
+  EXPECT_FLOAT_EQ(v.scale(), 0.5f);
+  EXPECT_EQ(m.over_budget, 0);
+  m.load = 1.0;
+  m.run(v, 10 * desk::ViewScale::kCalmFrames);
+  EXPECT_FLOAT_EQ(v.scale(), 0.6f);
+  // Frames that often near the budget step down though their median is well inside
+  // it, to where the slow ones too keep their room (0.55 would take them to 15.2 ms).
+  m.jitter = [](int frame) { return frame % 5 == 0 ? 1.35 : 1.0; };
+  m.run(v, desk::ViewScale::kCalmFrames);
+  EXPECT_FLOAT_EQ(v.scale(), 0.5f);
+  // One frame missed outright: down at once.
+  m.jitter = [](int) { return 1.0; };
+  m.run(v, 10 * desk::ViewScale::kCalmFrames);
+  ASSERT_FLOAT_EQ(v.scale(), 0.6f);
+  v.observe(2 * kBudget, kBudget, kBudget);
+  EXPECT_LT(v.scale(), 0.6f);
 }
 
 TEST(ViewScale, AFixedShareHoldsWhateverTheFrameTimes) {

@@ -280,10 +280,16 @@ sqlite3 -readonly "$save" .dump | cmp -s - "$work/save-before" || fail "the repl
 echo "   the save as it was"
 stop_game
 
-step "fourth run: a versus round, player 1 on its keys, player 2 on the keypad and the arrows"
+step "fourth run: a versus round from the menu's panel, player 1 on its keys, player 2 on the keypad and the arrows"
 printf 'set pref.Once 1\nquit\n' | "$game" --headless --console --quiet --prefs "$work/versus.sqlite3" >/dev/null
 sqlite3 -readonly "$work/versus.sqlite3" .dump >"$work/save-before"
-start_game "$work/versus.sqlite3" --scene 14 --record "$work/versus.rec"
+# From the main menu, as a player comes: V opens the versus panel, Return is its FIGHT!.
+start_game "$work/versus.sqlite3" --record "$work/versus.rec"
+key v
+sleep 0.6
+shot versus-panel
+key Return
+sleep 2.5  # the loading cover, then the versus scene
 shot versus-countdown
 sleep 4  # the round's call and the countdown
 # Both walk in: player 1 holds D, player 2 the Left arrow (robot B walks in to the left).

@@ -56,16 +56,43 @@
     frameStats() {
       return started ? JSON.parse(Module.ccall('ringbots_frame_stats', 'string', [], [])) : null;
     },
-    /** The scene's live buttons: name, key hint and where they are on the page (CSS px). */
+    /** The scene's live buttons: name, key hint, where a press reaches them on the page and where they are drawn (CSS px). */
     buttons() {
       if (!started) return [];
       const box = canvas.getBoundingClientRect();
       const per = cssPerReference();
+      const onPage = (x0, y0, x1, y1) => ({ x: box.left + x0 * per, y: box.top + y0 * per, width: (x1 - x0) * per,
+                                            height: (y1 - y0) * per });
       return Module.ccall('ringbots_buttons', 'string', [], []).split('\n').filter(Boolean).map((line) => {
-        const [name, key, rect] = line.split('\t');
-        const [x0, y0, x1, y1] = rect.trim().split(' ').map(Number);
-        return { name, key, x: box.left + x0 * per, y: box.top + y0 * per, width: (x1 - x0) * per, height: (y1 - y0) * per };
+        const [name, key, rects] = line.split('\t');
+        const n = rects.trim().split(' ').map(Number);
+        return { name, key, ...onPage(...n.slice(0, 4)), drawn: onPage(...n.slice(4, 8)) };
       });
+    },
+    /** The live buttons a thumb may miss: those where some point of the `size` CSS px square
+     *  around the drawn button's middle (on the canvas) presses another button or none.
+     *  A button whose own middle presses another is under it (a panel over the menu): no one's to press. */
+    thumbMisses(size) {
+      if (!started) return [];
+      const box = canvas.getBoundingClientRect();
+      const per = cssPerReference();
+      const reaches = (x, y) => Module.ccall('ringbots_reaches', 'string', ['number', 'number'],
+                                             [(x - box.left) / per, (y - box.top) / per]);
+      const half = size / 2 - 0.5;
+      const inside = (x, y) => x >= box.left && x <= box.right && y >= box.top && y <= box.bottom;
+      return this.buttons().map((b) => {
+        const cx = b.drawn.x + b.drawn.width / 2, cy = b.drawn.y + b.drawn.height / 2;
+        const missed = [];
+        if (reaches(cx, cy) !== b.name) return { missed };
+        for (const dx of [-half, 0, half])
+          for (const dy of [-half, 0, half]) {
+            const x = cx + dx, y = cy + dy;
+            if (!inside(x, y)) continue;
+            const reached = reaches(x, y);
+            if (reached !== b.name) missed.push(reached || 'nothing');
+          }
+        return { name: b.name, width: Math.round(b.drawn.width), height: Math.round(b.drawn.height), missed };
+      }).filter((b) => b.missed.length);
     },
     /** The texts of the last frame: their words and size as drawn (CSS px). */
     texts() {
@@ -118,6 +145,44 @@
     return Math.min(device, Math.sqrt(pixelBudget() / css));
   }
 
+  // The announcer's readings come packed in one file (web/pack_readings.py): each
+  // sample as its error from a straight line through the two before it, every high
+  // byte before every low byte. Answers the WAV files they were, byte for byte.
+  function unpackReadings(packed) {
+    const view = new DataView(packed.buffer, packed.byteOffset, packed.byteLength);
+    const entries = [];
+    let at = 8;
+    for (let i = view.getUint32(4, true); i > 0; --i) {
+      const length = view.getUint16(at, true);
+      const name = new TextDecoder().decode(packed.subarray(at + 2, at + 2 + length));
+      at += 2 + length;
+      const head = packed.subarray(at + 4, at + 4 + view.getUint32(at, true));
+      at += 4 + head.length;
+      const samples = view.getUint32(at, true);
+      const tail = packed.subarray(at + 8, at + 8 + view.getUint32(at + 4, true));
+      at += 8 + tail.length;
+      entries.push({ name, head, samples, tail });
+    }
+    const total = entries.reduce((sum, e) => sum + e.samples, 0);
+    const high = packed.subarray(at, at + total), low = packed.subarray(at + total, at + 2 * total);
+    let k = 0;
+    return entries.map(({ name, head, samples, tail }) => {
+      const wav = new Uint8Array(head.length + 2 * samples + tail.length);
+      const body = new DataView(wav.buffer, head.length, 2 * samples);
+      wav.set(head);
+      wav.set(tail, head.length + 2 * samples);
+      let a = 0, b = 0;
+      for (let i = 0; i < samples; ++i, ++k) {
+        const z = (high[k] << 8) | low[k];
+        const x = ((((z >>> 1) ^ -(z & 1)) + 2 * a - b) << 16) >> 16;  // 16-bit wrap, as packed
+        body.setInt16(2 * i, x, true);
+        b = a;
+        a = x;
+      }
+      return { name, wav };
+    });
+  }
+
   window.Module = {
     canvas,
     ringbotsPixelRatio: pixelRatio,
@@ -130,6 +195,9 @@
       if (text) status.textContent = text.replace(/\s*\(.*\)$/, '…');
     },
     onRuntimeInitialized() {
+      const packed = '/speech/readings.bin';
+      for (const { name, wav } of unpackReadings(Module.FS.readFile(packed))) Module.FS.writeFile('/speech/' + name, wav);
+      Module.FS.unlink(packed);
       started = true;
       progress.style.width = '100%';
       status.textContent = 'Starting…';
