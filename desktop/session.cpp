@@ -249,6 +249,12 @@ void Session::keep_picture() {
   Window& w = *window_;
   if (config_.hidden) return;
   const glm::ivec2 size = drawable();
+#ifdef __EMSCRIPTEN__
+  // A page's canvas shows its last picture until something draws into it: the held
+  // frames draw nothing, and never ask the GPU for its errors, which waits for it.
+  w.held_size = size;
+  return;
+#endif
   if (!w.held_fbo || w.held_size != size) {
     if (!w.held_fbo) glGenFramebuffers(1, &w.held_fbo);
     if (!w.held_color) glGenRenderbuffers(1, &w.held_color);
@@ -273,6 +279,9 @@ bool Session::show_held_picture() {
   Window& w = *window_;
   if (config_.hidden) return true;
   // Resized meanwhile, or nothing kept: draw afresh.
+#ifdef __EMSCRIPTEN__
+  return w.held_size == drawable();
+#endif
   if (!w.held_fbo || w.held_size != drawable()) return false;
   while (glGetError() != GL_NO_ERROR) {
   }

@@ -194,12 +194,14 @@ std::string stats_json() {
   const desk::FrameStats work = desk::summarize(page ? page->work_ms : std::vector<double>{});
   double longest = 0.0;
   if (page && !page->interval_ms.empty()) longest = *std::max_element(page->interval_ms.begin(), page->interval_ms.end());
-  char text[320];
+  char text[360];
   std::snprintf(text, sizeof text,
                 "{\"frames\":%d,\"interval_median_ms\":%.3f,\"interval_p99_ms\":%.3f,\"interval_max_ms\":%.3f,"
-                "\"fps\":%.2f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f,\"held_frames\":%d}",
+                "\"fps\":%.2f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f,\"first_frame_ms\":%.1f,\"held_frames\":%d,"
+                "\"view_scale\":%.2f}",
                 interval.frames, interval.median_ms, interval.p99_ms, longest, interval.fps, work.median_ms, work.p99_ms,
-                page ? page->first_frame_ms : 0.0, page ? page->held_frames : 0);
+                page ? page->first_frame_ms : 0.0, page ? page->held_frames : 0,
+                page && page->session ? page->session->renderer().view_scale().scale() : 0.0f);
   return text;
 }
 

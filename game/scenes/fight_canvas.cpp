@@ -40,9 +40,6 @@ constexpr glm::vec4 kPanel{0.05f, 0.07f, 0.14f, 0.92f};
 constexpr glm::vec4 kVeil{0.0f, 0.0f, 0.0f, 0.45f};
 // The end of a round leaves the ring in sight: the fall and the cheer are the show.
 constexpr glm::vec4 kClearVeil{0.0f, 0.0f, 0.0f, 0.12f};
-// The win and defeat cards stand left of the robots, whom the camera keeps mid-picture.
-constexpr float kCardX = -640.0f;
-constexpr glm::vec2 kCardSize{560.0f, 780.0f};
 Place on_card(float y, glm::vec2 size) { return {kCenter, {kCardX, y}, size}; }
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
@@ -170,7 +167,7 @@ void bind(eng::Button& b, eng::Component& target, const char* press, const char*
 // ready while no finished tape of this round is there.
 void watch_replay_button(Screen& ui, eng::GameObject& panel, const char* name, replay::RoundReplay* replay) {
   if (!replay) return;
-  auto& b = ui.button(&panel, name, "WATCH REPLAY", "W", on_card(15.0f, {380.0f, 92.0f}), kStep);
+  auto& b = ui.button(&panel, name, "WATCH REPLAY", "W", on_card(15.0f, kCardButton), kStep);
   b.bind_press(*replay, "WatchReplay");
   b.ready_when = [replay] { return replay->can_watch(); };
 }
@@ -237,34 +234,34 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   // The end of a round: a card beside the robots, still keeping every press outside it
   // from the fight's controls.
   eng::GameObject& win = ui.panel("WinPanel", on_card(0.0f, kCardSize), false, kClearVeil);
-  ui.text(&win, "WinTitle", "YOU WIN!", on_card(-300.0f, {520.0f, 110.0f}), 84.0f, eng::Text::Align::Center, kGold);
-  bind(ui.button(&win, "WinReplay", "REPLAY", "R", on_card(120.0f, {380.0f, 92.0f}), kMenu), lm, "replay");
-  auto& next = ui.button(&win, "WinNext", "NEXT ROUND", "Enter", on_card(225.0f, {380.0f, 92.0f}), kPower);
+  ui.text(&win, "WinTitle", "YOU WIN!", on_card(-300.0f, {kCardWords, 110.0f}), 84.0f, eng::Text::Align::Center, kGold);
+  bind(ui.button(&win, "WinReplay", "REPLAY", "R", on_card(120.0f, kCardButton), kMenu), lm, "replay");
+  auto& next = ui.button(&win, "WinNext", "NEXT ROUND", "Enter", on_card(225.0f, kCardButton), kPower);
   bind(next, lm, "nextLevel");
   next.is_default = true;
-  auto& win_home = ui.button(&win, "WinHome", "HOME", "H", on_card(330.0f, {380.0f, 92.0f}), kMenu);
+  auto& win_home = ui.button(&win, "WinHome", "HOME", "H", on_card(330.0f, kCardButton), kMenu);
   bind(win_home, lm, "HomeMenuLevel");
   win_home.is_back = true;
   watch_replay_button(ui, win, "WinWatchReplay", t.replay);
   sm.WinPanel = &win;
 
   eng::GameObject& defeat = ui.panel("DefeatPanel", on_card(0.0f, kCardSize), false, kClearVeil);
-  ui.text(&defeat, "DefeatTitle", "YOU LOSE", on_card(-300.0f, {520.0f, 110.0f}), 84.0f, eng::Text::Align::Center,
+  ui.text(&defeat, "DefeatTitle", "YOU LOSE", on_card(-300.0f, {kCardWords, 110.0f}), 84.0f, eng::Text::Align::Center,
           {0.95f, 0.3f, 0.25f, 1.0f});
-  auto& again = ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", on_card(120.0f, {380.0f, 92.0f}), kPower);
+  auto& again = ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", on_card(120.0f, kCardButton), kPower);
   bind(again, lm, "replay");
   again.is_default = true;
-  bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", on_card(225.0f, {380.0f, 92.0f}), kMenu), lm,
+  bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", on_card(225.0f, kCardButton), kMenu), lm,
        "previousLevel");
-  auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", on_card(330.0f, {380.0f, 92.0f}), kMenu);
+  auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", on_card(330.0f, kCardButton), kMenu);
   bind(defeat_home, lm, "HomeMenuLevel");
   defeat_home.is_back = true;
   watch_replay_button(ui, defeat, "DefeatWatchReplay", t.replay);
   sm.DefeatPanel = &defeat;
 
   // The pause panel holds the move shop: each charge, what the next press buys of it
-  // and for how much, and a receipt line of the last press.
-  eng::GameObject& pause = ui.panel("PausePanel", centered({0.0f, 0.0f}, {1000.0f, 800.0f}), false);
+  // and for how much, and a receipt line of the last press. Under the top bar's cash.
+  eng::GameObject& pause = ui.panel("PausePanel", centered({0.0f, 0.0f}, {1000.0f, 740.0f}), false);
   auto& pause_switch = pause.add<PanelSwitch>();
   auto& shop = pause.add<MoveShopBoard>();
   bind(*sm.PauseButton, sm, "Pause");
@@ -278,9 +275,12 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
     shop.Prices.push_back(&ui.text(&pause, (std::string(charges[i]) + "Price").c_str(), "",
                                    centered({270.0f, y}, {360.0f, 50.0f}), 34.0f, eng::Text::Align::Right, kGold));
   }
-  ui.text(&pause, "coins Text", "", centered({0.0f, 35.0f}, {700.0f, 48.0f}), 32.0f, eng::Text::Align::Center, kGold);
-  // Room for three lines of the receipt at a phone's least text size.
-  shop.Receipt = &ui.text(&pause, "ShopReceipt", "", centered({0.0f, 145.0f}, {940.0f, 150.0f}), 34.0f);
+  // Room for three lines of the receipt at a phone's least text size. The round
+  // controller's own cash line stays blank (the receipt says the balance): it takes
+  // no row of its own, on the title's.
+  shop.Receipt = &ui.text(&pause, "ShopReceipt", "", centered({0.0f, 90.0f}, {940.0f, 150.0f}), 34.0f);
+  ui.text(&pause, "coins Text", "", centered({-340.0f, -300.0f}, {240.0f, 48.0f}), 32.0f, eng::Text::Align::Center,
+          kGold);
   auto& resume =
       ui.button(&pause, "ResumeButton", "RESUME", "Esc", centered({-360.0f, 295.0f}, {220.0f, 110.0f}), kPower);
   bind(resume, sm, "Resume");

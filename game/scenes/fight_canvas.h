@@ -1,4 +1,7 @@
 #pragma once
+
+#include <glm/glm.hpp>
+
 // The fight scenes' screen: health bars, round label and cash on top, the steps
 // bottom left, the attack buttons bottom right, and the win, defeat, pause and
 // unlock panels, in the 1920 x 1080 reference frame. Fills the widget fields of the
@@ -32,6 +35,14 @@ struct FightCanvasTargets {
 };
 
 void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& targets);
+
+/// The round's card, as narrow as its words allow: the fight's end is placed beside
+/// the robots, and the room there is small. Made left of the middle (then moved to
+/// where the robots leave room); its words and buttons in a column down its middle.
+inline constexpr float kCardX = -640.0f;
+inline constexpr glm::vec2 kCardSize{440.0f, 780.0f};
+inline constexpr float kCardWords = 400.0f;  ///< the width of a line of words on it
+inline constexpr glm::vec2 kCardButton{360.0f, 92.0f};
 
 
 }  // namespace game::scenes

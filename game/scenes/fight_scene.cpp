@@ -35,6 +35,7 @@
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
 #include "game/cameras/Carattack.h"
+#include "game/show/ClearOfFighters.h"
 #include "game/show/ControlsLeave.h"
 #include "game/show/HitFeedback.h"
 #include "game/show/HighContrast.h"
@@ -180,6 +181,10 @@ FightScene build_fight_scene(eng::Scene& scene, const FightSetup& setup) {
   feedback.car_rammed = &Carattack::carback;
   feedback.ram_damage = Carattack::kDamage;
   scene.create("ShotDirector").add<ShotDirector>();
+  // After the shot director: it places by the picture this frame draws.
+  auto& clear = scene.create("ClearOfFighters").add<ClearOfFighters>();
+  if (eng::GameObject* banner = scene.find_any("FightBanner")) clear.Banner = banner->get<eng::Text>();
+  clear.Cards = {round.WinPanel, round.DefeatPanel};
   scene.create("RopeFade").add<RopeFade>();
   auto& leave = scene.create("ControlsLeave").add<ControlsLeave>();
   leave.practising = [&engine = scene.engine(), number = scene.number()] {

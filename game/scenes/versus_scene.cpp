@@ -12,6 +12,7 @@
 #include "game/fight/update_order.h"
 #include "game/menus/LevelManager.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/fight_canvas.h"
 #include "game/scenes/fight_scene.h"
 #include "game/scenes/versus_camera.h"
 #include "game/scenes/versus_controls.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr glm::vec2 kCenter{0.5f, 0.5f};
 // The end cards' column (fight_canvas.cpp): left of the robots.
-constexpr float kCardX = -640.0f;
 constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.85f, 0.3f, 1.0f};
 constexpr glm::vec4 kGo{0.98f, 0.78f, 0.15f, 0.9f};
@@ -54,7 +54,7 @@ eng::Text& card_text(eng::Scene& scene, eng::GameObject& card, std::string name,
 
 eng::Button& card_button(eng::Scene& scene, eng::GameObject& card, std::string name, const char* label, float y,
                          versus::VersusMatch& match, const char* op) {
-  auto& b = add_widget<eng::Button>(scene, card, std::move(name), kCenter, {kCardX, y}, {380.0f, 92.0f}, kGo);
+  auto& b = add_widget<eng::Button>(scene, card, std::move(name), kCenter, {kCardX, y}, kCardButton, kGo);
   b.label = label;
   b.key_hint = "Enter";
   b.is_default = true;
@@ -77,8 +77,8 @@ versus::VersusMatch::Card set_card(eng::Scene& scene, const char* card_name, con
   }
   // The score stands where a round's card draws its trophy or its fallen robot.
   if (auto* box = widget<eng::Image>(scene, std::string(card_name) + "Box")) box->picture = {};
-  c.score = &card_text(scene, *card, p + "Score", -180.0f, {520.0f, 130.0f}, 110.0f, kWhite);
-  c.verdict = &card_text(scene, *card, p + "Verdict", -85.0f, {520.0f, 56.0f}, 36.0f, kGold);
+  c.score = &card_text(scene, *card, p + "Score", -180.0f, {kCardWords, 130.0f}, 110.0f, kWhite);
+  c.verdict = &card_text(scene, *card, p + "Verdict", -85.0f, {kCardWords, 56.0f}, 36.0f, kGold);
   c.next = &card_button(scene, *card, p + "NextRound", "NEXT ROUND", 120.0f, match, "NextRound");
   c.rematch = &card_button(scene, *card, p + "Rematch", "REMATCH", 120.0f, match, "Rematch");
   c.rematch->object().hide();

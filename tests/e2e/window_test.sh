@@ -260,7 +260,9 @@ shot won
 taped=$(sed -n 's/^replay: the round is taped, ending at hash //p' "$log" | tail -n1)
 [ -n "$taped" ] || fail "the won round left no tape in the log"
 sqlite3 -readonly "$save" .dump >"$work/save-before"
-click 3 WinWatchReplay 1.5
+# By its key: the card stands wherever the robots leave room, which a probe cannot know.
+key w
+sleep 1.1
 shot replay
 grep -q '^replay: ended' "$log" && fail "the replay ended before SKIP"
 skip=$(centre_of 3 ReplaySkip 'seconds 1\nset lookatMe_B.health_B 0\nseconds 3\npress WinWatchReplay\nframes 2\n')
