@@ -161,9 +161,12 @@ void ViewScale::observe_unfinished(double work, double interval, double budget) 
   const bool following = limits_.scale_fixed <= 0.0f;
   if (interval > kLate * budget || work > kMissed * budget) {
     calm_ = 0;
+    // Frames sent before the last step down were drawn at the scale above it.
+    if (unfinished_frames_ - stepped_down_at_ <= kGpuBehind) return;
     if (drop_antialias() || !following || scale_ <= limits_.scale_floor) return;
     came_late_ = std::min(came_late_, scale_);
     late_until_ = unfinished_frames_ + kLateMemory;
+    stepped_down_at_ = unfinished_frames_;
     scale_ = std::max(to_step(scale_ - kStep), limits_.scale_floor);
     return;
   }

@@ -51,6 +51,9 @@ class ViewScale {
   /// hidden tab), not a frame.
   void observe_unfinished(double work, double interval, double budget);
   static constexpr double kPause = 0.25;
+  /// Frames a page's GPU may draw behind its calls: a late one so soon after a step
+  /// down was drawn at the scale before it, and steps no further.
+  static constexpr int kGpuBehind = 2;
   float scale() const { return scale_; }
   bool antialias() const { return antialias_; }
 
@@ -93,6 +96,7 @@ class ViewScale {
   long long unfinished_frames_ = 0;  // seen by observe_unfinished
   float came_late_ = 2.0f;           // the lowest scale that came late lately
   long long late_until_ = 0;         // the frame that memory ends at
+  long long stepped_down_at_ = -kGpuBehind - 1;  // the frame of the last step down
 };
 
 }  // namespace desk

@@ -167,7 +167,7 @@ void bind(eng::Button& b, eng::Component& target, const char* press, const char*
 // ready while no finished tape of this round is there.
 void watch_replay_button(Screen& ui, eng::GameObject& panel, const char* name, replay::RoundReplay* replay) {
   if (!replay) return;
-  auto& b = ui.button(&panel, name, "WATCH REPLAY", "W", on_card(15.0f, kCardButton), kStep);
+  auto& b = ui.button(&panel, name, "WATCH REPLAY", "W", on_card(kCardRows[0], kCardButton), kStep);
   b.bind_press(*replay, "WatchReplay");
   b.ready_when = [replay] { return replay->can_watch(); };
 }
@@ -235,11 +235,11 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   // from the fight's controls.
   eng::GameObject& win = ui.panel("WinPanel", on_card(0.0f, kCardSize), false, kClearVeil);
   ui.text(&win, "WinTitle", "YOU WIN!", on_card(-300.0f, {kCardWords, 110.0f}), 84.0f, eng::Text::Align::Center, kGold);
-  bind(ui.button(&win, "WinReplay", "REPLAY", "R", on_card(120.0f, kCardButton), kMenu), lm, "replay");
-  auto& next = ui.button(&win, "WinNext", "NEXT ROUND", "Enter", on_card(225.0f, kCardButton), kPower);
+  bind(ui.button(&win, "WinReplay", "REPLAY", "R", on_card(kCardRows[1], kCardButton), kMenu), lm, "replay");
+  auto& next = ui.button(&win, "WinNext", "NEXT ROUND", "Enter", on_card(kCardRows[2], kCardButton), kPower);
   bind(next, lm, "nextLevel");
   next.is_default = true;
-  auto& win_home = ui.button(&win, "WinHome", "HOME", "H", on_card(330.0f, kCardButton), kMenu);
+  auto& win_home = ui.button(&win, "WinHome", "HOME", "H", on_card(kCardRows[3], kCardButton), kMenu);
   bind(win_home, lm, "HomeMenuLevel");
   win_home.is_back = true;
   watch_replay_button(ui, win, "WinWatchReplay", t.replay);
@@ -248,12 +248,12 @@ void build_fight_canvas(eng::Scene& scene, const FightCanvasTargets& t) {
   eng::GameObject& defeat = ui.panel("DefeatPanel", on_card(0.0f, kCardSize), false, kClearVeil);
   ui.text(&defeat, "DefeatTitle", "YOU LOSE", on_card(-300.0f, {kCardWords, 110.0f}), 84.0f, eng::Text::Align::Center,
           {0.95f, 0.3f, 0.25f, 1.0f});
-  auto& again = ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", on_card(120.0f, kCardButton), kPower);
+  auto& again = ui.button(&defeat, "DefeatReplay", "REPLAY", "Enter", on_card(kCardRows[1], kCardButton), kPower);
   bind(again, lm, "replay");
   again.is_default = true;
-  bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", on_card(225.0f, kCardButton), kMenu), lm,
+  bind(ui.button(&defeat, "DefeatPrevious", "PREVIOUS ROUND", "P", on_card(kCardRows[2], kCardButton), kMenu), lm,
        "previousLevel");
-  auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", on_card(330.0f, kCardButton), kMenu);
+  auto& defeat_home = ui.button(&defeat, "DefeatHome", "HOME", "H", on_card(kCardRows[3], kCardButton), kMenu);
   bind(defeat_home, lm, "HomeMenuLevel");
   defeat_home.is_back = true;
   watch_replay_button(ui, defeat, "DefeatWatchReplay", t.replay);

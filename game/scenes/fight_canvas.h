@@ -43,6 +43,8 @@ inline constexpr float kCardX = -640.0f;
 inline constexpr glm::vec2 kCardSize{440.0f, 780.0f};
 inline constexpr float kCardWords = 400.0f;  ///< the width of a line of words on it
 inline constexpr glm::vec2 kCardButton{360.0f, 92.0f};
+/// Where its rows of buttons stand down the card, under its picture.
+inline constexpr float kCardRows[4] = {27.0f, 127.0f, 227.0f, 327.0f};
 
 
 }  // namespace game::scenes

@@ -79,10 +79,10 @@ versus::VersusMatch::Card set_card(eng::Scene& scene, const char* card_name, con
   if (auto* box = widget<eng::Image>(scene, std::string(card_name) + "Box")) box->picture = {};
   c.score = &card_text(scene, *card, p + "Score", -180.0f, {kCardWords, 130.0f}, 110.0f, kWhite);
   c.verdict = &card_text(scene, *card, p + "Verdict", -85.0f, {kCardWords, 56.0f}, 36.0f, kGold);
-  c.next = &card_button(scene, *card, p + "NextRound", "NEXT ROUND", 120.0f, match, "NextRound");
-  c.rematch = &card_button(scene, *card, p + "Rematch", "REMATCH", 120.0f, match, "Rematch");
+  c.next = &card_button(scene, *card, p + "NextRound", "NEXT ROUND", kCardRows[1], match, "NextRound");
+  c.rematch = &card_button(scene, *card, p + "Rematch", "REMATCH", kCardRows[1], match, "Rematch");
   c.rematch->object().hide();
-  if (auto* home = widget<eng::Button>(scene, p + "Home")) home->offset.y = 225.0f;
+  if (auto* home = widget<eng::Button>(scene, p + "Home")) home->offset.y = kCardRows[2];
   // The card's new widgets keep to its place among the panels: under the next panel
   // and under the loading cover.
   if (auto* next = widget<eng::Image>(scene, next_panel)) scene.lower_widgets(*card, *next);

@@ -202,11 +202,15 @@ struct PageFrames {
   float holds = 1.0f;
   double work = 0.003;
   int late = 0;  // frames that came late
+  int behind = 0;           // frames the GPU draws behind the calls
+  std::vector<float> sent{};  // the scale of every frame so far
   void run(desk::ViewScale& v, int frames) {
     for (int i = 0; i < frames; ++i) {
-      const bool behind = v.scale() > holds + 1e-3f;
-      late += behind;
-      v.observe_unfinished(work, behind ? 2 * kBudget : kBudget, kBudget);
+      sent.push_back(v.scale());
+      const float drawn = sent[sent.size() - 1 - std::min<std::size_t>(sent.size() - 1, behind)];
+      const bool missed = drawn > holds + 1e-3f;
+      late += missed;
+      v.observe_unfinished(work, missed ? 2 * kBudget : kBudget, kBudget);
     }
   }
 };
@@ -234,6 +238,23 @@ TEST(ViewScale, APageClimbsAStepAtATimeAndKeepsBelowTheScaleThatCameLate) {
   page.holds = 1.0f;
   page.run(v, desk::ViewScale::kLateMemory + 6 * desk::ViewScale::kCalmFrames);
   EXPECT_FLOAT_EQ(v.scale(), 1.0f);
+}
+
+TEST(ViewScale, APageWhoseGpuDrawsBehindStepsBackOnceFromAScaleTooHigh) {
+  // The frames already sent at the higher scale come late after the step down too:
+  // they step no further, and the page keeps the highest scale that holds.
+  for (int behind : {1, 2}) {
+    desk::ViewScale v;
+    v.set_limits({.scale_floor = 0.5f, .scale_ceiling = 1.0f, .antialias = Antialias::Off}, true);
+    PageFrames page{.holds = 0.7f, .behind = behind};
+    page.run(v, 5 * desk::ViewScale::kCalmFrames + 10);
+    // The late frame, and those sent before the step down took effect.
+    EXPECT_FLOAT_EQ(v.scale(), 0.7f) << behind;
+    EXPECT_EQ(page.late, behind + 1) << behind;
+    page.run(v, desk::ViewScale::kLateMemory - desk::ViewScale::kCalmFrames);
+    EXPECT_FLOAT_EQ(v.scale(), 0.7f) << behind;
+    EXPECT_EQ(page.late, behind + 1) << behind;
+  }
 }
 
 TEST(ViewScale, APageHoldsItsScaleOnBusyFramesPausesAndAFixedShare) {
