@@ -36,19 +36,7 @@ std::vector<Coverage> Renderer::coverage(eng::Engine& engine, glm::ivec2 drawabl
                                          const std::vector<std::string>& names) {
   const eng::Scene* scene = engine.scene();
   if (!scene) return {};
-  // What of the screen the controls take: every shown button, bar and text's letters,
-  // and every picture or card that is more than a faint veil.
-  std::vector<eng::Rect> controls;
-  for (const eng::Widget* w : scene->widgets()) {
-    if (!w->live()) continue;
-    if (const auto* t = dynamic_cast<const eng::Text*>(w)) {
-      if (!t->text.empty()) controls.push_back(t->ink());
-    } else if (dynamic_cast<const eng::Image*>(w)) {
-      if (!w->fill && w->color.a >= 0.3f) controls.push_back(w->rect());
-    } else {
-      controls.push_back(w->rect());
-    }
-  }
+  const std::vector<eng::Rect> controls = eng::covering_rects(*scene);
   const Letterbox box = Letterbox::fit(glm::vec2(drawable));
   const auto under = [&](int x, int y) {
     const glm::vec2 at = box.to_canvas({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});

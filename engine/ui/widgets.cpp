@@ -157,4 +157,19 @@ std::vector<Button*> reachable_buttons(const Scene& scene) {
   return out;
 }
 
+std::vector<Rect> covering_rects(const Scene& scene) {
+  std::vector<Rect> out;
+  for (const Widget* w : scene.widgets()) {
+    if (!w->live()) continue;
+    if (const auto* t = dynamic_cast<const Text*>(w)) {
+      if (!t->text.empty()) out.push_back(t->ink());
+    } else if (dynamic_cast<const Image*>(w)) {
+      if (!w->fill && w->color.a >= 0.3f) out.push_back(w->rect());
+    } else {
+      out.push_back(w->rect());
+    }
+  }
+  return out;
+}
+
 }  // namespace eng

@@ -198,5 +198,9 @@ Rect touch_area(const Button& button, float min_size);
 bool reachable(const Scene& scene, const Button& button);
 /// The live, reachable buttons of the scene, topmost first.
 std::vector<Button*> reachable_buttons(const Scene& scene);
+/// What of the screen the live widgets hide the scene under, in their canvas's frame:
+/// every button and bar, each text's letters, and every picture that is more than a
+/// faint veil.
+std::vector<Rect> covering_rects(const Scene& scene);
 
 }  // namespace eng

@@ -13,7 +13,6 @@ namespace game {
 namespace {
 constexpr double kBackOffSeconds = 1.5;
 constexpr double kTurnBackSeconds = 2.5;
-constexpr float kDamage = 10.0f;
 }  // namespace
 
 const eng::OperationTable& Carattack::operations() const {

@@ -16,6 +16,8 @@ class Carattack : public eng::Component {
 
   /// The car has hit robot B and drives back. Cleared at start-up.
   static inline eng::Static<bool> carback{"Carattack.carback", false};
+  /// What the ram takes from robot B, 1.5 s after it.
+  static constexpr float kDamage = 10.0f;
 
   eng::GameObject* realrobot = nullptr;  ///< robot A's model, shown again at the end
   eng::GameObject* Enem = nullptr;       ///< robot B

@@ -34,6 +34,7 @@
 #include "game/training/Training.h"
 #include "game/scenes/fight_cameras.h"
 #include "game/scenes/fight_canvas.h"
+#include "game/cameras/Carattack.h"
 #include "game/show/ClearOfFighters.h"
 #include "game/show/ControlsLeave.h"
 #include "game/show/HitFeedback.h"
@@ -176,13 +177,20 @@ FightScene build_fight_scene(eng::Scene& scene, const FightSetup& setup) {
   auto& feedback = scene.create("HitFeedback").add<HitFeedback>();
   feedback.HitSpark_A = &spark_A;
   feedback.HitSpark_B = &spark_B;
+  feedback.car = round.robottocar;
+  feedback.car_rammed = &Carattack::carback;
+  feedback.ram_damage = Carattack::kDamage;
   scene.create("ShotDirector").add<ShotDirector>();
   // After the shot director: it places by the picture this frame draws.
   auto& clear = scene.create("ClearOfFighters").add<ClearOfFighters>();
   if (eng::GameObject* banner = scene.find_any("FightBanner")) clear.Banner = banner->get<eng::Text>();
   clear.Cards = {round.WinPanel, round.DefeatPanel};
   scene.create("RopeFade").add<RopeFade>();
-  scene.create("ControlsLeave").add<ControlsLeave>();
+  auto& leave = scene.create("ControlsLeave").add<ControlsLeave>();
+  leave.practising = [&engine = scene.engine(), number = scene.number()] {
+    const training::TrainingSession* s = training::TrainingSession::of(engine);
+    return s && s->active() && s->scene() == number;
+  };
   // After everything that sets the time scale at start-up or opens a panel in a frame.
   scene.create("FightHold").add<FightHold>();
   return {&round, &navigation};

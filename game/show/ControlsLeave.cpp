@@ -15,8 +15,12 @@ void ControlsLeave::on_start() {
 }
 
 void ControlsLeave::on_frame() {
-  if (!FightState::isWin && !FightState::isLose) return;
+  const bool knocked_out =
+      (FightState::health_A <= 0.0f || FightState::health_B <= 0.0f) && !(practising && practising());
+  if (!FightState::isWin && !FightState::isLose && !knocked_out) return;
   for (eng::GameObject* o : controls_) o->hide();
 }
+
+void ControlsLeave::on_late_frame() { on_frame(); }
 
 }  // namespace game

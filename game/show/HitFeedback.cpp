@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kStrikers[] = {tags::ARHC, tags::ALHC, tags::ARFC, tags::ALFC,
                                      tags::ARLC, tags::BRHC, tags::BRFC, tags::BLFC};
 constexpr glm::vec3 kChest{0.0f, 1.35f, 0.0f};
+constexpr glm::vec3 kBonnet{0.0f, 0.8f, 0.0f};
 
 using Look = HitFeedback::BlowLook;
 
@@ -73,6 +74,7 @@ void HitFeedback::on_start() {
   for (Side* s : {&a_, &b_})
     if (s->robot) collect_parts(*s->robot, s->parts);
   if (eng::GameObject* cam = main_camera_object(*this)) camera_ = cam->get<eng::Camera>();
+  car_back_ = false;
 }
 
 void HitFeedback::on_frame() {
@@ -90,6 +92,14 @@ void HitFeedback::on_frame() {
     unscored_ = u->count();
     struck(b_, kUppercut);
   }
+  // The ram strikes as the car meets robot B and turns to drive back.
+  const bool rammed = car_rammed && *car_rammed;
+  if (rammed && !car_back_) {
+    struck(b_, look_of_blow(true, ram_damage));
+    if (b_.spark && car && b_.robot) b_.spark->object().set_position(ram_point());
+    ram_unpaid_ = true;
+  }
+  car_back_ = rammed;
   watch(a_, health_a, dt);
   watch(b_, health_b, dt);
 
@@ -101,7 +111,14 @@ void HitFeedback::on_frame() {
 }
 
 void HitFeedback::watch(Side& side, float health, float dt) {
-  if (health < side.last - 1e-3f) struck(side, look_of_blow(&side == &b_, side.last - health));
+  if (health < side.last - 1e-3f) {
+    if (&side == &b_ && ram_unpaid_) {
+      ram_unpaid_ = false;  // the ram's cost: its burst was shown at the ram, the bar still waits
+      side.trail_hold = kTrailHold;
+    } else {
+      struck(side, look_of_blow(&side == &b_, side.last - health));
+    }
+  }
   side.last = health;
 
   if (side.spark) {
@@ -162,6 +179,14 @@ void HitFeedback::struck(Side& side, const BlowLook& look) {
   if (std::isfinite(motion_.longest_hit_stop))
     frames = std::min(frames, static_cast<int>(motion_.longest_hit_stop * 60.0));
   if (frames > 1) clock().hold_picture(frames);
+}
+
+glm::vec3 HitFeedback::ram_point() const {
+  // On robot B's front towards the car, at the car's bonnet.
+  glm::vec3 towards = car->position() - b_.robot->position();
+  towards.y = 0.0f;
+  const float len = glm::length(towards);
+  return b_.robot->position() + kBonnet + (len > 1e-3f ? towards / len * 0.45f : glm::vec3(0.0f));
 }
 
 glm::vec3 HitFeedback::contact(const Side& side) const {

@@ -6,13 +6,15 @@
 // lingering on the bar before it drains (with reduced motion: no shake, a soft flash,
 // a short hit-stop). Watches the two healths, so every blow that
 // costs health shows, whoever dealt it, and robot B's unscored contacts (the uppercut);
-// changes nothing the fight reads.
+// the car's ram shows where and when the car meets robot B, not when its cost comes.
+// Changes nothing the fight reads.
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/services/static_value.h"
 #include "game/show/motion.h"
 
 namespace eng {
@@ -31,6 +33,10 @@ class HitFeedback : public eng::Component {
   /// The bursts, set by the scene (they are hidden, so no look-up finds them).
   eng::ParticleEffect* HitSpark_A = nullptr;
   eng::ParticleEffect* HitSpark_B = nullptr;
+  /// The car, the flag that it has met robot B, and what the ram costs: set by the scene.
+  eng::GameObject* car = nullptr;
+  const eng::Static<bool>* car_rammed = nullptr;
+  float ram_damage = 0.0f;
 
   void on_start() override;
   void on_frame() override;
@@ -77,8 +83,12 @@ class HitFeedback : public eng::Component {
   void struck(Side& side, const BlowLook& look);
   /// Where the attacker's nearest limb meets the struck robot.
   glm::vec3 contact(const Side& side) const;
+  /// Where the car meets robot B.
+  glm::vec3 ram_point() const;
 
   Side a_, b_;
+  bool car_back_ = false;    // the car was driving back last frame
+  bool ram_unpaid_ = false;  // the ram was shown, its cost not yet taken
   eng::Camera* camera_ = nullptr;
   float shake_left_ = 0.0f, shake_size_ = 0.0f, clock_ = 0.0f;
   Motion motion_;  // the player's setting, read once a frame

@@ -39,6 +39,14 @@ void collect_widgets(eng::GameObject& o, std::vector<eng::Widget*>& out) {
 
 // The fight's own shot must show this much of each robot at a blow, or the blow cuts.
 constexpr float kOwnSeenAtLeast = 0.95f;
+// A shot that puts more of a robot than this under the controls is left: the fight's
+// own for a close-up (held this long at least), a close-up for a better one (chosen
+// again at most this often).
+constexpr float kCoveredAtMost = 0.005f;
+constexpr float kUncoverSeconds = 0.5f;
+constexpr float kRechooseSeconds = 0.1f;
+// While a close-up has robots under the controls it follows them faster.
+constexpr float kCoveredFollow = 18.0f;
 
 }  // namespace
 
@@ -66,7 +74,9 @@ void ShotDirector::on_start() {
 }
 
 void ShotDirector::on_late_frame() {
-  if (!camera_ || !robot_A_ || !robot_B_) return;
+  // A held game (paused, covered) holds its picture too, close-ups and all.
+  if (!camera_ || !robot_A_ || !robot_B_ || clock().scale() <= 0.0f) return;
+  // Real time: the shots keep their speed in slow motion.
   const float dt = static_cast<float>(clock().real_delta());
   const float health_a = FightState::health_A, health_b = FightState::health_B;
   if (!primed_) last_A_ = health_a, last_B_ = health_b, primed_ = true;
@@ -93,25 +103,42 @@ void ShotDirector::on_late_frame() {
     return;
   }
   const eng::Camera::Shot own{camera_->object().position(), camera_->object().rotation(), camera_->fov};
-  if (landed && (close_up_left_ > 0.0f || !shows_blow(own, a, b))) {
-    // From robot A's right, as the fight's camera looks: the robots keep their sides.
-    glm::vec3 line = b.centre() - a.centre();
-    line.y = 0.0f;
-    const glm::vec3 side = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), line);
-    const bool fresh = close_up_left_ <= 0.0f;
-    close_up_left_ = kCloseUpSeconds;
+  const framing::Hud hud = framing::hud_of(scene());
+  const std::vector<framing::Part> parts_a = framing::parts_of(*robot_A_), parts_b = framing::parts_of(*robot_B_);
+  const auto covered = [&](const eng::Camera::Shot& shot) { return framing::most_covered(shot, hud, parts_a, parts_b); };
+  const bool fresh = close_up_left_ <= 0.0f;
+  const bool blow = landed && (!fresh || !shows_blow(own, a, b));
+  // The fight's own shot is checked while it is shown, and as a close-up ends.
+  const bool own_hidden = close_up_left_ <= dt && covered(own) > kCoveredAtMost;
+  rechoose_in_ -= dt;
+  // A close-up is moved on as a robot nears the controls, before it reaches them, and
+  // at once when one is under them.
+  const bool cut_covered =
+      !fresh && framing::most_covered(shot_, hud.with_room(), parts_a, parts_b) > kCoveredAtMost;
+  const bool stale = cut_covered && (rechoose_in_ <= 0.0f || covered(shot_) > kCoveredAtMost);
+  if (blow || own_hidden || stale) {
     if (fresh) {
+      // From robot A's right, as the fight's camera looks: the robots keep their sides.
+      glm::vec3 line = b.centre() - a.centre();
+      line.y = 0.0f;
+      const glm::vec3 side = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), line);
       // Limbs sink into what they strike: the shot is chosen for what it hides least.
-      how_ = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_), side, framing::kAspect);
+      how_ = framing::best_close_up(parts_a, parts_b, side, framing::kAspect, hud);
       shot_ = framing::two_shot(a, b, how_, framing::kAspect);
+    } else if (stale) {
+      // Moved, not turned: swinging round to another side would sweep past the robots.
+      how_ = framing::placed_close_up(parts_a, parts_b, how_, framing::kAspect, hud);
     }
+    rechoose_in_ = kRechooseSeconds;
+    close_up_left_ = std::max(close_up_left_, blow ? kCloseUpSeconds : kUncoverSeconds);
   }
   if (close_up_left_ <= 0.0f) {
     camera_->cut.reset();
     return;
   }
   close_up_left_ -= dt;
-  shot_ = framing::blend(shot_, framing::two_shot(a, b, how_, framing::kAspect), std::min(1.0f, kFollow * dt));
+  shot_ = framing::blend(shot_, framing::two_shot(a, b, how_, framing::kAspect),
+                         std::min(1.0f, (cut_covered ? kCoveredFollow : kFollow) * dt));
   camera_->cut = shot_;
 }
 
@@ -132,6 +159,7 @@ void ShotDirector::end_of_round(float dt) {
   if (ended_for_ <= 0.0f) {
     glm::vec3 line = winner.centre() - loser.centre();
     line.y = 0.0f;
+    // The fight's controls leave at the knock-out: nothing to keep clear of.
     how_ = framing::best_close_up(framing::parts_of(*robot_A_), framing::parts_of(*robot_B_),
                                   glm::cross(line, glm::vec3(0.0f, 1.0f, 0.0f)), framing::kAspect);
   }

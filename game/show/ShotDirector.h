@@ -3,7 +3,8 @@
 // can (changing nothing the game computes: the cut is the main camera's drawn shot):
 // - a blow that lands while the camera shows the robots small, cut by the frame or
 //   one behind the other (the special moves' wide and low looks) is seen in a close-up
-//   from the side, for a second;
+//   from the side, for a second; so is any moment the camera would put a robot under
+//   the fight's controls, and every close-up keeps them clear of the controls;
 // - from the knock-out on, the blow and the fall in that close-up, then the winner in
 //   the picture's right part, the loser beside it, the round's card at the left; a
 //   defeat's card slides in only once the fall has been seen.
@@ -61,6 +62,7 @@ class ShotDirector : public eng::Component {
   int unscored_ = 0;
   bool primed_ = false;
   float close_up_left_ = 0.0f;
+  float rechoose_in_ = 0.0f;
   float ended_for_ = -1.0f;  // real seconds since the knock-out; below 0 while fighting
   framing::CloseUp how_;
   eng::Camera::Shot shot_;

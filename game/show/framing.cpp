@@ -6,7 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/visual.h"
+#include "engine/ui/widgets.h"
 
 namespace game::framing {
 
@@ -33,6 +35,10 @@ constexpr float kCore = 0.45f;
 constexpr float kLeanDegrees = 30.0f;
 constexpr float kLeanMost = 60.0f;
 constexpr float kAcrossRoom = 1.1f;  // the picture's width over the pair's
+// How many of the best close-ups are tried at other places, and what a robot's share
+// under the controls costs against its share seen.
+constexpr std::size_t kPlacedShots = 4;
+constexpr float kCoverCost = 15.0f;
 
 void walk(const eng::GameObject& o, std::vector<Part>& out);
 void walk_children(const eng::GameObject& o, std::vector<Part>& out) {
@@ -141,15 +147,41 @@ std::vector<Part> parts_of(const eng::GameObject& robot) {
   return parts;
 }
 
-Bounds bounds_of(const eng::GameObject& robot) {
+Bounds bounds_of(const std::vector<Part>& parts) {
   Bounds b;
-  for (const Part& p : parts_of(robot))
+  for (const Part& p : parts)
     for (const glm::vec3& c : p.corners) b.add(c);
   return b;
 }
 
+Bounds bounds_of(const eng::GameObject& robot) { return bounds_of(parts_of(robot)); }
+
+bool Hud::covers(glm::vec2 at) const {
+  for (const glm::vec4& r : rects)
+    if (at.x >= r.x && at.x <= r.z && at.y >= r.y && at.y <= r.w) return true;
+  return false;
+}
+
+Hud Hud::with_room() const {
+  Hud out = *this;
+  for (glm::vec4& r : out.rects) r += glm::vec4(-kControlsRoom, -kControlsRoom, kControlsRoom, kControlsRoom);
+  return out;
+}
+
+Hud hud_of(const eng::Scene& scene) {
+  Hud hud;
+  const auto* canvas = scene.find_component<eng::Canvas>();
+  const glm::vec2 frame = canvas ? canvas->frame : eng::Canvas::reference;
+  hud.aspect = frame.x / frame.y;
+  // The canvas counts down from the top; the picture up from the bottom.
+  for (const eng::Rect& r : eng::covering_rects(scene))
+    hud.rects.push_back({2.0f * r.min.x / frame.x - 1.0f, 1.0f - 2.0f * r.max.y / frame.y,
+                         2.0f * r.max.x / frame.x - 1.0f, 1.0f - 2.0f * r.min.y / frame.y});
+  return hud;
+}
+
 Shares seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vector<Part>& a,
-                   const std::vector<Part>& b) {
+                   const std::vector<Part>& b, const Hud* hud) {
   const glm::quat back = glm::inverse(shot.rotation);
   const float t = std::tan(glm::radians(shot.fov) * 0.5f);
   // Per cell: how deep the nearest part of each robot lies along the ray through it.
@@ -185,16 +217,20 @@ Shares seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vecto
   };
   draw(a, near_a);
   draw(b, near_b);
-  float own_a = 0.0f, seen_a = 0.0f, own_b = 0.0f, seen_b = 0.0f;
+  float own_a = 0.0f, seen_a = 0.0f, own_b = 0.0f, seen_b = 0.0f, under_a = 0.0f, under_b = 0.0f;
   int low_a = kCellsY, high_a = -1, low_b = kCellsY, high_b = -1;
   for (std::size_t i = 0; i < near_a.size(); ++i) {
-    const int row = static_cast<int>(i) / kCellsX;
-    if (near_a[i] < 1e8f) {
-      own_a += 1.0f, seen_a += near_a[i] <= near_b[i] ? 1.0f : 0.0f;
+    const int row = static_cast<int>(i) / kCellsX, column = static_cast<int>(i) % kCellsX;
+    const bool a_here = near_a[i] < 1e8f, b_here = near_b[i] < 1e8f;
+    const bool under = (a_here || b_here) && hud &&
+                       hud->covers({(static_cast<float>(column) + 0.5f) / kCellsX * 2.0f - 1.0f,
+                                    (static_cast<float>(row) + 0.5f) / kCellsY * 2.0f - 1.0f});
+    if (a_here) {
+      own_a += 1.0f, seen_a += near_a[i] <= near_b[i] ? 1.0f : 0.0f, under_a += under ? 1.0f : 0.0f;
       low_a = std::min(low_a, row), high_a = std::max(high_a, row);
     }
-    if (near_b[i] < 1e8f) {
-      own_b += 1.0f, seen_b += near_b[i] <= near_a[i] ? 1.0f : 0.0f;
+    if (b_here) {
+      own_b += 1.0f, seen_b += near_b[i] <= near_a[i] ? 1.0f : 0.0f, under_b += under ? 1.0f : 0.0f;
       low_b = std::min(low_b, row), high_b = std::max(high_b, row);
     }
   }
@@ -202,7 +238,32 @@ Shares seen_shares(const eng::Camera::Shot& shot, float aspect, const std::vecto
   Shares out;
   out.seen = {own_a > 0.0f ? seen_a / own_a : 0.0f, own_b > 0.0f ? seen_b / own_b : 0.0f};
   out.tall = {rows(low_a, high_a), rows(low_b, high_b)};
+  out.covered = {own_a > 0.0f ? under_a / own_a : 0.0f, own_b > 0.0f ? under_b / own_b : 0.0f};
   return out;
+}
+
+float most_covered(const eng::Camera::Shot& shot, const Hud& hud, const std::vector<Part>& a,
+                   const std::vector<Part>& b) {
+  // Most shots put no part near a control: the parts' boxes in the picture tell so
+  // without the coarse picture.
+  const glm::quat back = glm::inverse(shot.rotation);
+  const float t = std::tan(glm::radians(shot.fov) * 0.5f);
+  const auto near_controls = [&](const Part& part) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (const glm::vec3& p : part.corners) {
+      const glm::vec3 local = back * (p - shot.position);
+      if (local.z < 0.05f) return true;
+      const glm::vec2 at{local.x / (local.z * t * hud.aspect), local.y / (local.z * t)};
+      lo = glm::min(lo, at), hi = glm::max(hi, at);
+    }
+    for (const glm::vec4& r : hud.rects)
+      if (lo.x <= r.z && hi.x >= r.x && lo.y <= r.w && hi.y >= r.y) return true;
+    return false;
+  };
+  if (std::none_of(a.begin(), a.end(), near_controls) && std::none_of(b.begin(), b.end(), near_controls))
+    return 0.0f;
+  const glm::vec2 c = seen_shares(shot, hud.aspect, a, b, &hud).covered;
+  return std::max(c.x, c.y);
 }
 
 Seen seen(const eng::Camera::Shot& shot, float aspect, const Bounds& robot) {
@@ -305,35 +366,77 @@ eng::Camera::Shot two_shot(const Bounds& a, const Bounds& b, const CloseUp& how,
   // Nearer when one of them is low: the shorter keeps a third of the picture's height.
   const float shorter = std::min(ha, hb), pair_height = std::max(pair.height(), 1e-3f);
   const float room = std::clamp(shorter / (kShorterShare * pair_height), kLeastRoom, kCloseRoom);
-  const float d = distance_for(pair, along, kCloseFov, aspect, room, how.nearer);
+  const float d = distance_for(pair, along, kCloseFov, aspect, room, how.nearer * how.back);
   // Above the chests, looking down: the mat reads as a floor and a limb on it is seen.
   const glm::vec3 eye = aim - along * d + glm::vec3(0.0f, how.rise * pair.height(), 0.0f);
-  return looking(eye, aim, kCloseFov);
+  const eng::Camera::Shot centred = looking(eye, aim, kCloseFov);
+  const float turn = std::atan(how.across * std::tan(glm::radians(kCloseFov) * 0.5f) * aspect);
+  return {eye, centred.rotation * glm::angleAxis(-turn, kUp), kCloseFov};
 }
 
-CloseUp best_close_up(const std::vector<Part>& a, const std::vector<Part>& b, const glm::vec3& side, float aspect) {
-  Bounds ba, bb;
-  for (const Part& p : a)
-    for (const glm::vec3& c : p.corners) ba.add(c);
-  for (const Part& p : b)
-    for (const glm::vec3& c : p.corners) bb.add(c);
-  CloseUp best{side};
-  float best_score = -1.0f;
+namespace {
+
+// Both tall enough first; then the fight's own side, a square look, the lower eye, the
+// whole pair in the picture and its middle win a tie; a share under the controls costs
+// more than it would be seen.
+float score_of(const CloseUp& c, const Shares& shown, const glm::vec3& side) {
+  const float tall = std::min(shown.tall.x, shown.tall.y);
+  return std::min(shown.seen.x, shown.seen.y) + (tall >= kTallEnough ? 1.0f : tall) +
+         (glm::dot(c.side, side) > 0.0f ? 0.01f : 0.0f) - std::abs(c.towards_a) * 0.0002f -
+         (c.rise - 0.35f) * 0.01f - std::abs(1.0f - c.nearer * c.back) * 0.2f - std::abs(c.across) * 0.02f -
+         kCoverCost * std::max(shown.covered.x, shown.covered.y);
+}
+
+struct Scored {
+  CloseUp how;
+  float score;
+};
+
+// The best of `base` moved across the picture and back.
+Scored place(const std::vector<Part>& a, const std::vector<Part>& b, const Bounds& ba, const Bounds& bb,
+             const CloseUp& base, const glm::vec3& side, float aspect, const Hud& hud) {
+  // Room kept about the controls: the robots move on while the shot follows.
+  const Hud room = hud.with_room();
+  Scored best{base, -1e9f};
+  for (const float across : {0.0f, -0.12f, -0.24f, -0.36f, 0.12f, 0.24f})
+    for (const float back : {1.0f, 1.15f, 1.3f, 1.5f, 1.75f}) {
+      CloseUp c = base;
+      c.across = across;
+      c.back = back;
+      const float s = score_of(c, seen_shares(two_shot(ba, bb, c, aspect), hud.aspect, a, b, &room), side);
+      if (s > best.score) best = {c, s};
+    }
+  return best;
+}
+
+}  // namespace
+
+CloseUp best_close_up(const std::vector<Part>& a, const std::vector<Part>& b, const glm::vec3& side, float aspect,
+                      const Hud& hud) {
+  const Bounds ba = bounds_of(a), bb = bounds_of(b);
+  std::vector<Scored> shots;
   for (const float nearer : {1.0f, 0.85f})
     for (const float rise : {0.35f, 0.9f, 1.8f})
       for (const float way : {1.0f, -1.0f})
         for (const float lean : {0.0f, 15.0f, -15.0f, 30.0f, -30.0f, 45.0f, -45.0f}) {
           const CloseUp c{side * way, lean, rise, nearer};
-          const Shares shown = seen_shares(two_shot(ba, bb, c, aspect), aspect, a, b);
-          const float tall = std::min(shown.tall.x, shown.tall.y);
-          // Both tall enough first; then the fight's own side, a square look, the lower
-          // eye and the whole pair in the picture win a tie.
-          const float score = std::min(shown.seen.x, shown.seen.y) + (tall >= kTallEnough ? 1.0f : tall) +
-                              (way > 0.0f ? 0.01f : 0.0f) - std::abs(lean) * 0.0002f - (rise - 0.35f) * 0.01f -
-                              (1.0f - nearer) * 0.2f;
-          if (score > best_score) best_score = score, best = c;
+          shots.push_back({c, score_of(c, seen_shares(two_shot(ba, bb, c, aspect), aspect, a, b), side)});
         }
-  return best;
+  std::stable_sort(shots.begin(), shots.end(), [](const Scored& l, const Scored& r) { return l.score > r.score; });
+  if (hud.rects.empty()) return shots.front().how;
+  // The best few, each at its best place: the controls fill the picture's corners.
+  Scored best{shots.front().how, -1e9f};
+  for (std::size_t i = 0; i < std::min(shots.size(), kPlacedShots); ++i)
+    if (const Scored s = place(a, b, ba, bb, shots[i].how, side, aspect, hud); s.score > best.score) best = s;
+  return best.how;
+}
+
+CloseUp placed_close_up(const std::vector<Part>& a, const std::vector<Part>& b, const CloseUp& how, float aspect,
+                        const Hud& hud) {
+  CloseUp base = how;
+  base.across = 0.0f;
+  base.back = 1.0f;
+  return place(a, b, bounds_of(a), bounds_of(b), base, how.side, aspect, hud).how;
 }
 
 eng::Camera::Shot end_shot(const Bounds& winner, const Bounds& loser, float aspect, float drift) {

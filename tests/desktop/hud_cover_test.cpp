@@ -1,61 +1,119 @@
-// The fight's controls never hide the fighters: over the first fifteen seconds of
-// round 1 (robot B walks in, attacks, robot A reels), measured every quarter of a
-// second at a desktop window's size and a phone's wide screen, no robot has more
-// than 2 % of itself under a button, a bar or a text's letters. Skipped where no
-// offscreen GL ES 3.0 context can be had.
+// The fight's controls never hide the fighters: over a whole round of round 1 (robot
+// B walks in; robot A throws every move it has, the power moves, the sweep, the flip
+// kick and the car among them, and stands while robot B attacks; the last kick ends
+// it), measured every tenth frame and at every blow's contact up to the knock-out, at
+// a desktop window's size and a phone's wide screen, no robot has 2 % of itself under
+// a button, a bar or a text's letters. Planned in this process, shot by the binary
+// (fight_plan.h).
+// Skipped where no offscreen GL ES 3.0 context can be had.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <sstream>
+#include <set>
+#include <string>
+#include <vector>
 
-#include "tests/support/run_binary.h"
-#include "tests/support/temp_dir.h"
+#include "game/fight/fight_state.h"
+#include "tests/desktop/fight_plan.h"
 
 namespace {
 
-constexpr int kNoDesktopHere = 3;
+using fight_plan::Plan;
+using fight_plan::Screen;
+using game::FightState;
 
-struct Screen {
-  const char* name;
-  int width, height;
-};
+constexpr int kScene = 3;
+// A round as long as a player's: the last kick comes after about this many frames.
+constexpr int kRoundFrames = 5100;
+constexpr int kEvery = 10;
 
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+// Robot A's moves, again and again; healths topped up so the round lasts, then the
+// last kick.
+void whole_round(Plan& p) {
+  for (const char* charge : {"SuperPunches", "SuperKicks", "FlipKicks", "LegSweeps"})
+    p.run(std::string("set pref.") + charge + " 99");
+  p.frames(200);
+  const auto ready = [&](const char* name) { return [&p, name] { return p.shown_ready(name); }; };
+  // A move that is not offered soon is left for the next lap.
+  const auto throw_move = [&](const char* move, bool power) {
+    if (!p.until(ready(move), 120)) {  // the close moves: a step in brings them
+      p.run("press Proceed");
+      p.until(ready(move), 120);
+      p.run("release Proceed");
+    }
+    if (!p.shown_ready(move)) return;
+    if (power) p.run("press Combo");
+    p.press(move);
+    if (power) p.run("release Combo");
+  };
+  const auto idle = [] { return static_cast<bool>(FightState::isClick_enable); };
+  for (int lap = 0; p.frame() < kRoundFrames - 600; ++lap) {
+    if (FightState::health_B < 50.0f) p.run("set lookatMe_B.health_B 100");
+    if (FightState::health_A < 50.0f) p.run("set scriptManager.health_A 100");
+    for (const char* move : {"R_punch", "Kick", "JabCross", "LegSweep", "SurpriseUpperCut"}) throw_move(move, false);
+    for (const char* move : {"R_punch", "Kick"}) throw_move(move, true);
+    p.frames(240);  // robot A stands: robot B's turn
+    if (p.until(idle)) {
+      p.run("press Retreat");
+      p.frames(60);
+      p.run("release Retreat");
+      if (p.until(ready("flipKick"), 240)) p.press("flipKick", 240);
+    }
+    if (lap == 1 && p.until(ready("btn"), 240)) {
+      p.run("press btn");
+      p.frames(400);  // the ram, and robot A back on its feet
+    }
+  }
+  p.run("set lookatMe_B.health_B 20.5");
+  if (p.until(ready("superKick"), 900)) p.run("press superKick");
+  p.until([&] { return p.ended_at() > 0; }, 900);
+}
 
 class HudCover : public ::testing::TestWithParam<Screen> {};
 
-TEST_P(HudCover, BothRobotsStayClearOfTheControlsOverARound) {
+TEST_P(HudCover, BothRobotsStayClearOfTheControlsOverAWholeRound) {
   const Screen& s = GetParam();
-  test::TempDir dir;
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asan_options = std::string("ASAN_OPTIONS=") + (asan ? asan + std::string(":") : "") + "detect_leaks=0";
-  const test::RunResult r = test::run_ringbots(
-      {"--screenshot", dir.file("shot.png"), "--frames", "900", "--coverage-every", "15", "--scene", "3", "--width",
-       std::to_string(s.width), "--height", std::to_string(s.height), "--coverage", "Robo_A,Robo_B", "--quiet"},
-      "", {"SDL_VIDEODRIVER=offscreen", asan_options});
-  if (r.status == kNoDesktopHere) GTEST_SKIP() << "no offscreen GL ES 3.0 context on this machine";
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::istringstream lines(r.out);
-  int measured = 0;
-  for (std::string line; std::getline(lines, line);) {
-    int frame = 900;
-    char name[64] = {};
-    float visible = 0.0f, height = 0.0f, covered = 0.0f;
-    const char* at = line.c_str();
-    if (line.rfind("frame ", 0) == 0 && std::sscanf(at, "frame %d", &frame) == 1) at = std::strchr(at + 6, ' ') + 1;
-    if (std::sscanf(at, "coverage %63s visible=%f height=%f covered=%f", name, &visible, &height, &covered) != 4)
-      continue;
-    ++measured;
-    EXPECT_LT(covered, 0.02f) << name << " is " << covered * 100.0f << " % under the controls at frame " << frame;
+  Plan plan(kScene);
+  whole_round(plan);
+  ASSERT_GT(plan.ended_at(), kRoundFrames - 600) << "the round ended early";
+  std::set<std::string> landed;
+  bool robot_B_landed = false;
+  std::vector<int> at;
+  for (int f = kEvery; f <= plan.ended_at(); f += kEvery) at.push_back(f);
+  for (const fight_plan::Contact& c : plan.contacts()) {
+    if (c.frame > plan.ended_at()) continue;
+    at.push_back(c.frame);
+    if (c.on_B) landed.insert(c.move);
+    robot_B_landed = robot_B_landed || !c.on_B;
   }
-  EXPECT_EQ(measured, 2 * 60) << r.out;
+  for (const char* m : {"R_punch", "Kick1", "JabCross", "LegSweep_A", "SurpriseUpperCut_A", "comboPunch_A", "Kick2",
+                        "flipkick", "SuperKick"})
+    EXPECT_TRUE(landed.count(m)) << m << " never landed";
+  EXPECT_TRUE(robot_B_landed) << "robot B never landed a blow";
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+
+  bool skipped = false;
+  const fight_plan::Shots seen = fight_plan::shoot(plan, kScene, at, skipped, s);
+  if (skipped) GTEST_SKIP() << "no offscreen GL ES 3.0 context on this machine";
+  for (const char* robot : {"Robo_A", "Robo_B"}) {
+    float worst = 0.0f;
+    int worst_at = 0;
+    for (int f : at) {
+      ASSERT_TRUE(seen.count(f) && seen.at(f).count(robot)) << "no measure of " << robot << " at frame " << f;
+      const float covered = seen.at(f).at(robot).covered;
+      if (covered > worst) worst = covered, worst_at = f;
+      EXPECT_LT(covered, 0.02f) << robot << " is " << covered * 100.0f << " % under the controls at frame " << f;
+    }
+    std::printf("  %s: at most %.1f %% under the controls (frame %d of %d, %zu frames measured)\n", robot,
+                worst * 100.0f, worst_at, plan.ended_at(), at.size());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudCover,
-                         ::testing::Values(Screen{"Desktop1280x720", 1280, 720}, Screen{"Phone844x390", 844, 390}),
+                         ::testing::Values(fight_plan::kDesktop, Screen{"Phone844x390", 844, 390}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -98,6 +98,28 @@ TEST_F(HitFeedbackInRound1, TheStruckRobotFlashesTheLostHealthLingersThenDrainsA
   EXPECT_EQ(cam.shake, glm::vec3(0.0f));
 }
 
+// The car's ram bursts on robot B's front where and when the car meets it; what the
+// ram costs comes 1.5 s later, and then only the bar shows it (no second burst).
+TEST_F(HitFeedbackInRound1, TheCarsRamBurstsAtTheRamNotWhenItsCostComes) {
+  console_.run("frames 119");
+  ASSERT_EQ(console_.run("press btn"), "ok");
+  int frames = 0;
+  for (; frames < 600 && console_.run("get Carattack.carback") != "true"; ++frames) console_.run("frames 1");
+  ASSERT_LT(frames, 600) << "the car never reached robot B";
+  EXPECT_TRUE(shown("HitSpark_B"));
+  EXPECT_EQ(health_B(), 100.0f) << "the ram's cost comes later";
+  eng::Scene& s = *engine_->scene();
+  const glm::vec3 spark = s.find_any("HitSpark_B")->position(), robot_B = s.find("Robo_B")->position();
+  EXPECT_LT(glm::distance(spark, robot_B + glm::vec3(0.0f, 0.8f, 0.0f)), 0.6f) << "the burst is not on robot B's front";
+
+  ASSERT_GT(until_hit(&health_B, 120), 0) << "the ram cost robot B nothing";
+  EXPECT_FALSE(shown("HitSpark_B")) << "a second burst at the ram's cost";
+  console_.run("frames 1");  // the bar takes the cost at the next frame
+  EXPECT_FALSE(shown("HitSpark_B"));
+  const eng::Slider& bar = *s.find("B_Health_slider")->get<eng::Slider>();
+  EXPECT_GT(bar.trail, bar.value) << "the lost part shows";
+}
+
 // The blow that empties a bar leaves nothing lingering on it: from the knock-out on,
 // robot B's bar is drawn empty.
 TEST_F(HitFeedbackInRound1, TheKnockOutLeavesTheSpentBarEmpty) {
